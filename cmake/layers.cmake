@@ -1,0 +1,57 @@
+# A layer is an object library, so that a class which registers itself is linked in although nothing names it.
+
+# The .cpp files below the given folders.
+function(mirel_sources result)
+    list(TRANSFORM ARGN APPEND "/*.cpp" OUTPUT_VARIABLE patterns)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# mirel_layer(<name> FOLDERS <folder>... [SOURCES <file>...] [ON <layer>...]) makes the target mirel-<name>.
+function(mirel_layer name)
+    cmake_parse_arguments(ARG "" "" "FOLDERS;SOURCES;ON" ${ARGN})
+    if(ARG_FOLDERS)
+        mirel_sources(sources ${ARG_FOLDERS})
+    endif()
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    list(APPEND sources ${ARG_SOURCES})
+    list(TRANSFORM ARG_ON PREPEND "mirel-" OUTPUT_VARIABLE below)
+
+    set(layers ${name})
+    foreach(target IN LISTS below)
+        get_target_property(theirs ${target} MIREL_LAYERS)
+        list(APPEND layers ${theirs})
+    endforeach()
+    list(REMOVE_DUPLICATES layers)
+
+    if(sources)
+        add_library(mirel-${name} OBJECT ${sources})
+        set(scope PUBLIC)
+    else()
+        add_library(mirel-${name} INTERFACE)
+        set(scope INTERFACE)
+    endif()
+    target_include_directories(mirel-${name} ${scope} ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(mirel-${name} ${scope} mirel-libraries ${below})
+    set_target_properties(mirel-${name} PROPERTIES MIREL_LAYERS "${layers}")
+endfunction()
+
+# The given layers and all that they stand on.
+function(mirel_layers_below result)
+    set(layers)
+    foreach(layer IN LISTS ARGN)
+        get_target_property(theirs mirel-${layer} MIREL_LAYERS)
+        list(APPEND layers ${theirs})
+    endforeach()
+    list(REMOVE_DUPLICATES layers)
+    set(${result} ${layers} PARENT_SCOPE)
+endfunction()
+
+# mirel_program(<name> SOURCES <file>... ON <layer>...)
+function(mirel_program name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;ON" ${ARGN})
+    mirel_layers_below(layers ${ARG_ON})
+    list(TRANSFORM layers PREPEND "mirel-")
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${layers})
+endfunction()
