@@ -44,8 +44,14 @@ TEST(Message, EachWireTypeMatchesLiteralBytes) {
          }),
          "00 00 00 05 00 00 00 00 00 03 00 02"},
         {Make<pt_client_error_report_f130>([](auto& m) { m.msg = "aé"; }), "00 00000000 0003 61C3A9"},
-        {Make<pt_guide_info_f140>([](auto& m) { m.list = {7, 0x80000000}; }), "00 0002 00000007 80000000"},
-        {Make<pt_ggb_scene_report_e204>([](auto& m) { m.datas = {"a", "bc"}; }), "00000000 0002 000161 00026263"},
+        {Make<pt_guide_info_f140>([](auto& m) {
+             m.list = {7, 0x80000000};
+         }),
+         "00 0002 00000007 80000000"},
+        {Make<pt_ggb_scene_report_e204>([](auto& m) {
+             m.datas = {"a", "bc"};
+         }),
+         "00 0002 000161 00026263"},
         {Make<pt_scene_move_c001>([](auto& m) {
              m.dir = 90.5F;
              m.point_list = {{1.5F, 0, -2}};

@@ -26,14 +26,30 @@ T Decode(ByteView bytes) {
 
 }  // namespace
 
-Bytes b2b(std::uint8_t value) { return Encode(value); }
-Bytes s2b(std::uint16_t value) { return Encode(value); }
-Bytes s2b(std::int16_t value) { return Encode(value); }
-Bytes i2b(std::uint32_t value) { return Encode(value); }
-Bytes i2b(std::int32_t value) { return Encode(value); }
-Bytes l2b(std::uint64_t value) { return Encode(value); }
-Bytes l2b(std::int64_t value) { return Encode(value); }
-Bytes f2b(float value) { return Encode(value); }
+Bytes b2b(std::uint8_t value) {
+    return Encode(value);
+}
+Bytes s2b(std::uint16_t value) {
+    return Encode(value);
+}
+Bytes s2b(std::int16_t value) {
+    return Encode(value);
+}
+Bytes i2b(std::uint32_t value) {
+    return Encode(value);
+}
+Bytes i2b(std::int32_t value) {
+    return Encode(value);
+}
+Bytes l2b(std::uint64_t value) {
+    return Encode(value);
+}
+Bytes l2b(std::int64_t value) {
+    return Encode(value);
+}
+Bytes f2b(float value) {
+    return Encode(value);
+}
 
 Bytes str2b(std::string_view str) {
     wire::ByteWriter writer;
@@ -41,13 +57,27 @@ Bytes str2b(std::string_view str) {
     return std::move(writer.data);
 }
 
-std::uint8_t b2b(ByteView bytes) { return Decode<std::uint8_t>(bytes); }
-std::uint16_t b2us(ByteView bytes) { return Decode<std::uint16_t>(bytes); }
-std::int16_t b2s(ByteView bytes) { return Decode<std::int16_t>(bytes); }
-std::uint32_t b2ui(ByteView bytes) { return Decode<std::uint32_t>(bytes); }
-std::int32_t b2i(ByteView bytes) { return Decode<std::int32_t>(bytes); }
-std::uint64_t b2ul(ByteView bytes) { return Decode<std::uint64_t>(bytes); }
-std::int64_t b2l(ByteView bytes) { return Decode<std::int64_t>(bytes); }
+std::uint8_t b2b(ByteView bytes) {
+    return Decode<std::uint8_t>(bytes);
+}
+std::uint16_t b2us(ByteView bytes) {
+    return Decode<std::uint16_t>(bytes);
+}
+std::int16_t b2s(ByteView bytes) {
+    return Decode<std::int16_t>(bytes);
+}
+std::uint32_t b2ui(ByteView bytes) {
+    return Decode<std::uint32_t>(bytes);
+}
+std::int32_t b2i(ByteView bytes) {
+    return Decode<std::int32_t>(bytes);
+}
+std::uint64_t b2ul(ByteView bytes) {
+    return Decode<std::uint64_t>(bytes);
+}
+std::int64_t b2l(ByteView bytes) {
+    return Decode<std::int64_t>(bytes);
+}
 
 float b2f(ByteView bytes) {
     return Decode<float>(bytes.last(std::min(bytes.size(), sizeof(float))));

@@ -20,7 +20,8 @@ std::string ByteReader::Read_str() {
 }
 
 void ByteReader::ThrowTooShort(std::size_t size) const {
-    throw DecodeError(fmt::format("a payload of {} bytes lacks the {} needed at offset {}", data.size(), size, read_indx));
+    throw DecodeError(
+        fmt::format("a payload of {} bytes lacks the {} needed at offset {}", data.size(), size, read_indx));
 }
 
 }  // namespace qz::net::NetBase

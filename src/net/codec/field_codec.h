@@ -13,7 +13,9 @@ namespace qz::net::NetBase {
 
 /// A generated message or record; `kMinWireSize` is its size with empty strings and lists.
 template <class T>
-concept FieldList = requires { T::kMinWireSize; };
+concept FieldList = requires {
+    T::kMinWireSize;
+};
 
 /// The size of the count before a string or a list.
 inline constexpr std::size_t kCountSize = sizeof(std::uint16_t);
