@@ -1,0 +1,122 @@
+#include "engine/io/files.h"
+
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+namespace engine::Files {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OpenFile = std::unique_ptr<std::FILE, Closer>;
+
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+[[noreturn]] void Fail(std::string_view action, const fs::path& path, std::error_code reason = LastError()) {
+    throw FileError(fmt::format("cannot {} {}: {}", action, path.string(), reason.message()));
+}
+
+OpenFile Open(const fs::path& path, const char* mode) {
+    // The system would stop at a NUL and open another file than the one named.
+    if (path.native().find('\0') != std::string::npos) {
+        Fail("open", path.c_str(), std::make_error_code(std::errc::invalid_argument));
+    }
+    OpenFile file(std::fopen(path.c_str(), mode));
+    if (!file) Fail("open", path);
+    return file;
+}
+
+OpenFile Put(const fs::path& path, const char* mode, std::string_view bytes) {
+    if (path.has_parent_path()) MakeFolder(path.parent_path());
+    OpenFile file = Open(path, mode);
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    if (!written || std::fflush(file.get()) != 0) Fail("write", path);
+    return file;
+}
+
+}  // namespace
+
+bool Exists(const fs::path& path) {
+    std::error_code ignored;
+    return fs::is_regular_file(path, ignored);
+}
+
+bool FolderExists(const fs::path& path) {
+    std::error_code ignored;
+    return fs::is_directory(path, ignored);
+}
+
+std::string Read(const fs::path& path) {
+    const OpenFile file = Open(path, "rb");
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    if (error) Fail("read", path, error);
+
+    std::string bytes(size, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    if (std::ferror(file.get())) Fail("read", path);
+    return bytes;
+}
+
+std::optional<std::string> TryRead(const fs::path& path) {
+    try {
+        return Read(path);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+void Write(const fs::path& path, std::string_view bytes) {
+    Put(path, "wb", bytes);
+}
+
+void Append(const fs::path& path, std::string_view bytes) {
+    Put(path, "ab", bytes);
+}
+
+void Replace(const fs::path& path, std::string_view bytes) {
+    static std::atomic<unsigned> serial = 0;
+    fs::path draft = path;
+    draft += fmt::format(".{}-{}.tmp", getpid(), serial++);
+    try {
+        const OpenFile file = Put(draft, "wb", bytes);
+        if (fsync(fileno(file.get())) != 0) Fail("write", path);
+        if (std::rename(draft.c_str(), path.c_str()) != 0) Fail("replace", path);
+    } catch (const FileError&) {
+        Remove(draft);
+        throw;
+    }
+}
+
+void MakeFolder(const fs::path& path) {
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error) Fail("make the folder", path, error);
+}
+
+bool Remove(const fs::path& path) {
+    std::error_code ignored;
+    return Exists(path) && fs::remove(path, ignored);
+}
+
+std::optional<fs::path> Below(const fs::path& folder, std::string_view relative) {
+    if (relative.empty() || relative.find('\0') != std::string_view::npos) return std::nullopt;
+    const fs::path name(relative);
+    if (name.has_root_path()) return std::nullopt;
+    for (const fs::path& segment : name) {
+        if (segment == "..") return std::nullopt;
+    }
+    return folder / name;
+}
+
+}  // namespace engine::Files
