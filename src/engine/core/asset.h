@@ -8,6 +8,8 @@ namespace engine {
 /// finds no Ref to it.
 class Asset : public Object {
 public:
+    Asset() { CountRefs(); }
+
     const std::string& Name() const final { return assetName; }
     void SetName(std::string name) final { assetName = std::move(name); }
 

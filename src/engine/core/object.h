@@ -33,8 +33,8 @@ protected:
     /// Takes the place of `other`: its Refs now lead here, and it counts as destroyed.
     void Succeed(Object& other);
 
-    /// Declares that the present Refs to this object come from inside its own template.
-    void DiscountRefs() { handle->ownRefs = handle->refs; }
+    /// Ties the object's life to the Refs made from now on; the present ones come from inside its own template.
+    void CountRefs();
     bool IsReferenced() const { return handle->refs > handle->ownRefs; }
 
 private:
@@ -43,7 +43,7 @@ private:
 
     /// Runs what hooks there are and ends in Bury(). May be entered again from those hooks.
     virtual void Dispose() = 0;
-    /// The object that ends when nothing refers to this one any more; none for what a scene owns.
+    /// For a counted object: the one that ends when nothing refers to it any more.
     virtual Object* CountedOwner() { return nullptr; }
     virtual bool IsUnused() const { return !IsReferenced(); }
 

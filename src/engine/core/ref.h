@@ -29,6 +29,8 @@ struct Handle {
     int id = 0;
     /// Whether the object's memory still points here.
     bool attached = true;
+    /// Whether the object ends when nothing refers to it.
+    bool counted = false;
 };
 
 Handle* HandleOf(const Object* object) noexcept;

@@ -150,6 +150,9 @@ private:
     void CollectTree(std::vector<SceneObject*>& tree);
     std::vector<Component*> ComponentsOfTree();
     SceneObject& Root() const;
+    /// Runs the destroy hooks. They may still move objects that have not had their turn out of the tree.
+    void RetireTree();
+    void BuryTree();
 
     void Dispose() override;
     Object* CountedOwner() override;
@@ -170,7 +173,7 @@ private:
 };
 
 /// Copies an object or template with its tree into the scene, below `parent` if there is one, with the source's local
-/// placement and its own active switch. The copy's name is the source's plus "(Clone)".
+/// placement and its own active switch.
 Ref<SceneObject> Instantiate(const SceneObject& source, const Ref<Transform>& parent = {});
 /// The same at a place in the world, which is set before any hook runs.
 Ref<SceneObject> Instantiate(const SceneObject& source, Vector3 position, Quaternion rotation,
