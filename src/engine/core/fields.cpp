@@ -36,7 +36,7 @@ FieldError FieldError::Inside(std::string_view field) const {
     return FieldError(reason, fmt::format("{}{}{}", field, path.empty() || path.starts_with('[') ? "" : ".", path));
 }
 
-Object* LoadContext::Resolve(const Value&) {
+Object* LoadContext::Resolve(const Value&, bool (*)(const Object*)) {
     throw FieldError("no reference can be stored here");
 }
 
@@ -163,7 +163,7 @@ std::int64_t LoadInteger(const Value& value, std::int64_t min, std::uint64_t max
 }
 
 Object* LoadReference(const Value& value, LoadContext& context, bool (*fits)(const Object*)) {
-    Object* named = value.IsNull() ? nullptr : context.Resolve(value);
+    Object* named = value.IsNull() ? nullptr : context.Resolve(value, fits);
     if (!named || fits(named)) return named;
 
     auto* object = dynamic_cast<SceneObject*>(named);

@@ -38,8 +38,9 @@ class LoadContext {
 public:
     virtual ~LoadContext() = default;
 
-    /// The object that a stored reference names, or null to leave the field empty. May throw FieldError.
-    virtual Object* Resolve(const Value& reference);
+    /// The object that a stored reference names, or null to leave the field empty. Where a name is
+    /// ambiguous, `fits` tells what the field can take. May throw FieldError.
+    virtual Object* Resolve(const Value& reference, bool (*fits)(const Object*));
     /// Throws FieldError unless overridden.
     virtual void OnUnknownField(std::string_view name);
 };
