@@ -1,0 +1,152 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/frame.h"
+#include "engine/core/operation.h"
+#include "engine/core/time.h"
+#include "support/engine/harness.h"
+
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+
+std::vector<std::string> notes;
+
+void Note(std::string_view what) {
+    notes.push_back(fmt::format("{}@{}", what, Time::FrameCount()));
+}
+
+struct Listener : Behaviour {
+    void Hear(int value) { Note(Name() + std::to_string(value)); }
+};
+
+Ref<Listener> MakeListener(std::string name = "") {
+    return SceneObject::Create(std::move(name))->AddComponent<Listener>();
+}
+
+TEST(Events, AreRaisedOverASnapshotThatSkipsTheDestroyed) {
+    auto event = std::make_unique<Event<int>>();
+    const auto a = MakeListener("a"), b = MakeListener("b"), late = MakeListener("late");
+    event->Add([&](int) {
+        event->Remove(a, &Listener::Hear);
+        event->Add(late, &Listener::Hear);
+        DestroyNow(b);
+        event = nullptr;
+    });
+    event->Add(a, &Listener::Hear);
+    event->Add(b, &Listener::Hear);
+    (*event)(1);
+    EXPECT_THAT(notes, ElementsAre("a1@0"));
+}
+
+TEST(Events, RemoveTheLastMatchAndForgetExpiredSharedObjects) {
+    struct Model : std::enable_shared_from_this<Model> {
+        void Hear(int) { Note("model"); }
+    };
+    auto model = std::make_shared<Model>();
+    const auto a = MakeListener("a"), b = MakeListener("b");
+    Event<int> event;
+    for (const auto& listener : {a, b, a}) event.Add(listener.Get(), &Listener::Hear);
+    event.Add(model.get(), &Model::Hear);
+    event.Remove(a, &Listener::Hear);
+    event(1);
+    model = nullptr;
+    event(2);
+    EXPECT_THAT(notes, ElementsAre("a1@0", "b1@0", "model@0", "a2@0", "b2@0"));
+}
+
+Routine Inner() {
+    co_await Seconds(0.1f);
+    throw std::runtime_error("inner");
+}
+
+Routine Outer(std::shared_ptr<Operation> operation) {
+    Note("first");
+    co_await FixedStep{};
+    Note("fixed");
+    co_await Seconds(0);
+    Note("zero");
+    co_await EndOfFrame{};
+    Note("end");
+    try {
+        co_await Inner();
+    } catch (const std::runtime_error& error) {
+        Note(error.what());
+    }
+    co_await operation;
+    Note("operation");
+}
+
+Routine After(RoutineHandle other) {
+    co_await other;
+    Note("after");
+}
+
+TEST(Routines, WaitForEachKindOfThing) {
+    const auto owner = MakeListener();
+    const auto operation = std::make_shared<Operation>();
+    owner->StartRoutine(After(owner->StartRoutine(Outer(operation))));
+    owner->SetEnabled(false);
+    test::Step(10);
+    operation->Complete();
+    test::Step();
+    EXPECT_THAT(notes, ElementsAre("first@0", "fixed@1", "zero@2", "end@2", "inner@7", "operation@11", "after@11"));
+}
+
+Routine Tick(std::function<void()> each, std::shared_ptr<int> /*held*/) {
+    for (;;) {
+        co_await NextFrame{};
+        each();
+        Note("tick");
+    }
+}
+
+TEST(Routines, EndAtTheirNextWaitWhenStoppedFromWithin) {
+    using Stopper = void (*)(Listener&);
+    for (const Stopper stop : std::initializer_list<Stopper>{[](Listener& owner) { owner.StopRoutine("tick"); },
+                                                             [](Listener& owner) { owner.Owner().SetActive(false); },
+                                                             [](Listener& owner) { DestroyNow(&owner.Owner()); }}) {
+        notes.clear();
+        const auto owner = MakeListener();
+        const auto held = std::make_shared<int>();
+        const RoutineHandle handle = owner->StartRoutine(Tick([&] { stop(*owner); }, held), "tick");
+        test::Step(3);
+        EXPECT_EQ(notes.size(), 1u);
+        EXPECT_FALSE(handle.IsRunning());
+        EXPECT_EQ(held.use_count(), 1);
+    }
+}
+
+TEST(TimedCalls, FireWhileInactiveOnGameTimeAndEndWithTheirOwner) {
+    const auto owner = MakeListener();
+    owner->CallLater("once", 0.04f, [] { Note("once"); });
+    owner->CallLater("cancelled", 0.04f, [] { Note("cancelled"); });
+    owner->CallRepeating("again", 0.02f, 0.04f, [] { Note("again"); });
+    owner->CancelCall("cancelled");
+    owner->Owner().SetActive(false);
+    Time::SetScale(0.5f);
+    test::Step(7);
+    DestroyNow(owner);
+    test::Step(20);
+    EXPECT_THAT(notes, ElementsAre("again@2", "once@4", "again@6"));
+}
+
+TEST(Log, AnnouncesErrorsWhileOffOnTheMainThreadAndNeverReenters) {
+    const test::LogCapture log;
+    Log::OnEntry().Add([](const std::string&, const std::string&, LogKind) {
+        EXPECT_TRUE(Frame::IsMainThread());
+        Log::Error("echo");
+    });
+    Log::SetEnabled(false);
+    Log::Warning("dropped");
+    Log::Error("{braces} stay");
+    std::thread([] { Log::Error("from thread {}", 2); }).join();
+    test::Step();
+    EXPECT_EQ(log.entries.size(), 2u);
+    EXPECT_THAT(log.Errors(), ElementsAre("{braces} stay", "from thread 2"));
+}
+
+}  // namespace
