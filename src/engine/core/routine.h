@@ -77,12 +77,12 @@ public:
     /// An exception that leaves the routine reaches the caller.
     bool Step();
     bool IsDone() const { return !frame || frame.done(); }
+    /// What the last step left it waiting for. A routine that steps this one by hand may await the same.
+    const detail::Wait& CurrentWait() const;
 
 private:
     friend class Scheduler;
     explicit Routine(std::coroutine_handle<promise_type> created) : frame(created) {}
-
-    const detail::Wait& CurrentWait() const;
 
     std::coroutine_handle<promise_type> frame;
 };
@@ -104,6 +104,10 @@ struct Routine::promise_type {
     std::suspend_always await_transform(Seconds seconds);
     std::suspend_always await_transform(FixedStep);
     std::suspend_always await_transform(EndOfFrame);
+    std::suspend_always await_transform(const detail::Wait& same) {
+        wait = same;
+        return {};
+    }
     /// These two resume in a later frame, also when the awaited thing is over already.
     std::suspend_always await_transform(const RoutineHandle& other);
     std::suspend_always await_transform(std::shared_ptr<const Operation> operation);

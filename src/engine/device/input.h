@@ -31,7 +31,7 @@ const std::vector<Touch>& Touches();
 /// Whether a finger, not the mouse, was the last to press.
 bool TouchSupported();
 
-/// The first finger moves the mouse and presses button 0 too; the position stays where the last touch ended.
+/// The first finger presses button 0 too. The position follows the latest touch, and stays where that ended.
 Vector2 MousePosition();
 bool GetMouseButton(int button);
 bool GetMouseButtonDown(int button);

@@ -1,0 +1,137 @@
+#include "app/client.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include "app/settings_file.h"
+#include "app/wiring.h"
+#include "engine/core/frame.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/device/application.h"
+#include "engine/device/settings.h"
+#include "engine/device/stand_in_phone.h"
+#include "engine/device/window.h"
+#include "engine/io/files.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int cannotStart = 2;
+
+/// After a stall the game goes on from where it was, and does not leap to catch up.
+constexpr double longestFrame = 1.0 / 3;
+
+std::string UsersDataFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/mirel";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/mirel";
+    throw StartError("there is no home folder: name a writable one with --data");
+}
+
+std::string Absolute(const std::string& folder) {
+    return std::filesystem::absolute(folder).lexically_normal();
+}
+
+void SetUpFolders(const ClientOptions& options) {
+    if (!options.appFolder.empty()) {
+        if (!Files::FolderExists(options.appFolder)) throw StartError("--app: there is no folder " + options.appFolder);
+        Application::SetAppFolder(Absolute(options.appFolder));
+    }
+    // An empty scene stores nothing, so it leaves nothing in the user's folder.
+    if (options.appFolder.empty() && options.dataFolder.empty()) return;
+
+    const std::string data = options.dataFolder.empty() ? UsersDataFolder() : options.dataFolder;
+    try {
+        Files::MakeFolder(data);
+    } catch (const FileError& error) {
+        throw StartError(std::string("--data: ") + error.what());
+    }
+    Application::SetDataFolder(Absolute(data));
+}
+
+void SetUpPhone() {
+    const Value& answers = Settings::Get("bridgeAnswers");
+    if (answers.IsNull()) return;
+    const auto phone = StandInPhone::InstallNew();
+    for (std::size_t i = 0; i < answers.Size(); ++i) phone->answers[answers.Keys()[i]] = answers.At(i).AsText();
+}
+
+void OpenWindow(const ClientOptions& options) {
+    Application::SetHeadless(options.headless);
+    try {
+        Window::Open({.width = options.size.width, .height = options.size.height, .headless = options.headless});
+    } catch (const WindowError& error) {
+        throw StartError(error.what() + std::string(options.headless ? "" : " (--headless needs no display)"));
+    }
+}
+
+void ShutDown() {
+    Application::EndRun();
+    Frame::Shutdown();
+    Window::Close();
+}
+
+/// The game may have switched the log off, but the reason for an exit status must be seen.
+void ReportFailure(const std::exception& error) {
+    Log::SetEnabled(true);
+    Log::Error(error.what());
+}
+
+}  // namespace
+
+Client::Client(ClientOptions given) : options(std::move(given)) {
+    SetUpFolders(options);
+    LoadSettings(Application::AppFolder(), options.settings);
+    SetUpPhone();
+    OpenWindow(options);
+    if (!options.fixedStep) Time::FollowWallClock();
+    try {
+        if (!options.appFolder.empty()) StartApplication();
+    } catch (const std::exception& error) {
+        ShutDown();
+        throw StartError(error.what());
+    }
+}
+
+Client::~Client() {
+    ShutDown();
+}
+
+int Client::Run() {
+    for (std::int64_t frames = 0; frames != options.frames && !Application::QuitRequested(); ++frames) RunFrame();
+    if (!options.screenshot.empty()) Window::SaveScreenshot(options.screenshot);
+    return Application::ExitStatus();
+}
+
+void Client::RunFrame() {
+    const double seconds = options.fixedStep ? *options.fixedStep : WaitForNextFrame();
+    Window::PollEvents();
+    Frame::Step(seconds);
+    Window::Present();
+}
+
+double Client::WaitForNextFrame() {
+    const Clock::duration period = Clock::duration(std::chrono::seconds(1)) / Application::TargetFrameRate();
+    // A frame that is on time counts from when it was due, so that oversleeping does not add up.
+    const Clock::time_point due = std::max(lastFrame + period, Clock::now());
+    std::this_thread::sleep_until(due);
+    const std::chrono::duration<double> covered = due - std::exchange(lastFrame, due);
+    return std::min(covered.count(), longestFrame);
+}
+
+int RunClient(std::vector<std::string> arguments) {
+    // A peer or a reader of the log that goes away is an error to handle, not a reason to die.
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        const std::optional<ClientOptions> options = ClientOptions::Parse(std::move(arguments));
+        return options ? Client(*options).Run() : EXIT_SUCCESS;
+    } catch (const StartError& error) {
+        ReportFailure(error);
+        return cannotStart;
+    } catch (const std::exception& error) {
+        ReportFailure(error);
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// Fills engine::Settings from the folder's settings.json, if it has one, and then from the KEY=VALUE overrides.
+/// Throws StartError for a damaged file, an unknown key or a value of the wrong kind; it never quotes a value.
+void LoadSettings(const std::string& appFolder, const std::vector<std::string>& overrides);

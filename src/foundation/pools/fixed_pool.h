@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/log.h"
+
+/// A fixed number of items, lent out by handle. Use it as exPool or exGameObjectPool.
+template <class Handle>
+class FixedPool {
+public:
+    /// Null, with an error in the log, when all are out.
+    Handle Request() {
+        if (data.empty()) {
+            engine::Log::Error("Error: the pool do not have enough free item.");
+            return nullptr;
+        }
+        Handle item = std::move(data.back());
+        data.pop_back();
+        return item;
+    }
+
+    /// Does nothing while all are free.
+    void Return(Handle item) {
+        if (data.size() < initData.size()) data.push_back(std::move(item));
+    }
+
+    /// Counts every item as free again.
+    void Reset() { data = initData; }
+
+protected:
+    template <class Maker>
+    void Fill(int count, Maker make) {
+        initData.clear();
+        for (int i = 0; i < count; ++i) initData.push_back(make());
+        Reset();
+    }
+
+    std::vector<Handle> initData;
+
+private:
+    std::vector<Handle> data;  // the free ones
+};
+
+template <class T>
+class exPool : public FixedPool<std::shared_ptr<T>> {
+public:
+    void Init(int size) {
+        this->Fill(size, [] { return std::make_shared<T>(); });
+    }
+};

@@ -1,0 +1,146 @@
+#include "foundation/time/timer.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace Timer {
+namespace {
+
+constexpr int longestMsec = std::numeric_limits<int>::max() - jiffies_msec;
+
+struct TimerContext {
+    bool IsRun() const { return loop != 0; }
+
+    /// Counts one run and tells whether another follows.
+    bool Continue() { return loop < 0 || --loop > 0; }
+
+    std::uint32_t sn = 0;
+    int interval = 0;  // milliseconds
+    int loop = 0;
+    Handler handler;
+    std::uint32_t slots = 0;  // byte i: the slot of wheel i to take on coming down from wheel i + 1
+};
+
+struct Wheel {
+    static constexpr int slot_size = 128;
+
+    int Now() const { return pointer; }
+    std::vector<TimerContext*>& Head() { return slots[pointer]; }
+
+    /// Advances, and tells whether that completed a turn.
+    bool Tick() {
+        pointer = (pointer + 1) % slot_size;
+        return pointer == 0;
+    }
+
+    int pointer = 0;
+    std::array<std::vector<TimerContext*>, slot_size> slots;
+};
+
+std::uint32_t nextSn = 0;
+float pileSecs = 0;
+float nowTime = 0;
+std::array<Wheel, 4> wheels;  // a slot of each spans a whole turn of the one before
+std::unordered_map<std::uint32_t, TimerContext> mapSnTimer;
+
+int GetSlot(std::uint32_t slots, std::size_t level) {
+    return (slots >> (8 * (level % 4))) & 0xFF;
+}
+
+std::uint32_t NewSerial() {
+    do {
+        if (++nextSn == std::numeric_limits<std::uint32_t>::max()) nextSn = 1;
+    } while (mapSnTimer.contains(nextSn));
+    return nextSn;
+}
+
+int ToMsec(float seconds) {
+    const double msec = seconds * 1000;
+    return msec > 0 ? static_cast<int>(std::min<double>(msec, longestMsec)) : 0;
+}
+
+void Place(TimerContext& timer, int msec) {
+    int ticks = (std::max(msec, jiffies_msec) + jiffies_msec - 1) / jiffies_msec;
+    timer.slots = 0;
+    for (std::size_t level = 0; level < wheels.size(); ++level) {
+        const int due = wheels[level].Now() + ticks;
+        if (ticks < Wheel::slot_size) {
+            wheels[level].slots[due % Wheel::slot_size].push_back(&timer);
+            return;
+        }
+        timer.slots |= static_cast<std::uint32_t>(due % Wheel::slot_size) << (8 * level);
+        // The slot at the next wheel's pointer comes down when this wheel's first turn ends, hence one less.
+        ticks = due / Wheel::slot_size - 1;
+    }
+}
+
+void Drop(const TimerContext& timer) {
+    // The handler dies outside the map, since what it holds may schedule or cancel timers as it goes.
+    const auto dropped = mapSnTimer.extract(timer.sn);
+}
+
+void Advance() {
+    for (std::size_t level = 0; wheels[level].Tick() && level + 1 < wheels.size(); ++level) {
+        for (TimerContext* timer : std::exchange(wheels[level + 1].Head(), {})) {
+            if (timer->IsRun()) {
+                wheels[level].slots[GetSlot(timer->slots, level)].push_back(timer);
+            } else {
+                Drop(*timer);
+            }
+        }
+    }
+}
+
+void Expire(TimerContext& timer) {
+    const bool runs = timer.handler && timer.IsRun();
+    if (runs) engine::Log::Guarded([&] { timer.handler(timer.sn); });
+    if (runs && timer.Continue()) {
+        Place(timer, timer.interval);
+    } else {
+        Drop(timer);
+    }
+}
+
+}  // namespace
+
+std::uint32_t Schedule(Handler handler, float delay, float interval, int loop) {
+    const std::uint32_t sn = NewSerial();
+    TimerContext& timer = mapSnTimer[sn];
+    timer = {.sn = sn, .interval = ToMsec(interval), .loop = loop, .handler = std::move(handler)};
+    Place(timer, ToMsec(delay));
+    return sn;
+}
+
+std::uint32_t ScheduleOnce(Handler handler, float delay) {
+    return Schedule(std::move(handler), delay, 0, 1);
+}
+
+std::uint32_t ScheduleForever(Handler handler, float delay, float interval) {
+    return Schedule(std::move(handler), delay, interval, -1);
+}
+
+void UnSchedule(std::uint32_t sn) {
+    if (const auto found = mapSnTimer.find(sn); found != mapSnTimer.end()) found->second.loop = 0;
+}
+
+void Tick(float deltaTime) {
+    nowTime += deltaTime;
+    pileSecs += deltaTime;
+    while (pileSecs >= jiffies_sec) {
+        pileSecs -= jiffies_sec;
+        Advance();
+        for (TimerContext* timer : std::exchange(wheels[0].Head(), {})) Expire(*timer);
+    }
+}
+
+float Now() {
+    return nowTime;
+}
+
+}  // namespace Timer

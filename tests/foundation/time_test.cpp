@@ -1,0 +1,73 @@
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "foundation/time/delta_timer.h"
+#include "foundation/time/time_stamp.h"
+#include "foundation/time/timer.h"
+#include "support/engine/harness.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+int tick = 0;
+
+void RunTicks(int count) {
+    for (int i = 0; i < count; ++i) {
+        ++tick;
+        Timer::Tick(Timer::jiffies_sec);
+    }
+}
+
+TEST(Timer, FiresOnItsDueTickWhereverTheWheelsStand) {
+    std::map<std::uint32_t, int> due;
+    for (const int wait : {0, 1, 100, 26, 16256}) {
+        RunTicks(wait);
+        for (const int ticks : {1, 127, 128, 255, 256, 300, 16383, 16384, 16511, 40000, 2097152, 2120000}) {
+            const auto check = [&](std::uint32_t sn) { EXPECT_EQ(tick, due.extract(sn).mapped()); };
+            due[Timer::ScheduleOnce(check, (ticks - 0.5f) / 20)] = tick + ticks;
+        }
+    }
+    RunTicks(2120000);
+    EXPECT_TRUE(due.empty());
+}
+
+TEST(Timer, RepeatsUntilItsCountEndsOrItIsCancelled) {
+    std::vector<int> counted;
+    std::vector<int> endless;
+    Timer::Schedule([&](std::uint32_t) { counted.push_back(tick); }, 1, 0.5f, 3);
+    Timer::ScheduleOnce([](std::uint32_t) { throw std::runtime_error("broken"); }, 0.1f);
+    const auto untilFour = [&](std::uint32_t sn) {
+        endless.push_back(tick);
+        if (tick == 4) Timer::UnSchedule(sn);
+    };
+    Timer::ScheduleForever(untilFour, 0.1f, 0);
+    const auto never = [](std::uint32_t) { FAIL(); };
+    Timer::UnSchedule(Timer::ScheduleOnce(never, 0));
+    Timer::Schedule(never, 0, 0, 0);
+    Timer::ScheduleOnce(never, 1e30f);
+
+    RunTicks(200);
+    EXPECT_THAT(counted, ElementsAre(20, 30, 40));
+    EXPECT_THAT(endless, ElementsAre(2, 3, 4));
+}
+
+TEST(DeltaTimer, StartsWithASecondElapsedAndFiresOnlyPastItsInterval) {
+    DeltaTimer timer(2);
+    EXPECT_THAT((std::vector{timer.Tick(0.5f), timer.Tick(0.5f), timer.Tick(0.5f), timer.Tick(1.5f)}),
+                ElementsAre(false, false, true, false));
+}
+
+TEST(TimeTexts, UseNoZoneAndChangeUnitAtTwo) {
+    EXPECT_EQ(TimeStamp::TimeToString(1528794307), "2018/06-12 09:05");
+    EXPECT_EQ(TimeStamp::TimeToElectronicString(-60), "23:59:00");
+    EXPECT_EQ(TimeStamp::TimeBetweenTwoTime(TimeStamp::GetUinxTime(90061), TimeStamp::GetUinxTime(0)), 3661);
+    EXPECT_EQ(TimeStamp::DateStringFromNow(INT64_MIN), "");
+
+    const std::pair<int, const char*> cases[] = {{-1, "-1s"},  {119, "119s"},   {120, "2m"},   {7199, "119m"},
+                                                 {7200, "2h"}, {172799, "47h"}, {172800, "2d"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(TimeMathf::IntTransToTimeStr(seconds), text);
+}
+
+}  // namespace
