@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/client_options.h"
 #include "engine/device/settings.h"

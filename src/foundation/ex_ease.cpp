@@ -109,7 +109,8 @@ float ElasticInHelper(float t, float start, float change, float duration, float 
     if (t == 0) return start;
     const float left = t / duration - 1;
     if (left == 0) return start + change;
-    return start - std::exp2(10 * left) * Swing(left * duration, amplitude < std::abs(change), change, amplitude, period);
+    return start -
+           std::exp2(10 * left) * Swing(left * duration, amplitude < std::abs(change), change, amplitude, period);
 }
 
 float ElasticOutHelper(float t, float /*start*/, float change, float /*duration*/, float amplitude, float period) {

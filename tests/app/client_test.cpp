@@ -14,7 +14,8 @@ using testing::HasSubstr;
 
 TEST(Client, RunsAnEmptySceneForTheFramesAskedFor) {
     const test::TempDir dir;
-    EXPECT_EQ(RunClient({"--headless", "--frames", "10", "--size", "64x48", "--screenshot", dir.Path() / "last.png"}), 0);
+    EXPECT_EQ(RunClient({"--headless", "--frames", "10", "--size", "64x48", "--screenshot", dir.Path() / "last.png"}),
+              0);
     EXPECT_EQ(Time::FrameCount(), 10);
     EXPECT_THAT(dir.Read("last.png"), testing::StartsWith("\x89PNG"));
 }

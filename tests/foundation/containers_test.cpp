@@ -13,9 +13,9 @@ TEST(BitFlagSet, IgnoresIndexesOutOfRange) {
     BitFlagSet bits(10);
     bits.MarkAllFlags();
     bits.ClearFlagByIndex(8);
-    EXPECT_THAT((std::vector{bits.GetFlagByIndex(-1), bits.GetFlagByIndex(8), bits.GetFlagByIndex(9),
-                             bits.GetFlagByIndex(10)}),
-                ElementsAre(false, false, true, false));
+    EXPECT_THAT(
+        (std::vector{bits.GetFlagByIndex(-1), bits.GetFlagByIndex(8), bits.GetFlagByIndex(9), bits.GetFlagByIndex(10)}),
+        ElementsAre(false, false, true, false));
 
     BitFlagSet none(0);
     none.MarkFlagByIndex(0);

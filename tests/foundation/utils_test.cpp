@@ -20,7 +20,8 @@ TEST(Utils, UnpacksSignedHalvesAndRefusesShortLists) {
 }
 
 TEST(Utils, FormatsTimesAndCodePoints) {
-    const std::pair<int, const char*> cases[] = {{-5, "00:00"}, {3599, "59:59"}, {3600, "01:00:00"}, {360000, "100:00:00"}};
+    const std::pair<int, const char*> cases[] = {
+        {-5, "00:00"}, {3599, "59:59"}, {3600, "01:00:00"}, {360000, "100:00:00"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(Utils::FormatTimeShort(seconds), text);
     EXPECT_EQ(Utils::FormatTimeShort(59.9f), "00:59");
 
@@ -33,16 +34,18 @@ TEST(Utils, FormatsTimesAndCodePoints) {
 TEST(Utils, FunctorAppendsTheValuesOfBindingTime) {
     std::string seen;
     std::string bound = "c";
-    const Callback<void(char)> call =
-        Utils::Functor('b', bound, [&](char own, char first, const std::string& second) { seen = own + (first + second); });
+    const Callback<void(char)> call = Utils::Functor(
+        'b', bound, [&](char own, char first, const std::string& second) { seen = own + (first + second); });
     bound = "changed";
     call('a');
     EXPECT_EQ(seen, "abc");
 }
 
 TEST(ColorManage, ReadsAndWritesHex) {
-    const std::pair<const char*, Color> cases[] = {
-        {"##F0f", {1, 0, 1}}, {"#80ff0000", {128 / 255.f, 1, 0, 0}}, {"#12345", Color::white}, {"gg00ff00", Color::green}};
+    const std::pair<const char*, Color> cases[] = {{"##F0f", {1, 0, 1}},
+                                                   {"#80ff0000", {128 / 255.f, 1, 0, 0}},
+                                                   {"#12345", Color::white},
+                                                   {"gg00ff00", Color::green}};
     for (const auto& [text, color] : cases) EXPECT_EQ(ColorManage::StringToColor(text), color) << text;
     EXPECT_THROW(ColorManage::StringToColor("#12 456"), std::invalid_argument);
     EXPECT_EQ(ColorManage::GetColor(" 0000Ff "), Color::blue);

@@ -14,8 +14,8 @@ TEST(BadWordChecker, MasksWhatOnePassFinds) {
     EXPECT_EQ(replaceBadWordToStar("ab"), "ab");
     SetBadWords({"xy", "xyz", "", "bd", "abc", "aab", "坏😀"});
     const std::pair<const char*, const char*> cases[] = {
-        {"-xyz-xy", "-***-**"}, {"abd", "abd"},      {"aaab", "aaab"}, {"XY x y", "XY x y"},
-        {"很坏😀", "很***"},    {"\xFFxy", "\uFFFD**"}, {"\xFF", "\xFF"},
+        {"-xyz-xy", "-***-**"}, {"abd", "abd"},         {"aaab", "aaab"}, {"XY x y", "XY x y"},
+        {"很坏😀", "很***"},     {"\xFFxy", "\uFFFD**"}, {"\xFF", "\xFF"},
     };
     for (const auto& [text, masked] : cases) EXPECT_EQ(replaceBadWordToStar(text), masked);
 
@@ -34,7 +34,8 @@ TEST(BadWordChecker, CutsBetweenCharacters) {
 TEST(HashTrie, ReportsPlacesAndTheLaterIndex) {
     HashTrie trie;
     trie.Build(std::vector<std::u16string>{u"ab", u"abc", u"ab"});
-    EXPECT_THAT(trie.FindAll(u"xabc"), ElementsAre(WordsSearchResult(u"ab", 1, 2, 2), WordsSearchResult(u"abc", 1, 3, 1)));
+    EXPECT_THAT(trie.FindAll(u"xabc"),
+                ElementsAre(WordsSearchResult(u"ab", 1, 2, 2), WordsSearchResult(u"abc", 1, 3, 1)));
     EXPECT_THROW(trie.Build({u"x"}, {1, 2}), std::invalid_argument);
     EXPECT_EQ(trie.FindFirst(u"xabc").ToString(), "1|ab");
 }

@@ -22,9 +22,15 @@ std::vector<std::optional<SDL_FingerID>> fingers;
 
 Key ToKey(SDL_Keycode code) {
     constexpr std::pair<SDL_Keycode, Key> named[] = {
-        {SDLK_KP_ENTER, Key::KeypadEnter}, {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
-        {SDLK_LEFT, Key::Left},            {SDLK_RIGHT, Key::Right},   {SDLK_HOME, Key::Home},
-        {SDLK_END, Key::End},              {SDLK_PAGEUP, Key::PageUp}, {SDLK_PAGEDOWN, Key::PageDown},
+        {SDLK_KP_ENTER, Key::KeypadEnter},
+        {SDLK_UP, Key::Up},
+        {SDLK_DOWN, Key::Down},
+        {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},
+        {SDLK_HOME, Key::Home},
+        {SDLK_END, Key::End},
+        {SDLK_PAGEUP, Key::PageUp},
+        {SDLK_PAGEDOWN, Key::PageDown},
         {SDLK_AC_BACK, Key::Escape},
     };
     if (code >= 0 && code < 128) return static_cast<Key>(code);

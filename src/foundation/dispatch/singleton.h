@@ -14,7 +14,9 @@ class SingletonCreator {
 public:
     template <class T>
     static std::shared_ptr<T> CreateSingleton() {
-        constexpr bool reachableFromHere = requires { new T(); };
+        constexpr bool reachableFromHere = requires {
+            new T();
+        };
         static_assert(reachableFromHere && !std::is_default_constructible_v<T>,
                       "Non-Public Constructor() not found! in T");
         std::shared_ptr<T> created(new T());

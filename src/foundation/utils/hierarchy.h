@@ -19,7 +19,8 @@ engine::Ref<engine::SceneObject> Walk(const engine::Ref<engine::SceneObject>& st
                                       const std::function<bool(engine::SceneObject&)>& stopsAt);
 
 /// Visits the object and all its descendants; nothing for an empty one.
-void ForEachInTree(const engine::Ref<engine::SceneObject>& root, const std::function<void(engine::SceneObject&)>& visit);
+void ForEachInTree(const engine::Ref<engine::SceneObject>& root,
+                   const std::function<void(engine::SceneObject&)>& visit);
 
 /// Activating reaches all descendants; deactivating touches the object alone.
 void SetActiveRecursively(const engine::Ref<engine::SceneObject>& object, bool active);
@@ -34,7 +35,8 @@ engine::Ref<T> AddUniqueComponent(const engine::Ref<engine::SceneObject>& object
 }
 
 template <class T>
-engine::Found<T> FindComponent(const engine::Ref<engine::SceneObject>& start, Direction direction, bool includeInactive) {
+engine::Found<T> FindComponent(const engine::Ref<engine::SceneObject>& start, Direction direction,
+                               bool includeInactive) {
     const auto holder = Walk(start, direction, [=](engine::SceneObject& object) {
         return (includeInactive || object.ActiveInHierarchy()) && object.GetComponent<T>();
     });
