@@ -110,6 +110,7 @@ TEST_F(ComponentPools, TrimsItselfAndAsksToGoAfterAMinute) {
     EXPECT_FALSE(pool->CheckNeedDestroy());
 
     const auto lent = pool->Request();
+    lent->updates = 0;
     pool->Destroy(false);
     test::Step();
     EXPECT_FALSE(holder);
