@@ -26,7 +26,7 @@ public:
     static std::shared_ptr<PackageRequest> OpenAsync(std::string path);
     static Ref<Package> Open(PackageFile file);
 
-    /// The open package of this name; the oldest one when it is open twice.
+    /// The open package of this name; the newest one when it is open twice.
     static Ref<Package> Find(std::string_view name);
     /// Oldest first.
     static std::vector<Ref<Package>> AllOpen();

@@ -1,0 +1,186 @@
+#include "pack/packer.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/io/json.h"
+#include "engine/io/zip.h"
+#include "engine/packages/object_tree.h"
+#include "engine/packages/resources.h"
+#include "engine/packages/sound_names.h"
+#include "engine/packages/version_list.h"
+#include "pack/links.h"
+#include "pack/output.h"
+
+namespace pack {
+namespace {
+
+const std::string kLooseFolder = "files";
+const std::string kSoundSources = "sounds";
+const std::string kSoundFolder = "Sound/";
+const std::string kSettingsFile = "settings.json";
+const std::string kDescriptionFile(engine::Resources::kDescriptionFile);
+const std::string kListFile(engine::VersionList::kFileName);
+
+/// The client counts each archive as an eighth of its progress, and takes fewer for an unfinished extraction.
+constexpr std::size_t kArchiveCount = 8;
+
+class Packer {
+public:
+    explicit Packer(const Options& options) : options(options), sources(options.source, faults) {}
+
+    /// Reads and checks everything, and makes the content.
+    void Build() {
+        std::vector<std::string> scenes;
+        ReadJson(kSettingsFile, [](const engine::Value&) {});
+        ReadJson(kDescriptionFile,
+                 [&](const engine::Value& json) { scenes = engine::Resources::ApplyDescription(json); });
+
+        std::vector<SourcePackage> packages = sources.ImportPackages();
+        packages.push_back(sources.ImportResources());
+        // A file that could not be read would turn up again as the fault of all that refer to it.
+        faults.ThrowIfAny();
+
+        CheckByLoading(packages, faults);
+        const engine::PackageFile manifest = MakeManifest(packages, faults);
+        resources = std::move(packages.back().file);
+        packages.pop_back();
+        CheckScenes(scenes);
+        faults.ThrowIfAny();
+
+        for (const SourcePackage& package : packages) AddPackage(package.file);
+        AddPackage(manifest);
+        AddLooseFiles();
+        AddVersionList();
+        faults.ThrowIfAny();
+    }
+
+    const Folder& Content() const { return content; }
+
+    Folder Application() const {
+        Folder application;
+        for (const std::string& name : {kSettingsFile, kDescriptionFile}) {
+            if (sources.Has(name)) application[name] = sources.Read(name);
+        }
+        application[std::string(engine::Resources::kPackageFile)] = resources.Encode();
+        application[options.platformFolder + '/' + kListFile] = content.at(kListFile);
+
+        std::size_t number = 0;
+        for (const std::vector<engine::ZipFile>& share : ArchiveShares()) {
+            application[fmt::format("{}{}.zip", options.platformFolder, ++number)] = engine::MakeZip(share);
+        }
+        return application;
+    }
+
+private:
+    template <class F>
+    void ReadJson(const std::string& path, F use) {
+        if (sources.Has(path)) faults.Try(path, [&] { use(engine::Json::Parse(sources.Read(path))); });
+    }
+
+    void CheckScenes(const std::vector<std::string>& scenes) {
+        for (const std::string& scene : scenes) {
+            const auto isScene = [&](const engine::StoredAsset& asset) {
+                return asset.kind == engine::kSceneKind && asset.name == scene;
+            };
+            if (std::none_of(resources.assets.begin(), resources.assets.end(), isScene)) {
+                faults.Add(kDescriptionFile, fmt::format("scenes: there is no built-in scene \"{}\"", scene));
+            }
+        }
+    }
+
+    void AddPackage(const engine::PackageFile& package) {
+        std::string bytes = package.Encode();
+        if (options.progress) {
+            options.progress(fmt::format("{}: {} assets, {} bytes", package.name, package.assets.size(), bytes.size()));
+        }
+        Add(package.name, std::move(bytes), package.name);
+    }
+
+    void AddLooseFiles() {
+        for (const std::string& path : sources.List(kLooseFolder)) {
+            Add(path.substr(kLooseFolder.size() + 1), sources.Read(path), path);
+        }
+        for (const std::string& path : sources.List(kSoundSources)) {
+            const std::string name = engine::ConvertChsToAscii(path.substr(kSoundSources.size() + 1));
+            Add(kSoundFolder + name, sources.Read(path), path);
+        }
+    }
+
+    void AddVersionList() {
+        std::string list;
+        for (const auto& [name, bytes] : content) list += engine::VersionList::Line(name, bytes);
+        Add(kListFile, std::move(list), kListFile);
+    }
+
+    void Add(const std::string& name, std::string bytes, const std::string& origin) {
+        if (!engine::VersionList::CanList(name)) {
+            faults.Add(origin, "a name with a comma or a line break cannot be listed");
+        } else if (IsTaken(name)) {
+            faults.Add(origin, fmt::format("{} clashes with another file or folder of the content", name));
+        } else {
+            content[name] = std::move(bytes);
+        }
+    }
+
+    /// Whether the name is that of a file or a folder, or one of its folders that of a file.
+    bool IsTaken(const std::string& name) const {
+        for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+            if (content.contains(name.substr(0, slash))) return true;
+        }
+        const auto below = content.lower_bound(name + '/');
+        return content.contains(name) || (below != content.end() && below->first.starts_with(name + '/'));
+    }
+
+    /// The content in runs of about equal size. The list comes last, since it marks the content as present.
+    std::vector<std::vector<engine::ZipFile>> ArchiveShares() const {
+        std::size_t total = 1;
+        for (const auto& entry : content) total += entry.second.size();
+
+        std::vector<std::vector<engine::ZipFile>> shares(kArchiveCount);
+        std::size_t before = 0;
+        for (const auto& [name, bytes] : content) {
+            if (name != kListFile) shares[before * kArchiveCount / total].push_back({name, bytes});
+            before += bytes.size();
+        }
+        shares.back().push_back({kListFile, content.at(kListFile)});
+        return shares;
+    }
+
+    const Options& options;
+    Faults faults;
+    SourceTree sources;
+    engine::PackageFile resources;
+    Folder content;
+};
+
+void CheckFolders(const Options& options) {
+    if (!std::filesystem::is_directory(options.source)) {
+        throw std::runtime_error(fmt::format("{}: there is no such folder", options.source.string()));
+    }
+    const std::filesystem::path& application = options.application;
+    if (Overlap(options.source, options.content) ||
+        (!application.empty() && (Overlap(application, options.source) || Overlap(application, options.content)))) {
+        throw std::runtime_error("the source and output folders must not lie inside each other");
+    }
+}
+
+}  // namespace
+
+void Pack(const Options& options) {
+    CheckFolders(options);
+    Packer packer(options);
+    packer.Build();
+
+    StagedFolder content(options.content, packer.Content(), kListFile);
+    std::optional<StagedFolder> application;
+    if (!options.application.empty()) {
+        application.emplace(options.application, packer.Application(), engine::Resources::kPackageFile);
+    }
+    content.Commit();
+    if (application) application->Commit();
+}
+
+}  // namespace pack

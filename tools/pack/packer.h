@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+/// Makes a content folder, and an application folder, from a source tree; docs/content.md describes all three.
+namespace pack {
+
+struct Options {
+    std::filesystem::path source;
+    /// Replaced as a whole, like `application`.
+    std::filesystem::path content;
+    /// Empty for none.
+    std::filesystem::path application;
+    /// What the client calls its content folder; the application's archives are named after it.
+    std::string platformFolder = "assetbundles_android";
+    /// Gets one line for each package.
+    std::function<void(const std::string&)> progress;
+};
+
+/// The same sources give the same bytes. Throws an exception with one line for each fault, and then leaves earlier
+/// output as it was. The sources are checked by loading them, so this runs on the engine's main thread.
+void Pack(const Options& options);
+
+}  // namespace pack
