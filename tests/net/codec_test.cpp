@@ -9,7 +9,7 @@ namespace {
 
 using namespace qz::net::NetBase;
 using namespace ByteAr_b;
-using support::Hex;
+using test::Hex;
 
 TEST(Codec, ConvertersAreBigEndianAndGiveZeroForTooFewBytes) {
     EXPECT_EQ(s2b(std::uint16_t{0x1234}), Hex("1234"));

@@ -14,7 +14,7 @@
 namespace {
 
 using namespace qz::net::NetBase;
-using support::Hex;
+using test::Hex;
 
 template <class T>
 std::shared_ptr<Pt> Make(void (*fill)(T&)) {

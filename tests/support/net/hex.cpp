@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace support {
+namespace test {
 
 qz::net::NetBase::Bytes Hex(std::string_view digits) {
     std::string packed(digits);
@@ -15,4 +15,4 @@ qz::net::NetBase::Bytes Hex(std::string_view digits) {
     return bytes;
 }
 
-}  // namespace support
+}  // namespace test

@@ -4,9 +4,9 @@
 
 #include "net/codec/bytes.h"
 
-namespace support {
+namespace test {
 
 /// The bytes of a text such as "A1 0A 0000"; blanks are for the reader.
 qz::net::NetBase::Bytes Hex(std::string_view digits);
 
-}  // namespace support
+}  // namespace test
