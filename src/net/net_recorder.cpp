@@ -15,7 +15,7 @@ MIREL_REGISTER(NetRecorder);
 
 namespace {
 
-std::ofstream CreateFile(const std::string& path) {
+std::ofstream OpenRecord(const std::string& path) {
     std::ofstream file(path, std::ios::binary);
     if (!file) throw engine::FileError("cannot create " + path);
     return file;
@@ -32,7 +32,7 @@ std::int64_t FileTimeNow() {
 }  // namespace
 
 NetRecorder::TxtFileWriter::TxtFileWriter(const std::string& path, const std::string& name)
-    : file(CreateFile(path + "/" + name)) {}
+    : file(OpenRecord(path + "/" + name)) {}
 
 void NetRecorder::TxtFileWriter::writeCmdStep(const CmdStep& step) {
     file << fmt::format("{:.7G} : {}\n", step.time, fmt::join(step.datas, " "));
@@ -41,7 +41,7 @@ void NetRecorder::TxtFileWriter::writeCmdStep(const CmdStep& step) {
 NetRecorder::BinFileWriter::BinFileWriter(const std::string& path, const std::string& name) {
     const std::string target = path + "/" + name;
     if (engine::Files::Exists(target)) throw engine::FileError(target + " exists already");
-    file = CreateFile(target);
+    file = OpenRecord(target);
 }
 
 void NetRecorder::BinFileWriter::writeCmdStep(const CmdStep& step) {

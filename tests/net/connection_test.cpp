@@ -1,0 +1,195 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "engine/device/settings.h"
+#include "net/msg_hander.h"
+#include "net/net_center.h"
+#include "net/net_msg_mng.h"
+#include "protocol/messages/pt_client_error_report_f130.h"
+#include "protocol/messages/pt_ping_a10a.h"
+#include "protocol/messages/pt_scene_move_c001.h"
+#include "support/engine/harness.h"
+#include "support/net/hex.h"
+#include "support/net/loopback_peer.h"
+
+namespace {
+
+using namespace qz::net::NetBase;
+using test::Hex;
+using test::LoopbackPeer;
+using testing::ElementsAre;
+
+class Connection : public testing::Test {
+protected:
+    Connection() {
+        engine::Settings::Set("pswCode", std::int64_t{0x8A5B3C1D});
+        NetMsgMng::CreateNew("127.0.0.1", NetMsgMng::kDefaultPort);
+        MsgHander::toScripts = [this](ByteView body) { scripts.emplace_back(body.begin(), body.end()); };
+    }
+
+    [[nodiscard]] bool DispatchUntilTheScriptsHave(std::size_t count) {
+        return test::StepUntil([&] {
+            MsgHander::Update();
+            return scripts.size() >= count;
+        });
+    }
+
+    static bool Failed() { return !NetCenter::Connected() && NetCenter::IsConnectedFaild(); }
+
+    /// Writes frames until the client has gone.
+    static void Flood(LoopbackPeer& from) {
+        Bytes burst;
+        const Bytes frame = LoopbackPeer::Frame(Hex("D208 00000000 01"));
+        for (int i = 0; i < 50; ++i) burst.insert(burst.end(), frame.begin(), frame.end());
+        while (from.Write(burst)) std::this_thread::yield();
+    }
+
+    LoopbackPeer peer;
+    std::vector<Bytes> scripts;
+};
+
+TEST_F(Connection, CarriesMessagesBothWays) {
+    NetMsgMng::SendMsg(pt_ping_a10a());
+    peer.ConnectClient();
+
+    pt_client_error_report_f130 tooLong;
+    tooLong.msg.assign(65'536, 'x');
+    EXPECT_THROW(NetMsgMng::SendMsg(tooLong), EncodeError);
+    NetMsgMng::SendMsg(pt_ping_a10a());
+    EXPECT_EQ(peer.Read(11), Hex("8A5B3C16 A10A 00000000 00"));
+    NetMsgMng::SendLuaMsg(Hex("D208 00000009 01"));
+    EXPECT_THAT(peer.ReadAllSent(), ElementsAre(Hex("D208 00000009 01")));
+
+    std::vector<std::shared_ptr<Pt>> handled;
+    const MsgHander::Handler handler = [&](const std::shared_ptr<Pt>& message) {
+        EXPECT_TRUE(scripts.empty());
+        handled.push_back(message);
+    };
+    MsgHander::Regist(0xc001, handler);
+    MsgHander::Regist(0xc001, handler);
+
+    pt_scene_move_c001 move;
+    move.seq = 7;
+    move.use_lua = 1;
+    const Bytes bodies[] = {LoopbackPeer::Body(move), Hex("D208 00000000 01 AA"), Hex("D208 00000000 00 BB"),
+                            Hex("D208 00000000 01 CC")};
+    for (const Bytes& body : bodies) {
+        for (const std::uint8_t& byte : LoopbackPeer::Frame(body)) {
+            peer.Write({&byte, 1});
+            test::Step();
+        }
+    }
+    EXPECT_TRUE(handled.empty());
+
+    ASSERT_TRUE(DispatchUntilTheScriptsHave(3));
+    EXPECT_THAT(scripts, ElementsAre(bodies[0], bodies[1], bodies[3]));
+    ASSERT_EQ(handled.size(), 2U);
+    EXPECT_EQ(handled[0], handled[1]);
+    EXPECT_EQ(handled[0]->seq, 7U);
+}
+
+TEST_F(Connection, AReceiveErrorClosesOnlyWhileReconnecting) {
+    peer.ConnectClient();
+    peer.Write(LoopbackPeer::Frame({}));
+    // A round trip through the socket's thread, which by then has met the bad frame.
+    peer.ReadAllSent();
+    peer.ReadAllSent();
+    EXPECT_TRUE(NetCenter::Connected());
+    EXPECT_FALSE(NetCenter::IsConnectedFaild());
+
+    peer.ConnectClient();
+    NetCenter::SetIsReConnecteding(true);
+    peer.Write(LoopbackPeer::Frame({}));
+    peer.ReadToEnd();
+    EXPECT_TRUE(Failed());
+}
+
+TEST_F(Connection, TheFlagsFollowFailuresAndCloses) {
+    NetMsgMng::ConectClose();
+    EXPECT_FALSE(NetCenter::IsConnectedFaild());
+    NetMsgMng::ForceConnectClose();
+    EXPECT_TRUE(Failed());
+
+    peer.ConnectClient();
+    EXPECT_FALSE(NetCenter::IsConnectedFaild());
+    const std::uint16_t closedPort = LoopbackPeer().Port();
+    NetMsgMng::ConectServer("127.0.0.1", closedPort);
+    EXPECT_TRUE(test::StepUntil(Failed));
+
+    peer.ConnectClient();
+    EXPECT_ANY_THROW(NetMsgMng::ConectServer("no such host", peer.Port()));
+    EXPECT_TRUE(Failed());
+
+    peer.ConnectClient();
+    NetMsgMng::ConectClose();
+    EXPECT_TRUE(Failed());
+    peer.ReadToEnd();
+}
+
+TEST_F(Connection, AScriptMayChangeServersInMidDispatch) {
+    LoopbackPeer next;
+    peer.ConnectClient();
+    std::thread flood([&] { Flood(peer); });
+
+    bool changed = false;
+    MsgHander::toScripts = [&](ByteView) {
+        if (std::exchange(changed, true)) return;
+        NetMsgMng::ConectServer("localhost", next.Port());
+        EXPECT_TRUE(NetCenter::Connected()) << "a change of server is no lost connection";
+    };
+    EXPECT_TRUE(test::StepUntil([&] {
+        MsgHander::Update();
+        return changed;
+    }));
+    MsgHander::Update();
+    flood.join();
+
+    MsgHander::toScripts = [&](ByteView body) { scripts.emplace_back(body.begin(), body.end()); };
+    next.Accept();
+    next.Write(LoopbackPeer::Frame(Hex("E000 00000000 01")));
+    ASSERT_TRUE(DispatchUntilTheScriptsHave(1));
+    EXPECT_THAT(scripts, ElementsAre(Hex("E000 00000000 01")));
+}
+
+TEST_F(Connection, SurvivesConnectingAndClosingWhileFramesPourIn) {
+    for (int round = 0; round < 60; ++round) {
+        NetCenter::SetIsReConnecteding(round % 2 == 0);
+        peer.ConnectClient();
+        std::thread flood([&] { Flood(peer); });
+        scripts.clear();
+        EXPECT_TRUE(DispatchUntilTheScriptsHave(round % 4));
+        NetMsgMng::SendMsg(pt_ping_a10a());
+        round % 3 == 0 ? NetMsgMng::ReCreateNetCenter("127.0.0.1", 1) : NetMsgMng::ConectClose();
+        flood.join();
+
+        // This close races with the connect's completion.
+        const LoopbackPeer other;
+        NetMsgMng::ConectServer("127.0.0.1", other.Port());
+        NetMsgMng::ForceConnectClose();
+        EXPECT_TRUE(Failed());
+    }
+}
+
+TEST(Facade, IsMadeOnlyWhileTheRootHoldsNone) {
+    EXPECT_THROW(NetMsgMng::ForceConnectClose(), std::logic_error);
+    NetMsgMng::SendMsg(pt_ping_a10a());
+    NetMsgMng::ConectClose();
+
+    NetMsgMng::current = NetMsgMng::CreateNew("127.0.0.1", 1);
+    EXPECT_EQ(NetMsgMng::CreateNew("127.0.0.1", 2), NetMsgMng::current);
+}
+
+TEST(Facade, SequenceNumbersWrapWithinTheirOwnRanges) {
+    EXPECT_EQ(NetMsgMng::CreateNewSerializeID(), 1U);
+    NetMsgMng::ResetSerializeID();
+    for (int i = 1; i < 990'000; ++i) NetMsgMng::CreateNewSerializeID();
+    EXPECT_EQ(NetMsgMng::CreateNewSerializeID(), 990'000U);
+    EXPECT_EQ(NetMsgMng::CreateNewSerializeID(), 1U);
+
+    for (int i = 1'000'001; i < 10'000'000; ++i) NetMsgMng::CreateNewUnLockSerializeID();
+    EXPECT_EQ(NetMsgMng::CreateNewUnLockSerializeID(), 10'000'000U);
+    EXPECT_EQ(NetMsgMng::CreateNewUnLockSerializeID(), 1'000'001U);
+}
+
+}  // namespace
