@@ -68,7 +68,7 @@ void NetRecorder::recordNetCmd(const qz::net::NetBase::Pt& pt) {
 
 void NetRecorder::OnStart() {
     if (fileWriter || !engine::Application::IsEditor()) return;
-    OWNER.KEEP();
+    Owner().KeepAcrossScenes();
 
     const std::string folder = (std::filesystem::path(engine::Application::DataFolder()) / ".record").string();
     engine::Files::MakeFolder(folder);

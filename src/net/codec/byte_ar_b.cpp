@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include <utf8.h>
-
+#include "engine/io/utf.h"
 #include "net/codec/big_endian.h"
 #include "net/codec/byte_writer.h"
 
@@ -84,9 +83,7 @@ float b2f(ByteView bytes) {
 }
 
 std::string b2str(ByteView bytes) {
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (utf8::is_valid(text)) return std::string(text);
-    return utf8::replace_invalid(text);
+    return engine::ToValidUtf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 std::optional<ByteView> PickBytes(ByteView data, int len, std::span<std::uint8_t> get_bytes, int off) {
