@@ -53,7 +53,9 @@ struct Parameter {
 template <class Message>
 struct Parameter<std::shared_ptr<Message>> {
     static constexpr int kId = Message::kId;
-    static std::shared_ptr<Message> From(const std::shared_ptr<Pt>& pt) { return std::static_pointer_cast<Message>(pt); }
+    static std::shared_ptr<Message> From(const std::shared_ptr<Pt>& pt) {
+        return std::static_pointer_cast<Message>(pt);
+    }
 };
 
 template <class T, class Owner, class Arg>

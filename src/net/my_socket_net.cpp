@@ -78,7 +78,8 @@ public:
         socket.open(family);
         socket.non_blocking(true);
         state = State::Connecting;
-        socket.async_connect(peer, [self = shared_from_this()](std::error_code error) { self->ConnectCallback(error); });
+        socket.async_connect(peer,
+                             [self = shared_from_this()](std::error_code error) { self->ConnectCallback(error); });
     }
 
     void Receive() {
@@ -244,9 +245,7 @@ private:
         return false;
     }
 
-    void Report(std::string_view step, std::string_view reason) {
-        owner.OnError(StepFailure(step, reason));
-    }
+    void Report(std::string_view step, std::string_view reason) { owner.OnError(StepFailure(step, reason)); }
 
     MySocketNet& owner;
     asio::io_context& context;
@@ -267,7 +266,8 @@ private:
 };
 
 MySocketNet::MySocketNet()
-    : PswCode(static_cast<std::uint32_t>(engine::Settings::GetInt("pswCode"))), ioThread(std::make_unique<IoThread>()) {}
+    : PswCode(static_cast<std::uint32_t>(engine::Settings::GetInt("pswCode"))),
+      ioThread(std::make_unique<IoThread>()) {}
 
 MySocketNet::MySocketNet(std::string server, std::uint32_t port) : MySocketNet() {
     this->server = std::move(server);
@@ -315,7 +315,8 @@ void MySocketNet::Send(const Pt* pt) {
     if (!pt) return OnInfo("--------------------error pt");
 
     const Bytes payload = pt->toBinary();
-    if (Info) OnInfo(fmt::format("--------------------start send:{}", HEADER_SIZE + kBodyPayloadOffset + payload.size()));
+    if (Info)
+        OnInfo(fmt::format("--------------------start send:{}", HEADER_SIZE + kBodyPayloadOffset + payload.size()));
 
     std::array<std::uint8_t, kBodyPayloadOffset> head;
     StoreBigEndian(&head[kBodyIdOffset], pt->GetID());

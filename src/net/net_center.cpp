@@ -1,5 +1,6 @@
 #include "net/net_center.h"
 
+#include "foundation/utils/utils.h"
 #include "net/msg_hander.h"
 #include "net/my_socket_net.h"
 #include "net/resolver.h"
@@ -76,9 +77,9 @@ void NetCenter::OnConnected(MySocketNet&, EventArgs&) {
     connected = true;
 }
 
-void NetCenter::OnConnectFailed(MySocketNet&, [[maybe_unused]] NetErr& args) {
+void NetCenter::OnConnectFailed(MySocketNet&, NetErr& args) {
     MarkFailed();
-    // TODO: call Utils::DebugLog("OnConnectFailed error = " + args.err)
+    Utils::DebugLog("OnConnectFailed error = " + args.err);
 }
 
 void NetCenter::OnClosed(MySocketNet&, EventArgs&) {

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include <fmt/core.h>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
-#include <fmt/core.h>
 
 std::string ResolveIPv4(const std::string& host) {
     using asio::ip::tcp;
