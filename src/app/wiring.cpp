@@ -1,5 +1,8 @@
 #include "app/wiring.h"
 
+#include "engine/device/application.h"
+#include "engine/packages/resources.h"
+
 void StartApplication() {
-    // TODO: open the application's built-in resources and load its first scene.
+    engine::Resources::Mount(engine::Application::AppFolder());
 }

@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include "app/client.h"
+#include "engine/core/scenes.h"
+#include "support/engine/test_content.h"
+
+TEST(Wiring, TheFirstFrameLoadsTheApplicationsFirstScene) {
+    const test::TestContent content({
+        {"application.json", R"({"scenes": ["Start"]})"},
+        {"resources/Start.scene.json", R"({"objects": [{"name": "Root"}]})"},
+    });
+    Client client(*ClientOptions::Parse({"--headless", "--size", "8x8", "--frames", "1", "--app", content.AppFolder(),
+                                         "--data", content.DataFolder()}));
+    EXPECT_EQ(client.Run(), 0);
+    EXPECT_EQ(engine::Scenes::ActiveName(), "Start");
+    EXPECT_TRUE(engine::SceneObject::Find("Root"));
+}
