@@ -73,6 +73,10 @@ void Value::Erase(std::string_view key) {
     keys.erase(found);
 }
 
-bool Value::operator==(const Value& other) const = default;
+// Written out, because clang 14 crashes on the defaulted form of a type that holds itself.
+bool Value::operator==(const Value& other) const {
+    return kind == other.kind && integer == other.integer && real == other.real && text == other.text &&
+           keys == other.keys && items == other.items;
+}
 
 }  // namespace engine
