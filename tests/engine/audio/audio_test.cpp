@@ -16,6 +16,12 @@ Ref<AudioClip> SteadyClip(double seconds) {
     return MakeAsset<AudioClip>(Samples::Decode(test::SteadyWav(seconds)));
 }
 
+/// Keeps the library from probing the machine's sound servers on the way.
+bool OpenLoopback() {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    return Audio::OpenLoopback();
+}
+
 Ref<AudioSource> NewSource() {
     return SceneObject::Create()->AddComponent<AudioSource>();
 }
@@ -28,7 +34,7 @@ double Level(double seconds = 0.1) {
 }
 
 TEST(Audio, TheMixShowsVolumeOverlapAndStop) {
-    ASSERT_TRUE(Audio::OpenLoopback());
+    ASSERT_TRUE(OpenLoopback());
     const Ref<AudioSource> source = NewSource();
     const Ref<AudioClip> clip = SteadyClip(2);
     source->SetClip(clip);
@@ -52,7 +58,7 @@ TEST(Audio, TheMixShowsVolumeOverlapAndStop) {
 }
 
 TEST(Audio, ALoopOutlastsItsClipAndPlayRestarts) {
-    ASSERT_TRUE(Audio::OpenLoopback());
+    ASSERT_TRUE(OpenLoopback());
     const Ref<AudioSource> source = NewSource();
     source->SetClip(SteadyClip(0.3));
     source->SetLoop(true);
