@@ -16,6 +16,10 @@ endif()
 if(MIREL_SANITIZERS)
     add_compile_options(-fsanitize=${MIREL_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${MIREL_SANITIZERS})
+    if(MIREL_SANITIZERS STREQUAL "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # Asio has fences, which the sanitizer cannot follow; it does see the locks around the same hand-overs.
+        add_compile_options(-Wno-tsan)
+    endif()
 endif()
 
 find_program(CCACHE ccache)
