@@ -1,8 +1,11 @@
 #include "app/wiring.h"
 
 #include "engine/device/application.h"
+#include "engine/lua/lua_host_base.h"
 #include "engine/packages/resources.h"
+#include "script/lua_binder.h"
 
 void StartApplication() {
+    engine::LuaHostBase::bindStep = &LuaBinder::BindAll;
     engine::Resources::Mount(engine::Application::AppFolder());
 }
