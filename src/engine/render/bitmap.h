@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/math/shapes.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ struct PixelRect {
 };
 
 PixelRect Intersection(const PixelRect& a, const PixelRect& b);
+/// Moves each edge to the nearest border between pixels, so that areas which touch still do.
+PixelRect RoundToPixels(const Rect& area);
 
 /// Pixels in memory; row 0 is the bottom one. It touches no engine object, so any thread may use it.
 class Bitmap {
@@ -54,6 +57,7 @@ public:
     void Paste(const Bitmap& source, int x, int y);
     /// Transparent where the area reaches outside.
     Bitmap Cut(const PixelRect& area) const;
+    Bitmap UpsideDown() const;
 
 private:
     std::size_t IndexOf(int x, int y) const;

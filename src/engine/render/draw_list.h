@@ -58,6 +58,9 @@ struct DrawItem {
     std::optional<StencilState> stencil;
     /// False for what only marks the stencil buffer.
     bool writesColor = true;
+
+    /// Whether it has a material, and a sound mesh with something in that sub-mesh.
+    bool IsDrawable() const;
 };
 
 class DrawList;
@@ -91,7 +94,7 @@ public:
     /// How far a world point lies in front of the camera.
     float DepthOf(Vector3 point) const { return Dot(depthRow, ToVector4(point, 1)); }
 
-    /// Ignores an item that lacks a mesh or a material, or has nothing to show.
+    /// Ignores an item that is not drawable.
     void Add(const DrawItem& item);
     /// Has the renderer's before-draw event raised for this camera.
     void RequestHook(Renderer& renderer);

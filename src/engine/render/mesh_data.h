@@ -22,6 +22,9 @@ enum class Topology { Triangles, Lines };
 /// Geometry as plain data, which any thread may build. Each list of vertex values is either empty or as long as
 /// `positions`. The front of a triangle is the side from which its corners run clockwise.
 struct MeshData {
+    /// Bones travel as the rows of a texture, and every device allows this many with one to spare.
+    static constexpr std::size_t kMaxBones = 2047;
+
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;
     /// White when absent.

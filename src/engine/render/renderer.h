@@ -65,6 +65,7 @@ protected:
 
 private:
     void Submit(DrawList& list) final;
+    void MakeCopies();
 
     std::vector<Ref<Material>> sharedMaterials;
     std::vector<Ref<Material>> copies;

@@ -36,7 +36,7 @@ private:
         /// For each bone up to the last one in use, and then for the renderer itself: the box round the vertices that
         /// it moves, its world version and its matrix.
         std::vector<std::optional<Bounds>> reach;
-        std::vector<std::uint32_t> versions;
+        std::vector<std::int64_t> versions;
         std::vector<Matrix4> matrices;
         Bounds bounds;
         bool uploaded = false;

@@ -22,6 +22,7 @@ struct Sampling {
     bool mipmaps = false;
 
     static void Describe(Fields<Sampling>& fields);
+    bool operator==(const Sampling&) const = default;
 };
 
 /// Something that a shader samples. Texture coordinates start bottom-left. Every kind can be made and changed without
@@ -37,7 +38,7 @@ public:
     Vector2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
 
     const Sampling& GetSampling() const { return sampling; }
-    void SetSampling(Sampling value);
+    void SetSampling(Sampling value) { sampling = value; }
 
     /// Its up-to-date counterpart on the device; needs a GL context.
     gpu::Texture& OnDevice() const;
