@@ -1,5 +1,8 @@
 #include "engine/device/application.h"
 
+#include <unistd.h>
+
+#include <fstream>
 #include <optional>
 
 #include "engine/core/log.h"
@@ -77,6 +80,13 @@ int TargetFrameRate() {
 
 void SetTargetFrameRate(int rate) {
     targetFrameRate = rate > 0 ? rate : defaultFrameRate;
+}
+
+std::size_t ResidentMemory() {
+    std::size_t mappedPages = 0;
+    std::size_t residentPages = 0;
+    std::ifstream("/proc/self/statm") >> mappedPages >> residentPages;
+    return residentPages * sysconf(_SC_PAGESIZE);
 }
 
 void Quit(int status) {

@@ -34,6 +34,9 @@ void SetHeadless(bool headless);
 int TargetFrameRate();
 void SetTargetFrameRate(int rate);
 
+/// The bytes that the process holds in memory; 0 where the system does not say.
+std::size_t ResidentMemory();
+
 /// Ends the run after the current frame. The first status given is the process's.
 void Quit(int status = 0);
 bool QuitRequested();
