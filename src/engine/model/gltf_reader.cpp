@@ -46,14 +46,7 @@ std::string_view JsonOf(std::string_view bytes) {
 
 tinygltf::Model Parse(std::string_view bytes) {
     // The library follows nested values by recursion, however deep; our own parser refuses those first.
-    const Value json = Json::Parse(JsonOf(bytes));
-    // It also trusts the byte range of an embedded image, which is of no use here.
-    for (const Value& image : json["images"].Items()) {
-        if (!image.Find("bufferView")) continue;
-        const Value& view = json["bufferViews"].At(static_cast<size_t>(image["bufferView"].AsInteger(-1)));
-        const Value& buffer = json["buffers"].At(static_cast<size_t>(view["buffer"].AsInteger(-1)));
-        Require(view["byteOffset"].AsReal() < buffer["byteLength"].AsReal(), "an image lies outside its buffer");
-    }
+    Json::Parse(JsonOf(bytes));
 
     tinygltf::TinyGLTF loader;
     // A model must not make us open other files.
