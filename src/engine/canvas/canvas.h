@@ -26,6 +26,8 @@ public:
     Canvas();
     ~Canvas() override;
 
+    /// The object's own canvas, unless that is being destroyed.
+    static Ref<Canvas> On(const SceneObject& object);
     /// The nearest canvas on this transform's object or above it, switched on or not.
     static Ref<Canvas> Above(const Transform& transform);
 
@@ -34,6 +36,8 @@ public:
     Canvas& RootCanvas() const;
     /// The nearest canvas from this one upward that is a root or overrides sorting.
     Canvas& SortingCanvas() const;
+    /// Whether it and all canvases above it are active and enabled.
+    bool IsShown() const;
 
     // These getters answer for the root canvas.
     RenderMode GetRenderMode() const { return RootCanvas().renderMode; }
@@ -71,6 +75,15 @@ public:
     CanvasContent& Content() const { return *content; }
 
 private:
+    /// What a root canvas was last placed for.
+    struct Stand {
+        Vector4 positionAndScale;
+        Quaternion rotation;
+        std::uint32_t worldVersion = 0;
+
+        bool operator==(const Stand& other) const;
+    };
+
     void OnAttached() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -78,6 +91,7 @@ private:
     void OnParentChanged() override;
     void OnCanvasChanged() override;
 
+    void StandBeforeCamera(float height);
     void FindParent() const;
     void UpdateRootList();
     void MarkBothSides();
@@ -93,6 +107,7 @@ private:
     float scaleFactor = 1;
     float referencePixelsPerUnit = 100;
     mutable Ref<Canvas> parentCanvas;
+    Stand lastStand;
     bool listedAsRoot = false;
     std::unique_ptr<CanvasContent> content;
 };

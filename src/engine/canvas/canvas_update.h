@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 /// The update of all canvases, which runs in every frame after the late updates: it fits the root canvases to their
 /// cameras, lays out what is marked, and rebuilds the graphics that are dirty.
 namespace engine::Canvases {
@@ -11,8 +9,5 @@ void ForceUpdate();
 
 bool IsRebuildingLayout();
 bool IsRebuildingGraphics();
-
-/// How many graphics have been rebuilt since the start of the run.
-std::int64_t RebuildCount();
 
 }  // namespace engine::Canvases

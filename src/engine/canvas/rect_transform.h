@@ -63,6 +63,10 @@ public:
     std::optional<Vector2> ScreenToLocal(Vector2 screenPoint, const Ref<Camera>& camera) const;
     bool ContainsScreenPoint(Vector2 screenPoint, const Ref<Camera>& camera) const;
 
+    // The two halves of that conversion, for testing many rectangles against one point.
+    static Ray ScreenRay(Vector2 screenPoint, const Ref<Camera>& camera);
+    std::optional<Vector2> RayToLocal(const Ray& ray) const;
+
 private:
     friend class LayoutQueue;
 
@@ -70,6 +74,7 @@ private:
     void OnLocalPositionSet() override;
     void OnParentChanged() override;
     void OnChildrenChanged() override;
+    void SyncActivity() override;
 
     void Place(Vector2 position, Vector2 delta);
     bool AcceptsFinite(Vector2 first, Vector2 second) const;
@@ -79,6 +84,7 @@ private:
     /// Works out the tree's rectangles first, and only then runs the hooks of those that changed.
     void Refresh();
     void Solve(const Rect& parentRect, std::vector<RectTransform*>& changed);
+    void AnnounceResize();
 
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

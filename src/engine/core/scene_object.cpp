@@ -173,7 +173,7 @@ void SceneObject::SpreadActivity(std::vector<Component*>& affected) {
     const bool placeIsActive = transform->parent ? transform->parent->Owner().activeInHierarchy : !IsDormant();
     const bool active = placeIsActive && activeSelf && !dying;
     if (std::exchange(activeInHierarchy, active) == active) return;
-    affected.insert(affected.end(), components.begin() + 1, components.end());
+    affected.insert(affected.end(), components.begin(), components.end());
     for (Transform* child : transform->children) child->Owner().SpreadActivity(affected);
 }
 

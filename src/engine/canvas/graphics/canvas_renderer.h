@@ -11,6 +11,12 @@ class Material;
 class Mesh;
 class Texture;
 
+/// Tells an asset that has been destroyed from one that was never given.
+template <class T>
+bool IsLost(const Ref<T>& asset) {
+    return asset.Id() != 0 && !asset;
+}
+
 /// What the canvas draws for one graphic. A rebuild of the graphic fills it, but it can also be filled from outside.
 /// Changing it rebuilds nothing.
 class CanvasRenderer {

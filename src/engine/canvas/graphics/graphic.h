@@ -14,6 +14,9 @@ public:
     /// The shared material of the graphics that have none, on the shader "UI/Default".
     static const Ref<Material>& DefaultMaterial();
 
+    /// How many graphics have been rebuilt since the start of the run.
+    static std::int64_t TotalRebuilds();
+
     Color GetColor() const { return color; }
     void SetColor(Color value);
     /// Empty while it draws with the default material.

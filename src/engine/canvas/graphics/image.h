@@ -79,6 +79,7 @@ private:
         if (std::exchange(field, value) != value) SetVerticesDirty();
     }
 
+    bool Stretches() const { return type == Type::Sliced || type == Type::Tiled; }
     Vector2 PreferredSize() const;
     /// The rectangle, narrowed about the pivot if the aspect is to be preserved.
     Rect DrawnArea() const;

@@ -48,6 +48,8 @@ public:
     void DropBrokenTriangles();
 
 private:
+    bool IsWhole(std::size_t firstIndex) const;
+
     std::vector<UIVertex> vertices;
     std::vector<std::uint32_t> indices;
 };

@@ -25,7 +25,6 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
-    void OnRectSizeChanged() override;
 
     void Change(FitMode& field, FitMode mode);
     void Fit(int axis, FitMode mode);

@@ -24,7 +24,8 @@ inline float PreferredHeight(const RectTransform& rectangle) {
     return Measure(rectangle, 1).preferred;
 }
 
-/// Has the next canvas update lay the rectangle out, beginning at the outermost group that it is part of.
+/// Has the next canvas update lay the rectangle out, beginning at the outermost group that it is part of. A rectangle
+/// does this by itself when it is resized, switched on or off, or its children change.
 void MarkForRebuild(RectTransform& rectangle);
 /// The same for a size-changed hook: it is ignored when that very layout is what changed the size.
 void MarkResized(RectTransform& rectangle);

@@ -54,8 +54,6 @@ private:
 
     void OnEnable() override { MarkDirty(); }
     void OnDisable() override { MarkDirty(); }
-    void OnChildrenChanged() override;
-    void OnRectSizeChanged() override;
     void MarkDirty();
 
     template <class T>
@@ -67,7 +65,8 @@ private:
     float PaddingAlong(int axis) const { return axis == 0 ? padding.Horizontal() : padding.Vertical(); }
     /// 0 at the left or top, 1 at the other edge.
     float AlignmentAlong(int axis) const;
-    void MeasureChildren(int axis);
+    /// Also sets the totals.
+    std::vector<Child> MeasureChildren(int axis);
     void Arrange(int axis);
     void Stack(int axis, const std::vector<Child>& children) const;
     void Align(int axis, const std::vector<Child>& children) const;
@@ -84,7 +83,6 @@ private:
 
     int mainAxis;
     LayoutSizes totals[2];
-    std::vector<Child> measured;
 };
 
 class HorizontalLayoutGroup final : public LayoutGroup {
