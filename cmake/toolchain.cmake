@@ -20,6 +20,10 @@ if(MIREL_SANITIZERS)
         # Asio has fences, which the sanitizer cannot follow; it does see the locks around the same hand-overs.
         add_compile_options(-Wno-tsan)
     endif()
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        # Clang 14 cannot assemble a coroutine with this check.
+        add_compile_options(-fno-sanitize=function)
+    endif()
 endif()
 
 find_program(CCACHE ccache)

@@ -18,7 +18,7 @@ public:
         return std::shared_ptr<Pt>(static_cast<Pt*>(new Self));
     }
 
-    void fromBinary(ByteView binary) final {
+    [[gnu::flatten]] void fromBinary(ByteView binary) final {
         ByteReader reader(binary);
         ReadFields(reader, static_cast<Self&>(*this));
     }

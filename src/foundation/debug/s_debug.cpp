@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 
 namespace SDebug {

@@ -2,8 +2,6 @@
 
 #include <fmt/core.h>
 
-#include "net/codec/byte_ar_b.h"
-
 namespace qz::net::NetBase {
 
 std::optional<Bytes> ByteReader::Read_bytes(int len) {
@@ -14,14 +12,8 @@ std::optional<Bytes> ByteReader::Read_bytes(int len) {
     return Bytes(start, start + size);
 }
 
-std::string ByteReader::Read_str() {
-    const std::size_t size = Read_ushort();
-    return ByteAr_b::b2str({Take(size), size});
-}
-
-void ByteReader::ThrowTooShort(std::size_t size) const {
-    throw DecodeError(
-        fmt::format("a payload of {} bytes lacks the {} needed at offset {}", data.size(), size, read_indx));
+void ByteReader::ThrowTooShort(std::size_t needed, std::size_t remaining) {
+    throw DecodeError(fmt::format("a field needs {} bytes, but the payload has only {} left", needed, remaining));
 }
 
 }  // namespace qz::net::NetBase

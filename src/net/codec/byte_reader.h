@@ -4,6 +4,7 @@
 #include <string>
 
 #include "net/codec/big_endian.h"
+#include "net/codec/byte_ar_b.h"
 #include "net/codec/bytes.h"
 
 namespace qz::net::NetBase {
@@ -27,7 +28,10 @@ public:
     std::int64_t Read_long() { return Read<std::int64_t>(); }
 
     /// When the text does not fit, its count has been consumed.
-    std::string Read_str();
+    std::string Read_str() {
+        const std::size_t size = Read_ushort();
+        return ByteAr_b::b2str({Take(size), size});
+    }
 
     template <WireNumber T>
     T Read() {
@@ -36,7 +40,7 @@ public:
 
     /// Throws DecodeError unless `size` more bytes remain.
     void Require(std::size_t size) const {
-        if (size > Remaining()) ThrowTooShort(size);
+        if (size > Remaining()) ThrowTooShort(size, Remaining());
     }
 
     /// The offset of the next unread byte.
@@ -51,7 +55,8 @@ private:
         return start;
     }
 
-    [[noreturn]] void ThrowTooShort(std::size_t size) const;
+    // Static, so that the reader's address never escapes and its cursor can stay in a register.
+    [[noreturn]] static void ThrowTooShort(std::size_t needed, std::size_t remaining);
 
     ByteView data;
     std::size_t read_indx = 0;
