@@ -71,6 +71,7 @@ protected:
     void UpdateGeometry() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnRectSizeChanged() override;
 
 private:
     friend class Fields<Text>;
