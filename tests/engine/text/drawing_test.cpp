@@ -78,9 +78,10 @@ protected:
         column->SetChildControlHeight(true);
         column->SetChildForceExpandHeight(false);
         AddText({}, column, 30, "<b>The Lost Caravan 失落的商队</b>")->SetAlignment(Alignment::UpperCenter);
-        story = AddText({}, column, 18,
-                        "Follow the <color=#ff0000>red banners</color> to the <i>old bridge</i>, and ask the ferryman "
-                        "what he saw. 沿着<color=#ffff00>黄色的旗帜</color>走到古桥，向船夫打听商队的下落，然后回城复命。");
+        story =
+            AddText({}, column, 18,
+                    "Follow the <color=#ff0000>red banners</color> to the <i>old bridge</i>, and ask the ferryman "
+                    "what he saw. 沿着<color=#ffff00>黄色的旗帜</color>走到古桥，向船夫打听商队的下落，然后回城复命。");
         AddText({}, column, 12, "Small print stays sharp. 小字依然清晰。<size=24>Reward:</size> 120 gold");
     }
 
@@ -128,7 +129,8 @@ TEST_P(PanelTest, GlyphsReachTheScreenTexelForTexelWhereverTheyStand) {
         return values;
     };
     const Rect texels = font->GetGlyph(U'鷹', 20 * rig.canvas->ScaleFactor(), FontStyle::Normal).texels;
-    const std::vector<int> stored = shades(font->GetTexture().As<Texture2D>()->Pixels().Cut(PixelsOf(texels)), &Color32::a);
+    const std::vector<int> stored =
+        shades(font->GetTexture().As<Texture2D>()->Pixels().Cut(PixelsOf(texels)), &Color32::a);
     const std::vector<int> drawn = shades(screen, &Color32::r);
 
     ASSERT_GT(stored.size(), 100u);

@@ -108,15 +108,9 @@ TEST_F(TextGeneratorTest, WrapsAtSpacesAndBetweenChineseCharacters) {
         std::vector<int> starts;
     };
     const Case cases[] = {
-        {"one two  three", 85, {0, 9}},
-        {"mmmmmmm", 60, {0, 3, 6}},
-        {"一二三四五", 45, {0, 2, 4}},
-        {"一二三，四", 65, {0, 2}},
-        {"一二abc", 55, {0, 2}},
-        {"a<quad size=30 width=2/>b", 65, {0, 1, 24}},
-        {"ab\n\n", 100, {0, 3, 4}},
-        {"a b", -5, {0, 2}},
-        {"", 0, {0}},
+        {"one two  three", 85, {0, 9}}, {"mmmmmmm", 60, {0, 3, 6}}, {"一二三四五", 45, {0, 2, 4}},
+        {"一二三，四", 65, {0, 2}},     {"一二abc", 55, {0, 2}},    {"a<quad size=30 width=2/>b", 65, {0, 1, 24}},
+        {"ab\n\n", 100, {0, 3, 4}},     {"a b", -5, {0, 2}},        {"", 0, {0}},
     };
     for (const Case& c : cases) {
         settings.extents.x = c.width;
