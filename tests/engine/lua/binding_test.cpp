@@ -160,6 +160,7 @@ TEST_F(Binding, EveryMisuseIsAScriptErrorAlsoInsideACoroutine) {
             ["return Echo.Id(1) / 0"] = "by zero",
             ["local t = {} t[1] = t Echo.Any(t)"] = "holds itself",
             ["typeof(Echo)"] = "class expected",
+            ["local function f() Echo.Points({Vector3.one}) return 1 + f() end f()"] = "stack overflow",
             ["local cell = Cell.New() Cell.__gc(cell) return cell.index"] = "attempt to index index on a nil value",
         }
         local function check()

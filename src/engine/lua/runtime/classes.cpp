@@ -34,7 +34,7 @@ local metatable = {
     __metatable = class,
     __index = function(object, key)
         local get = getters[key]
-        if get then return (get(object)) end
+        if get then return get(object) end
         return class[key]
     end,
     __newindex = function(object, key, value)

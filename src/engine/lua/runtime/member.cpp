@@ -81,8 +81,12 @@ int AccessVariable(const Member& member, lua_State* thread) {
         if (isSetter) lua_remove(thread, 1);
         return Run(member, overload, thread, 0);
     }
-    if (!Handles::IsAlive(thread, 1)) throw LuaError(fmt::format("attempt to index {} on a nil value", member.name));
-    return Run(member, overload, thread, 0);
+    try {
+        return Run(member, overload, thread, 0);
+    } catch (const LuaError&) {
+        if (Handles::IsAlive(thread, 1)) throw;
+        throw LuaError(fmt::format("attempt to index {} on a nil value", member.name));
+    }
 }
 
 int Call(const Member& member, lua_State* thread) {
