@@ -1,7 +1,10 @@
 #include "engine/canvas/canvas_update.h"
+#include "engine/canvas/graphics/graphic.h"
 #include "engine/canvas/layout/content_size_fitter.h"
 #include "engine/canvas/layout/layout_element.h"
 #include "engine/canvas/layout/layout_group.h"
+#include "engine/io/json.h"
+#include "engine/packages/object_tree.h"
 #include "near.h"
 #include "support/engine/canvas_rig.h"
 
@@ -126,6 +129,30 @@ TEST_F(LayoutTest, WidthsSettleBeforeHeightsThroughNestedGroups) {
     Canvases::ForceUpdate();
     EXPECT_TRUE(Near(AreaOf(paragraph), {50, 0, 150, 40}));
     EXPECT_TRUE(Near(column->Rectangle().Size(), {200, 40}));
+}
+
+TEST_F(LayoutTest, ACopyOfAStoredTemplateFitsItsNewParent) {
+    const Value stored = Json::Parse(R"({
+        "components": [
+            {"class": "Image", "color": "#ff0000", "imageType": 3, "fillAmount": 0.5},
+            {"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -20]},
+            {"class": "VerticalLayoutGroup", "padding": {"top": 5}, "childControlWidth": true,
+             "childForceExpandHeight": false}],
+        "children": [
+            {"name": "Row", "components": [{"class": "RawImage"}]},
+            {"name": "Badge", "components": [
+                {"class": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-50, 60]},
+                {"class": "LayoutElement", "ignoreLayout": true}]}]})");
+    LoadContext context;
+    const Ref<SceneObject> copy = Instantiate(*LoadTemplate(stored, "Panel", context), rig.AddRect({0, 0, 420, 320}));
+    Canvases::ForceUpdate();
+
+    EXPECT_TRUE(Near(AreaOf(&copy->GetTransform()), {10, 10, 400, 300}));
+    EXPECT_TRUE(Near(AreaOf(copy->GetTransform().Find("Row")), {0, 195, 400, 100}));
+    EXPECT_TRUE(Near(AreaOf(copy->GetTransform().Find("Badge")), {300, 10, 100, 100}));
+    const auto vertices = copy->GetComponent<Graphic>()->GetRenderer().Geometry().Vertices();
+    ASSERT_EQ(vertices.size(), 8u);
+    EXPECT_EQ(vertices[0].color.g, 0);
 }
 
 struct Restless : CanvasBehaviour, LayoutController {
