@@ -86,6 +86,18 @@ TEST(Tree, AScriptBuildsAndDestroysObjects) {
     lua.Run("assert(isnull(child) and Engine.Input.GetKeyDown(Engine.KeyCode.F5))");
 }
 
+TEST(Tree, AScriptWaitsForAWebRequest) {
+    const test::TempDir folder;
+    test::BoundState lua;
+    lua.Set("path", folder.Write("notice.txt", "hello").string());
+    lua.Run(R"(
+        found, lost = Engine.WebRequest.Send(path), Engine.WebRequest.Send(path .. ".not")
+        found:Then(function() text = found.text end)
+    )");
+    ASSERT_TRUE(test::StepUntil([&] { return lua.Eval<bool>("found.isDone and lost.isDone"); }));
+    lua.Run("same(text, 'hello') same(found.error, nil) assert(lost.error)");
+}
+
 TEST(Tree, DatesAndPatches) {
     test::BoundState lua;
     lua.Run(R"(
