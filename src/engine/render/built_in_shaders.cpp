@@ -3,8 +3,10 @@
 namespace engine {
 namespace {
 
-const BuiltInShader sprite{"Engine/Sprite", R"(
+/// The keyword is for stencil masks, whose shape ends where the texture is transparent.
+constexpr std::string_view kSpriteText = R"(
 queue 3000
+keywords ALPHA_CLIP
 texture _MainTex
 color _Color
 blend srcAlpha oneMinusSrcAlpha one oneMinusSrcAlpha
@@ -23,8 +25,17 @@ void main() {
 }
 
 [fragment]
-void main() { o_Color = texture(_MainTex, uv) * tint; }
-)"};
+void main() {
+    vec4 texel = texture(_MainTex, uv);
+#ifdef ALPHA_CLIP
+    if (texel.a < 0.001) discard;
+#endif
+    o_Color = texel * tint;
+}
+)";
+
+const BuiltInShader sprite{"Engine/Sprite", kSpriteText};
+const BuiltInShader canvasDefault{"UI/Default", kSpriteText};
 
 const BuiltInShader unlit{"Engine/Unlit", R"(
 texture _MainTex

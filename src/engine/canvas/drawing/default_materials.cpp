@@ -5,38 +5,8 @@
 namespace engine::DefaultMaterials {
 namespace {
 
-const BuiltInShader defaultShader{"UI/Default", R"(
-queue 3000
-keywords ALPHA_CLIP
-texture _MainTex
-color _Color 1 1 1 1
-blend srcAlpha oneMinusSrcAlpha one oneMinusSrcAlpha
-cull off
-depthWrite off
-
-[common]
-varying vec2 uv;
-varying vec4 tint;
-
-[vertex]
-void main() {
-    gl_Position = ClipPosition();
-    uv = ScaleAndOffset(a_Uv0, _MainTex_ST);
-    tint = a_Color * _Color;
-}
-
-[fragment]
-void main() {
-    vec4 texel = texture(_MainTex, uv);
-#ifdef ALPHA_CLIP
-    if (texel.a < 0.001) discard;
-#endif
-    o_Color = texel * tint;
-}
-)"};
-
 Ref<Material> Make(bool alphaClip) {
-    const Ref<Material> material = MakeAsset<Material>(defaultShader.Get());
+    const Ref<Material> material = MakeAsset<Material>(BuiltInShader::Find("UI/Default"));
     material->SetKeyword("ALPHA_CLIP", alphaClip);
     return material;
 }
