@@ -14,6 +14,7 @@
 #include "engine/device/stand_in_phone.h"
 #include "engine/device/window.h"
 #include "engine/io/files.h"
+#include "foundation/utils/captures.h"
 
 using namespace engine;
 
@@ -63,7 +64,7 @@ void OpenWindow(const ClientOptions& options) {
     try {
         Window::Open({.width = options.size.width, .height = options.size.height, .headless = options.headless});
     } catch (const WindowError& error) {
-        throw StartError(error.what() + std::string(options.headless ? "" : " (--headless needs no display)"));
+        throw StartError(error.what() + std::string(options.headless ? "" : " (try --headless)"));
     }
 }
 
@@ -101,7 +102,7 @@ Client::~Client() {
 
 int Client::Run() {
     for (std::int64_t frames = 0; frames != options.frames && !Application::QuitRequested(); ++frames) RunFrame();
-    if (!options.screenshot.empty()) Window::SaveScreenshot(options.screenshot);
+    if (!options.screenshot.empty()) Utils::ScreenShot(options.screenshot);
     return Application::ExitStatus();
 }
 

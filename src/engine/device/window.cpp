@@ -3,12 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <fmt/core.h>
-#include <stb_image_write.h>
-
-#include <vector>
 
 #include "engine/device/screen.h"
-#include "engine/io/files.h"
 
 namespace engine::Window {
 namespace {
@@ -59,6 +55,11 @@ void Open(const Options& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("reach the display");
+    // Left to choose, the library falls back to a window that nobody sees.
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && SDL_GetCurrentVideoDriver() == std::string_view("offscreen")) {
+        Close();
+        throw WindowError("there is no display");
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -115,32 +116,6 @@ void Present() {
                       GL_LINEAR);
     SDL_GL_SwapWindow(state.window);
     glBindFramebuffer(GL_FRAMEBUFFER, state.framebuffer);
-}
-
-void SaveScreenshot(const std::string& path) {
-    if (!IsOpen()) throw WindowError("there is no window to take a screenshot of");
-    const int width = Screen::Width();
-    const int height = Screen::Height();
-    std::vector<Uint8> rgba(std::size_t{4} * width * height);
-    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer());
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-
-    // The file runs from the top down, and what blending has left in the alpha channel is not seen on a screen.
-    std::vector<Uint8> rgb;
-    rgb.reserve(rgba.size());
-    for (int row = height - 1; row >= 0; --row) {
-        const Uint8* pixel = &rgba[std::size_t{4} * width * row];
-        for (int x = 0; x < width; ++x, pixel += 4) rgb.insert(rgb.end(), pixel, pixel + 3);
-    }
-
-    std::string png;
-    const auto append = [](void* file, void* bytes, int count) {
-        static_cast<std::string*>(file)->append(static_cast<const char*>(bytes), count);
-    };
-    if (!stbi_write_png_to_func(append, &png, width, height, 3, rgb.data(), 3 * width)) {
-        throw WindowError("cannot encode the screenshot");
-    }
-    Files::Write(path, png);
 }
 
 }  // namespace engine::Window

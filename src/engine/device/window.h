@@ -40,8 +40,5 @@ void PollEvents();
 /// Stretches the screen's pixels over the window. Call it after each frame. Leaves `Framebuffer()` bound.
 void Present();
 
-/// The screen's pixels as a PNG file. Throws WindowError or FileError.
-void SaveScreenshot(const std::string& path);
-
 }  // namespace Window
 }  // namespace engine

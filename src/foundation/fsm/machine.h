@@ -41,6 +41,9 @@ public:
     /// The state that the entries made by a start seem to come from.
     State* StartState() { return &startState; }
 
+    /// Draws the two switches below and the tree of states; for the overlay pass.
+    void ShowDebugGUI(const std::string& title, const engine::OverlayStyle& style);
+
     bool showDebugInfo = true;
     bool logDebugInfo = false;
     engine::Event<> onStart;

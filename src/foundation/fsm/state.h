@@ -6,6 +6,10 @@
 
 #include "foundation/fsm/transition.h"
 
+namespace engine {
+struct OverlayStyle;
+}
+
 namespace fsm {
 
 /// A node in a machine's tree of states.
@@ -75,6 +79,9 @@ public:
 
     void OnEnter(State* from, State* to, const Event& event) { onEnter(from, to, event); }
     void OnExit(State* from, State* to, const Event& event) { onExit(from, to, event); }
+
+    /// Draws a row of the debug panel for this state and for each descendant.
+    void ShowDebugInfo(int level, bool active, engine::OverlayStyle style) const;
 
     std::string name;
     Mode mode = Mode::Exclusive;

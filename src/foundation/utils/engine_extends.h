@@ -12,6 +12,9 @@ class SceneObject;
 /// Conveniences on the engine's types. The lookups of this namespace are in hierarchy.h.
 namespace EngineExtends {
 
+/// Colours the renderers of the whole tree, through their own materials. A "_TintColor" keeps its alpha.
+void SetColor(const engine::Ref<engine::SceneObject>& root, engine::Color color);
+
 /// The first state that is playing, if any.
 engine::Ref<engine::ClipState> GetPlayingAnimation(const engine::ClipPlayer& player);
 

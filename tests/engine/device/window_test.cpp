@@ -3,17 +3,16 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <gmock/gmock.h>
-#include <stb_image.h>
 
 #include "engine/device/application.h"
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
+#include "engine/render/drawing.h"
 #include "support/engine/harness.h"
 
 using namespace engine;
 
-TEST(Window, AScreenshotShowsTheScreenUprightAtItsResolution) {
-    const test::TempDir dir;
+TEST(Window, TheScreenFollowsTheResolutionAndKeepsItsPixels) {
     Window::Open({.width = 64, .height = 32});
     Screen::SetSafeInsets(8, 0, 4, 2);
     Screen::SetResolution(32, 16);
@@ -25,16 +24,12 @@ TEST(Window, AScreenshotShowsTheScreenUprightAtItsResolution) {
     glClearColor(1, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     Window::Present();
-    const std::string path = dir.Path() / "shot.png";
-    Window::SaveScreenshot(path);
+    const Bitmap shown = Drawing::ReadScreen();
     Window::Close();
 
-    int width = 0, height = 0, channels = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(stbi_load(path.c_str(), &width, &height, &channels, 4),
-                                                         &stbi_image_free);
-    ASSERT_EQ((ScreenSize{width, height}), (ScreenSize{32, 16}));
-    EXPECT_THAT(std::vector(rgba.get(), rgba.get() + 4), testing::ElementsAre(255, 0, 0, 255));
-    EXPECT_EQ(rgba.get()[4 * 32 * 15], 0);
+    ASSERT_EQ(shown.Area(), (PixelRect{0, 0, 32, 16}));
+    EXPECT_EQ(shown.At(31, 15).r, 255);
+    EXPECT_EQ(shown.At(31, 0).r, 0);
 }
 
 TEST(Window, SystemEventsReachInputAndTheApplication) {
