@@ -25,6 +25,9 @@ protected:
         test::Step();
     }
 
+    /// A field that is still editing calls its listeners as it goes, so it must go before they do.
+    ~InputFieldTest() override { DestroyNow(field); }
+
     static void Type(std::string_view text) {
         Input::InjectText(text);
         test::Step();
