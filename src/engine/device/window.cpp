@@ -119,3 +119,10 @@ void Present() {
 }
 
 }  // namespace engine::Window
+
+#ifdef __SANITIZE_ADDRESS__
+// What an unloaded graphics driver still holds would be reported as leaks of no known module, so it stays loaded.
+extern "C" int dlclose(void*) {
+    return 0;
+}
+#endif
