@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "net/codec/bytes.h"
+#include "net/pt.h"
+
+namespace sample {
+
+/// One frame as it came in: the head's id and sequence number, and the payload behind them.
+struct Received {
+    std::uint16_t id = 0;
+    std::uint32_t seq = 0;
+    qz::net::NetBase::Bytes payload;
+};
+
+/// The game side of the stand-in server: framed messages over TCP, on loopback only, spoken through the client's
+/// own message classes. Each connection is a player. Runs its own thread; all members are safe on any thread.
+class GameServer {
+public:
+    using Bytes = qz::net::NetBase::Bytes;
+    using Pt = qz::net::NetBase::Pt;
+
+    /// What a handler may do with the connection that sent the message.
+    class Reply {
+    public:
+        virtual ~Reply() = default;
+        /// Sends the message in a frame of its own. Set `use_lua` to 1 on what the scripts must see.
+        virtual void Send(const Pt& message) = 0;
+        /// Sends a body exactly as given: id, sequence number and payload.
+        virtual void SendBody(Bytes body) = 0;
+        virtual void Close() = 0;
+    };
+    using Handler = std::function<void(const Received&, Reply&)>;
+
+    /// Listens on 127.0.0.1 at `port`, or at a free port when it is 0. Frames with `pswCode`, as the client does.
+    GameServer(std::uint16_t port, std::uint32_t pswCode);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+
+    std::uint16_t Port() const;
+
+    /// Replaces the handler of one message id. Messages without one are only recorded.
+    void Handle(std::uint16_t id, Handler handler);
+
+    /// While silent, the server records what arrives and answers nothing, as a server that hangs would.
+    void SetSilent(bool silent);
+
+    /// Everything received so far, from all connections, in order of arrival.
+    std::vector<Received> Log() const;
+    /// Closes every connection, as a server that restarts would.
+    void DropConnections();
+
+    /// The bytes of one frame: the length word, masked with the code, then the body.
+    static Bytes Frame(const Bytes& body, std::uint32_t pswCode);
+    static Bytes Body(const Pt& message);
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+/// Sets the answers of the sample's own game: the ping is echoed, an account logs in with one character, and
+/// entering the game sends the player's record, the first-login flag and the first scene.
+void AddSampleGame(GameServer& server);
+
+}  // namespace sample
