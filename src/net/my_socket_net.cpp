@@ -223,7 +223,7 @@ private:
     bool SendCallback() {
         std::error_code error;
         std::unique_lock lock(sendLock);
-        const std::size_t sendBytes = socket.write_some(asio::buffer(send_buf.data(), send_len), error);
+        sendBytes = socket.write_some(asio::buffer(send_buf.data(), send_len), error);
         send_len -= sendBytes;
         std::memmove(send_buf.data(), send_buf.data() + sendBytes, send_len);
         const bool morePending = send_len > 0;
@@ -263,6 +263,8 @@ private:
     Bytes send_buf = Bytes(MAX_SEND_SIZE);
     /// Above 0 exactly while a BeginSend is due, or after sending has failed.
     std::size_t send_len = 0;
+    /// What the last write took.
+    std::size_t sendBytes = 0;
 };
 
 MySocketNet::MySocketNet()

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/device/settings.h"
+#include "net/codec/byte_ar_b.h"
 #include "net/msg_hander.h"
 #include "net/net_center.h"
 #include "net/net_msg_mng.h"
@@ -20,10 +21,12 @@ using test::Hex;
 using test::LoopbackPeer;
 using testing::ElementsAre;
 
+constexpr std::uint32_t kCode = 0x8A5B3C1D;
+
 class Connection : public testing::Test {
 protected:
     Connection() {
-        engine::Settings::Set("pswCode", std::int64_t{0x8A5B3C1D});
+        engine::Settings::Set("pswCode", std::int64_t{kCode});
         NetMsgMng::CreateNew("127.0.0.1", NetMsgMng::kDefaultPort);
         MsgHander::toScripts = [this](ByteView body) { scripts.emplace_back(body.begin(), body.end()); };
     }
@@ -89,20 +92,31 @@ TEST_F(Connection, CarriesMessagesBothWays) {
     EXPECT_EQ(handled[0]->seq, 7U);
 }
 
-TEST_F(Connection, AReceiveErrorClosesOnlyWhileReconnecting) {
-    peer.ConnectClient();
-    peer.Write(LoopbackPeer::Frame({}));
-    // A round trip through the socket's thread, which by then has met the bad frame.
-    peer.ReadAllSent();
-    peer.ReadAllSent();
-    EXPECT_TRUE(NetCenter::Connected());
-    EXPECT_FALSE(NetCenter::IsConnectedFaild());
+TEST_F(Connection, ABadFrameLengthEndsTheLoopAndClosesOnlyWhileReconnecting) {
+    const Bytes behind = LoopbackPeer::Frame(Hex("D208 00000000 01"));
+    for (const std::uint32_t length : {3U, 4U, 9U, (16U << 20) + 1}) {
+        for (const bool reconnecting : {false, true}) {
+            SCOPED_TRACE(fmt::format("length {}, reconnecting {}", length, reconnecting));
+            NetCenter::SetIsReConnecteding(reconnecting);
+            peer.ConnectClient();
+            const Bytes announced = ByteAr_b::WriteBytes(ByteAr_b::i2b(length ^ kCode), Bytes(length == 9 ? 5 : 0));
+            peer.Write(ByteAr_b::WriteBytes(announced, behind));
 
-    peer.ConnectClient();
-    NetCenter::SetIsReConnecteding(true);
-    peer.Write(LoopbackPeer::Frame({}));
-    peer.ReadToEnd();
-    EXPECT_TRUE(Failed());
+            if (reconnecting) {
+                peer.ReadToEnd();
+                EXPECT_TRUE(Failed());
+            } else {
+                // Round trips through the socket's thread, which by then has met the bad frame.
+                peer.ReadAllSent();
+                peer.ReadAllSent();
+                EXPECT_TRUE(NetCenter::Connected());
+                EXPECT_FALSE(NetCenter::IsConnectedFaild());
+            }
+            MsgHander::Update();
+            EXPECT_TRUE(scripts.empty());
+        }
+    }
+    NetCenter::SetIsReConnecteding(false);
 }
 
 TEST_F(Connection, TheFlagsFollowFailuresAndCloses) {
@@ -118,6 +132,7 @@ TEST_F(Connection, TheFlagsFollowFailuresAndCloses) {
     EXPECT_TRUE(test::StepUntil(Failed));
 
     peer.ConnectClient();
+    EXPECT_FALSE(NetCenter::IsConnectedFaild());
     EXPECT_ANY_THROW(NetMsgMng::ConectServer("no such host", peer.Port()));
     EXPECT_TRUE(Failed());
 

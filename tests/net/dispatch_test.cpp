@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <typeinfo>
+
 #include "net/msg_hander.h"
 #include "net/pt_mng.h"
 #include "protocol/messages/pt_entourage_die_f023.h"
@@ -38,7 +40,13 @@ TEST_F(Dispatch, OnlyTheMessagesOfTheTableCanBeRegisteredFor) {
         0xd21d, 0xd222, 0xd223, 0xd224, 0xd230, 0xd240, 0xd301, 0xe127, 0xe129, 0xf023, 0xf024, 0xf03a, 0xf085, 0xf086,
         0xf08e, 0xf090, 0xf134, 0xf138, 0xf141, 0xf143, 0xf153, 0xf165, 0xf182, 0xf203, 0xf204};
     std::vector<int> ids;
-    for (const auto& prototype : MsgHander::makePrototypes()) ids.push_back(prototype->createNew()->GetID());
+    for (const auto& prototype : MsgHander::makePrototypes()) {
+        prototype->seq = 9;
+        const std::shared_ptr<Pt> made = prototype->createNew();
+        EXPECT_EQ(typeid(*made), typeid(*prototype));
+        EXPECT_EQ(made->seq, 0U);
+        ids.push_back(made->GetID());
+    }
     EXPECT_EQ(ids, expected);
 
     const test::LogCapture log;

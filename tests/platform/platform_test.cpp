@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/core/frame.h"
+#include "engine/device/application.h"
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
 #include "engine/device/settings.h"
@@ -122,6 +123,32 @@ TEST(DeviceSettings, ATierSetsItsValuesAndOnlyChangesAreStoredOrRaised) {
     EXPECT_EQ(settings.EffectLimit(), 1000);
     EXPECT_EQ(Preferences::GetInt("RENDERERQUALITY"), -9);
     EXPECT_THAT(raised, ElementsAre("switch 3 false", "tier 2", "switch 3 true", "tier 3", "tier -9"));
+}
+
+TEST(DeviceSettings, ARecordedTierReachesThePreferencesOnDiskAndAnUnrecordedOneDoesNot) {
+    const test::TempDir data;
+    Application::SetDataFolder(data.Path().string());
+    SystemSettingMng settings;
+    std::vector<std::string> raised;
+    settings.OnUpdate.Add(
+        [&](SystemSettingType type, bool on) { raised.push_back(fmt::format("switch {} {}", int(type), on)); });
+    settings.OnUpdateRenderQuality.Add(
+        [&](RendererQuality tier) { raised.push_back(fmt::format("tier {}", int(tier))); });
+
+    settings.SetCurLuaRendererQuality(2);
+    EXPECT_EQ(Quality::Level(), 1);
+    EXPECT_THAT(raised, ElementsAre("switch 3 false", "tier 2"));
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("EFFECTLIMIT"), 100);
+    EXPECT_EQ(Preferences::GetInt("OPENVIBRATE", -1), 0);
+    EXPECT_EQ(Preferences::GetInt("RENDERERQUALITY"), 2);
+
+    settings.SetRendererQualityNoRecord(RendererQuality::HIGHT);
+    EXPECT_EQ(settings.EffectLimit(), 1000);
+    EXPECT_EQ(settings.CurRendererQuality(), RendererQuality::HIGHT);
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("EFFECTLIMIT"), 1000);
+    EXPECT_EQ(Preferences::GetInt("RENDERERQUALITY"), 2);
 }
 
 }  // namespace

@@ -34,8 +34,7 @@ void AndroidCallBack::onResult(const std::string& param) {
 Android::Android() : vornSdk(Phone::Current().OpenClass(JAVA_CLASS)) {}
 
 std::string Android::Ask(const std::string& method) {
-    const std::string defaultParam = "0";
-    return vornSdk->CallStatic(method, {defaultParam});
+    return vornSdk->CallStatic(method, defaultParam);
 }
 
 std::string Android::Init(const Ref<Component>&) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/device/phone.h"
 #include "platform/sdk/isdk.h"
 
@@ -43,5 +45,7 @@ private:
     /// For the methods that take no argument of their own.
     std::string Ask(const std::string& method);
 
+    /// The argument list of every call that passes no argument of its own.
+    const std::vector<engine::BridgeArgument> defaultParam{std::string("0")};
     std::shared_ptr<engine::BridgeClass> vornSdk;
 };
