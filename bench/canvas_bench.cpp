@@ -1,5 +1,6 @@
 #include "allocations.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_update.h"
 #include "engine/canvas/events/graphic_ray_caster.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/core/frame.h"
@@ -79,7 +80,21 @@ void CanvasOneChanged(benchmark::State& state) {
     MeasureFrames(state, [&image] { image.SetColor(image.GetColor() == Color::red ? Color::green : Color::red); });
 }
 
+/// What a table pays when it forces the canvases in mid-drag, with one graphic dirty.
+void CanvasForce(benchmark::State& state) {
+    const IconScreen screen;
+    Image& image = *screen.images[screen.images.size() / 2];
+    const std::int64_t rebuilds = Graphic::TotalRebuilds();
+    for (auto _ : state) {
+        image.SetColor(image.GetColor() == Color::red ? Color::green : Color::red);
+        Canvases::ForceUpdate();
+    }
+    state.counters["rebuilds"] = benchmark::Counter(static_cast<double>(Graphic::TotalRebuilds() - rebuilds),
+                                                    benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK(CanvasIdle)->Name("Canvas/Idle")->Unit(benchmark::kMicrosecond);
 BENCHMARK(CanvasOneChanged)->Name("Canvas/OneChanged")->Unit(benchmark::kMicrosecond);
+BENCHMARK(CanvasForce)->Name("Canvas/Force")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-class InputFieldTest : public testing::Test {
+class InputFieldTest : public testing::TestWithParam<test::CanvasRig::Hand> {
 protected:
     InputFieldTest() {
         label->SetFont(test::MakeFont());
@@ -39,14 +39,17 @@ protected:
         test::Step(2);
     }
 
-    test::CanvasRig rig;
+    test::CanvasRig rig{{800, 600}, GetParam()};
     Ref<InputField> field = rig.Add<InputField>({100, 100, 105, 30});
     Ref<Text> label = rig.Add<Text>({0, 0, 105, 30}, field);
     Ref<Graphic> placeholder = rig.Add<Graphic>({0, 0, 105, 30}, field);
     Texts endings;
 };
 
-TEST_F(InputFieldTest, ATapStartsTheEditingAndReturnEscapeOrAPressElsewhereEndIt) {
+INSTANTIATE_TEST_SUITE_P(, InputFieldTest,
+                         testing::Values(test::CanvasRig::Hand::Finger, test::CanvasRig::Hand::Mouse));
+
+TEST_P(InputFieldTest, ATapStartsTheEditingAndReturnEscapeOrAPressElsewhereEndIt) {
     Type("lost");
     rig.Tap(*field);
     EXPECT_TRUE(Input::IsCompositionOn());
@@ -71,7 +74,7 @@ TEST_F(InputFieldTest, ATapStartsTheEditingAndReturnEscapeOrAPressElsewhereEndIt
     EXPECT_EQ(field->GetText(), "abce");
 }
 
-TEST_F(InputFieldTest, FiltersAndCutsWhatIsPastedOrSet) {
+TEST_P(InputFieldTest, FiltersAndCutsWhatIsPastedOrSet) {
     using enum InputField::ContentType;
     struct Case {
         InputField::ContentType type;
@@ -98,7 +101,7 @@ TEST_F(InputFieldTest, FiltersAndCutsWhatIsPastedOrSet) {
     EXPECT_EQ(field->GetText(), "中文##");
 }
 
-TEST_F(InputFieldTest, APasswordIsNeitherShownNorCopied) {
+TEST_P(InputFieldTest, APasswordIsNeitherShownNorCopied) {
     field->SetContentType(InputField::ContentType::Password);
     rig.Tap(*field);
     Type("sesame");
@@ -108,7 +111,7 @@ TEST_F(InputFieldTest, APasswordIsNeitherShownNorCopied) {
     EXPECT_EQ(Clipboard::Text(), "before");
 }
 
-TEST_F(InputFieldTest, TheLabelKeepsTheCaretInViewAndShowsWhatIsBeingComposed) {
+TEST_P(InputFieldTest, TheLabelKeepsTheCaretInViewAndShowsWhatIsBeingComposed) {
     rig.Tap(*field);
     Type("一二三四五六七八");
     EXPECT_EQ(label->GetText(), "四五六七八");
@@ -121,7 +124,7 @@ TEST_F(InputFieldTest, TheLabelKeepsTheCaretInViewAndShowsWhatIsBeingComposed) {
     EXPECT_EQ(field->GetText(), "一二三四五六七八");
 }
 
-TEST_F(InputFieldTest, ATouchKeyboardDoesTheEditing) {
+TEST_P(InputFieldTest, ATouchKeyboardDoesTheEditing) {
     const auto phone = StandInPhone::InstallNew();
     phone->hasTouchKeyboard = true;
     field->SetText("old");
@@ -137,7 +140,7 @@ TEST_F(InputFieldTest, ATouchKeyboardDoesTheEditing) {
     EXPECT_EQ(endings, (Texts{"old", "new"}));
 }
 
-TEST_F(InputFieldTest, AListenerMayDestroyTheFieldInMidTyping) {
+TEST_P(InputFieldTest, AListenerMayDestroyTheFieldInMidTyping) {
     const test::LogCapture log;
     field->onValueChanged.Add([this](const std::string&) { DestroyNow(&field->Owner()); });
     rig.Tap(*field);

@@ -109,6 +109,41 @@ TEST_P(ScrollViewTest, ReportsEveryChangeWhoeverMadeIt) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(reports[i].y, expected[i], 1e-4) << i;
 }
 
+struct Button : Graphic, PointerDownHandler, PointerUpHandler, PointerClickHandler {
+    void OnPointerDown(PointerEvent&) override { heard += "down "; }
+    void OnPointerUp(PointerEvent&) override {
+        heard += "up ";
+        if (diesWhenReleased) DestroyNow(&Owner());
+    }
+    void OnPointerClick(PointerEvent&) override { heard += "click "; }
+
+    std::string heard;
+    bool diesWhenReleased = false;
+};
+
+TEST_P(ScrollViewTest, AButtonInTheContentClicksUnlessTheViewTakesTheDrag) {
+    const Ref<Button> button = rig.Add<Button>({0, 900, 200, 100}, content);
+    rig.Drag({200, 390}, {200, 398}, 2);
+    EXPECT_EQ(button->heard, "down up click ");
+    EXPECT_EQ(Scrolled(), 0);
+
+    button->heard.clear();
+    button->diesWhenReleased = true;
+    rig.Press({200, 310});
+    const Ref<Button> second = rig.Add<Button>({0, 800, 200, 100}, content);
+    rig.MoveTo({200, 315});
+    rig.MoveTo({200, 330});
+    EXPECT_FALSE(button);
+    rig.MoveTo({200, 380});
+    EXPECT_NEAR(Scrolled(), 50, 0.01);
+    rig.MoveTo({200, 420});
+    rig.Release();
+    const float released = Scrolled();
+    test::Step(5);
+    EXPECT_GT(Scrolled(), released);
+    EXPECT_EQ(second->heard, "");
+}
+
 TEST_P(ScrollViewTest, TheWheelMovesItsOneAxisWithinClampedEdges) {
     view->movementType = MovementType::Clamped;
     view->scrollSensitivity = 30;

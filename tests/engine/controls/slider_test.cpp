@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-class SliderTest : public testing::Test {
+class SliderTest : public testing::TestWithParam<test::CanvasRig::Hand> {
 protected:
     SliderTest() {
         slider->Owner().AddComponent<Image>();
@@ -25,14 +25,16 @@ protected:
         test::Step();
     }
 
-    test::CanvasRig rig;
+    test::CanvasRig rig{{800, 600}, GetParam()};
     Ref<Slider> slider = rig.Add<Slider>({100, 100, 200, 20});
     Ref<Image> fill = rig.Add<Image>({}, slider);
     Ref<Image> handle = rig.Add<Image>({}, slider);
     std::vector<float> reports;
 };
 
-TEST_F(SliderTest, JumpsToAPressButLetsItsHandleBeGripped) {
+INSTANTIATE_TEST_SUITE_P(, SliderTest, testing::Values(test::CanvasRig::Hand::Finger, test::CanvasRig::Hand::Mouse));
+
+TEST_P(SliderTest, JumpsToAPressButLetsItsHandleBeGripped) {
     rig.Tap({150, 110});
     EXPECT_NEAR(slider->GetValue(), 2.5, 1e-3);
     EXPECT_NEAR(fill->Rectangle().Size().x, 50, 0.01);
@@ -52,7 +54,7 @@ TEST_F(SliderTest, JumpsToAPressButLetsItsHandleBeGripped) {
     EXPECT_EQ(slider->GetValue(), 10);
 }
 
-TEST_F(SliderTest, LimitsItsValueAndShowsItInEitherDirectionOrAsAFillAmount) {
+TEST_P(SliderTest, LimitsItsValueAndShowsItInEitherDirectionOrAsAFillAmount) {
     slider->SetWholeNumbers(true);
     for (const float value : {3.4f, 2.9f, 99.f, NAN, 4.f}) slider->SetValue(value);
     EXPECT_EQ(reports, (std::vector<float>{3, 10, 0, 4}));

@@ -38,6 +38,8 @@ struct ScrollRules {
     bool stopsAtBeginDrag = false;
     /// Without it, a clamped content that lies past an edge is put back even while it stands still.
     bool movesOnlyWithVelocity = false;
+    /// The late update first forces the canvases if there has been no layout pass since the view was enabled.
+    bool awaitsFirstLayout = false;
 };
 
 /// Moves a content rectangle inside a view: drag, wheel, inertia, rubber band and spring. Its boxes are in the view's
@@ -58,6 +60,8 @@ public:
     };
 
     ScrollMotion(Host& host, ScrollRules rules) : host(host), rules(rules) {}
+
+    const ScrollRules& Rules() const { return rules; }
 
     /// In units a second. One that is not finite counts as zero.
     Vector2 Velocity() const { return velocity; }

@@ -33,9 +33,4 @@ void ScrollView::ReportChange() {
     onValueChanged(position);
 }
 
-void ScrollView::OnLateUpdate() {
-    if (content) EnsureLayoutHasRebuilt();
-    Scroller::OnLateUpdate();
-}
-
 }  // namespace engine

@@ -8,6 +8,8 @@ namespace engine {
 /// top-right. It reports every change, whoever made it: a layout pass, a script, or one of its own listeners.
 class ScrollView : public Scroller {
 public:
+    ScrollView() : Scroller({.awaitsFirstLayout = true}) {}
+
     /// Takes effect at once.
     void SetViewport(const Ref<RectTransform>& value) override;
 
@@ -17,7 +19,6 @@ protected:
 
     void OnLaidOut() override {}
     void ReportChange() override;
-    void OnLateUpdate() override;
 };
 
 }  // namespace engine

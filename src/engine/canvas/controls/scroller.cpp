@@ -99,6 +99,7 @@ void Scroller::OnRectSizeChanged() {
 
 void Scroller::OnLateUpdate() {
     if (!content) return;
+    if (motion.Rules().awaitsFirstLayout) EnsureLayoutHasRebuilt();
     motion.Step(Time::UnscaledDelta());
     if (IsActive() && motion.HasChanged()) ReportChange();
 }
