@@ -41,6 +41,15 @@ TEST(Utils, FunctorAppendsTheValuesOfBindingTime) {
     EXPECT_EQ(seen, "abc");
 }
 
+TEST(Utils, CollectsAtMostOnceInTwentySeconds) {
+    std::vector<bool> due;
+    for (const double wait : {0.0, 19.0, 1.5, 0.0, 18.0, 2.5}) {
+        test::Advance(wait);
+        due.push_back(Utils::TryGC());
+    }
+    EXPECT_THAT(due, ElementsAre(false, false, true, false, false, true));
+}
+
 TEST(ColorManage, ReadsAndWritesHex) {
     const std::pair<const char*, Color> cases[] = {{"##F0f", {1, 0, 1}},
                                                    {"#80ff0000", {128 / 255.f, 1, 0, 0}},

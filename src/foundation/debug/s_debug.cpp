@@ -17,10 +17,14 @@ struct Look {
     std::string_view color;
 };
 
+constexpr std::string_view errorColor = "red";
+constexpr std::string_view warningColor = "yellow";
+constexpr std::string_view logColor = "white";
+
 constexpr Look looks[] = {
-    {LogLevel::Log, engine::LogKind::Message, "white"},
-    {LogLevel::Warning, engine::LogKind::Warning, "yellow"},
-    {LogLevel::Error, engine::LogKind::Error, "red"},
+    {LogLevel::Log, engine::LogKind::Message, logColor},
+    {LogLevel::Warning, engine::LogKind::Warning, warningColor},
+    {LogLevel::Error, engine::LogKind::Error, errorColor},
 };
 
 LogFlag showFlag = LogFlag::All;

@@ -31,11 +31,13 @@ Bitmap RenderToBitmap(const std::vector<Ref<Camera>>& cameras, int width, int he
     if (std::min(width, height) < 1 || std::max(width, height) > Bitmap::kMaxSide) {
         throw BitmapError("a capture's size is out of range");
     }
-    const Ref<RenderTexture> target = MakeAsset<RenderTexture>(width, height, depthBits);
-    for (const Ref<Camera>& camera : cameras) RenderInto(*camera, target);
-    Bitmap pixels = target->ReadPixels();
-    DestroyNow(target);
-    return pixels;
+    // The target goes at once on every way out, also when a camera fails to draw.
+    struct Target {
+        ~Target() { DestroyNow(texture); }
+        Ref<RenderTexture> texture;
+    } const target{MakeAsset<RenderTexture>(width, height, depthBits)};
+    for (const Ref<Camera>& camera : cameras) RenderInto(*camera, target.texture);
+    return target.texture->ReadPixels();
 }
 
 bool CaptureCamera(const std::string& imageSavePath, const Ref<Camera>& camera, int x, int y, int width, int height) {

@@ -8,7 +8,10 @@
 
 #include "engine/math/vector.h"
 
-/// Small helpers that the game code shares. More of the namespace: hierarchy.h, terrain.h and captures.h.
+/// Small helpers that the game code shares. More of the namespace: hierarchy.h, terrain.h, formation.h and captures.h.
+///
+/// TODO: Utils::IsEnemy goes beside the actors, since it reads GameCenter::curMainPlayer, GameCenter::curGameStage
+/// (false in a CityStage, and without a main player or a stage) and ConfigMng::GetRelationType.
 namespace Utils {
 
 inline constexpr float dungeonTopOffset = 100;
