@@ -5,6 +5,7 @@
 #include "engine/io/files.h"
 #include "engine/lua/lua_vm.h"
 #include "engine/packages/resources.h"
+#include "engine/packages/text_asset.h"
 #include "game/scripting/lua_engine.h"
 #include "game/scripting/lua_file_loader.h"
 #include "net/msg_hander.h"
@@ -182,7 +183,10 @@ TEST_F(Host, AModuleIsLookedForInFourPlaces) {
         EXPECT_EQ(load.Call<std::string>("a.b"), expected);
         Files::Remove(path);
     }
+    const Ref<TextAsset> resource = Resources::Load<TextAsset>("Lua/Binding/a/b.luac");
+    ASSERT_TRUE(resource);
     EXPECT_EQ(load.Call<std::string>("a.b"), "resource");
+    EXPECT_FALSE(resource) << "unloaded once it has been read";
     EXPECT_THAT([&] { load.Call("a.c"); }, testing::ThrowsMessage<LuaError>(HasSubstr("Not Find Lua File a/c")));
 }
 
