@@ -3,12 +3,18 @@
 #include "engine/device/application.h"
 #include "engine/lua/lua_host_base.h"
 #include "engine/packages/resources.h"
+#include "foundation/debug/debug_render.h"
+#include "game/scripting/lua_engine.h"
 #include "script/lua_binder.h"
 
 void StartApplication() {
-    // TODO: set DebugRender::mainCamera (GameCenter::cameraMng), DebugRender::uiCamera (UIManager::uiCamera),
-    // DebugRender::luaKilobytes (LuaEngine::GetLuaMemCount) and GameSys::developmentPatternOf (GameCenter).
+    // TODO: set DebugRender::mainCamera (GameCenter::cameraMng), DebugRender::uiCamera (UIManager::uiCamera) and
+    // GameSys::developmentPatternOf (GameCenter).
     // TODO: set ComponentPool::finalObjCacheTrans (EffectLoadUtil::finalObjCacheTrans).
     engine::LuaHostBase::bindStep = &LuaBinder::BindAll;
+    DebugRender::luaKilobytes = [] {
+        const engine::Ref<LuaEngine>& host = LuaEngine::Instance();
+        return host && host->IsRunning() ? std::optional<double>(host->GetLuaMemCount()) : std::nullopt;
+    };
     engine::Resources::Mount(engine::Application::AppFolder());
 }

@@ -5,8 +5,10 @@
 #include "engine/io/files.h"
 #include "engine/lua/lua_vm.h"
 #include "engine/packages/resources.h"
+#include "engine/packages/text_asset.h"
 #include "game/scripting/lua_engine.h"
 #include "game/scripting/lua_file_loader.h"
+#include "net/msg_hander.h"
 #include "script/lua_binder.h"
 #include "support/engine/lua_state.h"
 #include "support/engine/test_content.h"
@@ -126,18 +128,28 @@ TEST_F(Host, ABodyArrivesByteForByteAlsoAfterAnError) {
     const Ref<LuaEngine> host = Start(R"(
         function Main() error("no start") end
         function OnReceiveProcMsg(body)
-            if #body == 1 then error("bad body") end
+            if #body == 7 then error("bad body") end
             print(body:byte(1, -1))
         end
     )");
     ASSERT_EQ(LuaEngine::Instance(), host);
-    host->MsgBinding(std::vector<std::uint8_t>{1});
-    EXPECT_THAT(log.Errors(),
-                ElementsAre(HasSubstr("no start"), AllOf(HasSubstr("Main.lua:4: bad body"), HasSubstr("traceback"))));
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("no start")));
+    MsgHander::Init();
+    MsgHander::PutCmd({0xA1, 0x0A, 0, 0, 0, 0});  // no payload
+    MsgHander::PutCmd({0xA1, 0x0A, 0, 0, 0, 0, 1});
+    MsgHander::PutCmd({0xA1, 0x0A, 0, 0, 0, 0, 0, 0xFF});  // not for the scripts
+    MsgHander::PutCmd({0xA1, 0x0A, 0xFF, 0, 0, 0, 1, 0, 0xFF, 0});
+    const int height = host->Vm().StackHeight();
     Printed();
-    host->MsgBinding(std::vector<std::uint8_t>{0xA1, 0, 0, 0xFF, 0});
-    EXPECT_THAT(Printed(), ElementsAre("161\t0\t0\t255\t0"));
-    EXPECT_EQ(host->Vm().StackHeight(), 0);
+    MsgHander::Update();
+    EXPECT_THAT(log.Errors(), ElementsAre(AllOf(HasSubstr("Main.lua:4: bad body"), HasSubstr("stack traceback:"))));
+    EXPECT_THAT(Printed(), ElementsAre("161\t10\t255\t0\t0\t0\t1\t0\t255\t0"));
+    EXPECT_EQ(host->Vm().StackHeight(), height);
+
+    DestroyNow(host);
+    MsgHander::PutCmd({0xA1, 0x0A, 0, 0, 0, 0, 1});
+    MsgHander::Update();
+    EXPECT_THAT(Printed(), testing::IsEmpty());
 }
 
 TEST_F(Host, AMissingEntryFileIsSurvivedButAFailedBindStepIsNot) {
@@ -171,7 +183,10 @@ TEST_F(Host, AModuleIsLookedForInFourPlaces) {
         EXPECT_EQ(load.Call<std::string>("a.b"), expected);
         Files::Remove(path);
     }
+    const Ref<TextAsset> resource = Resources::Load<TextAsset>("Lua/Binding/a/b.luac");
+    ASSERT_TRUE(resource);
     EXPECT_EQ(load.Call<std::string>("a.b"), "resource");
+    EXPECT_FALSE(resource) << "unloaded once it has been read";
     EXPECT_THAT([&] { load.Call("a.c"); }, testing::ThrowsMessage<LuaError>(HasSubstr("Not Find Lua File a/c")));
 }
 

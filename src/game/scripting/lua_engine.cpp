@@ -4,6 +4,7 @@
 #include "engine/device/application.h"
 #include "engine/lua/lua_vm.h"
 #include "game/scripting/lua_file_loader.h"
+#include "net/msg_hander.h"
 
 MIREL_REGISTER(LuaEngine);
 
@@ -33,6 +34,7 @@ void LuaEngine::CallMain() {
     for (const Hook& hook : hooks) this->*hook.function = RequireFunction(hook.name);
     engine::Application::onFocus.Add(this, &LuaEngine::OnApplicationFocus);
     engine::Application::onPause.Add(this, &LuaEngine::OnApplicationPause);
+    MsgHander::toScripts = {this, &LuaEngine::MsgBinding};
     // TODO: add OnConnectStateChange and OnReConnectStateChange to the events of those names in GameCenter
     LuaHostBase::CallMain();
 }
@@ -41,6 +43,9 @@ void LuaEngine::Destroy() {
     // TODO: remove OnConnectStateChange and OnReConnectStateChange from the events of those names in GameCenter
     engine::Application::onFocus.Remove(this, &LuaEngine::OnApplicationFocus);
     engine::Application::onPause.Remove(this, &LuaEngine::OnApplicationPause);
+    if (MsgHander::toScripts == decltype(MsgHander::toScripts)(this, &LuaEngine::MsgBinding)) {
+        MsgHander::toScripts = nullptr;
+    }
     for (const Hook& hook : hooks) (this->*hook.function).Release();
     LuaHostBase::Destroy();
 }
