@@ -64,7 +64,9 @@ public:
         for (const std::string& name : {kSettingsFile, kDescriptionFile}) {
             if (sources.Has(name)) application[name] = sources.Read(name);
         }
-        application[std::string(engine::Resources::kPackageFile)] = resources.Encode();
+        std::string builtIn = resources.Encode();
+        Report(resources, builtIn);
+        application[std::string(engine::Resources::kPackageFile)] = std::move(builtIn);
         application[options.platformFolder + '/' + kListFile] = content.at(kListFile);
 
         std::size_t number = 0;
@@ -93,10 +95,14 @@ private:
 
     void AddPackage(const engine::PackageFile& package) {
         std::string bytes = package.Encode();
+        Report(package, bytes);
+        Add(package.name, std::move(bytes), package.name);
+    }
+
+    void Report(const engine::PackageFile& package, const std::string& bytes) const {
         if (options.progress) {
             options.progress(fmt::format("{}: {} assets, {} bytes", package.name, package.assets.size(), bytes.size()));
         }
-        Add(package.name, std::move(bytes), package.name);
     }
 
     void AddLooseFiles() {

@@ -121,18 +121,18 @@ std::vector<engine::StoredAsset> SourceTree::ImportFile(const std::string& path,
     const engine::Importer* importer = engine::Importer::For(name);
     if (!importer) return {};
 
-    engine::Import import;
-    import.name = name.substr(0, name.size() - importer->suffix.size());
-    import.settings = SettingsOf(path, importer->suffix);
-    import.bytes = Read(path);
-    import.readFile = [&](std::string_view relative) {
+    engine::Import source;
+    source.name = name.substr(0, name.size() - importer->suffix.size());
+    source.settings = SettingsOf(path, importer->suffix);
+    source.bytes = Read(path);
+    source.readFile = [&](std::string_view relative) {
         const std::string input = (fs::path(path).parent_path() / relative).lexically_normal().generic_string();
-    inputs.insert(input);
-    return Read(input);
-};
-importer->run(import);
-return std::move(import.assets);
-}  // namespace pack
+        inputs.insert(input);
+        return Read(input);
+    };
+    importer->run(source);
+    return std::move(source.assets);
+}
 
 engine::Value SourceTree::SettingsOf(const std::string& path, std::string_view suffix) {
     if (suffix.ends_with(".json")) return engine::Json::Parse(Read(path));

@@ -1,7 +1,9 @@
 #include "engine/io/web_request.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <future>
 #include <thread>
@@ -103,6 +105,50 @@ TEST_F(Http, RedirectsNeverLeaveHttp) {
     const auto request = Fetch(Url("/moved?to=file://" + folder.Write("secret", "secret").string()));
     EXPECT_TRUE(request->Failed());
     EXPECT_EQ(request->Bytes(), "");
+}
+
+/// Serves "hello" over TLS with a certificate that no authority signed.
+class SelfSigned {
+public:
+    SelfSigned() {
+        EVP_PKEY* key = EVP_EC_gen("prime256v1");
+        X509* certificate = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(certificate, name);
+        X509_sign(certificate, key, EVP_sha256());
+        server = std::make_unique<httplib::SSLServer>(certificate, key);
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+
+        server->Get("/hello", [](const auto&, auto& answer) { answer.set_content("hello", "text/plain"); });
+        port = server->bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server->listen_after_bind(); });
+        while (!server->is_running()) std::this_thread::yield();
+    }
+
+    ~SelfSigned() {
+        server->stop();
+        thread.join();
+    }
+
+    std::unique_ptr<httplib::SSLServer> server;
+    std::thread thread;
+    int port = 0;
+};
+
+TEST(HttpsRequest, RefusesACertificateThatNoAuthoritySigned) {
+    const SelfSigned server;
+    ASSERT_TRUE(server.server->is_valid());
+    const auto request = Fetch("https://127.0.0.1:" + std::to_string(server.port) + "/hello");
+    EXPECT_TRUE(request->Failed());
+    EXPECT_EQ(request->Bytes(), "");
+    EXPECT_THAT(request->Error(), testing::HasSubstr("certificate"));
 }
 
 TEST(FileRequest, TakesThePathAsItStandsAndTellsAbsentFromUnreadable) {

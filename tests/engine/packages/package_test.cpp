@@ -86,15 +86,20 @@ TEST(Package, OpensOnAWorkerAndFinishesEarlyWhenAsked) {
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(loot->Result(), early);
 
-    const auto assets = chest->Result()->LoadAllAsync();
+    auto assets = chest->Result()->LoadAllAsync();
     ASSERT_TRUE(test::StepUntil([&] { return assets->IsDone(); }));
     ASSERT_EQ(assets->Result().size(), 2u);
-    ExpectWhole(*Instantiate(*assets->Result().front().As<SceneObject>()));
+    const Ref<SceneObject> copy = Instantiate(*assets->Result().front().As<SceneObject>());
+    assets.reset();
+    chest->Result()->Unload(true);
 
     const auto overtaken = early->LoadAllAsync();
     early->Unload(true);
     ASSERT_TRUE(test::StepUntil([&] { return overtaken->IsDone(); }));
     EXPECT_TRUE(overtaken->Result().empty());
+    Package::UnloadUnusedAssets();
+    test::Step(2);
+    ExpectWhole(*copy);
 }
 
 TEST(Package, AReferenceIntoAClosedPackageStaysEmpty) {
