@@ -1,0 +1,426 @@
+#include "game/game_center.h"
+
+#include <unistd.h>
+#include <chrono>
+#include <limits>
+
+#include "engine/core/class_info.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/device/input.h"
+#include "engine/device/phone.h"
+#include "engine/device/settings.h"
+#include "engine/packages/package.h"
+#include "engine/packages/resources.h"
+#include "foundation/dispatch/behaviour_dispatcher.h"
+#include "game/login/login_mng.h"
+#include "game/login/login_stage.h"
+#include "game/stage/game_stage.h"
+#include "net/msg_hander.h"
+#include "net/net_center.h"
+#include "net/net_msg_mng.h"
+#include "net/resolver.h"
+#include "platform/sdk/sdk.h"
+#include "platform/system_setting_mng.h"
+#include "presentation/layer_mng.h"
+
+MIREL_REGISTER(Game);
+MIREL_REGISTER(GameCenter);
+
+using engine::Ref;
+using engine::SceneObject;
+using fsm::Event;
+using fsm::State;
+
+std::shared_ptr<NetMsgMng>& GameCenter::netMsgMng = NetMsgMng::current;
+std::shared_ptr<SystemSettingMng>& GameCenter::systemSettingMng = SystemSettingMng::current;
+
+namespace {
+
+/// The builds' switches are settings; a template's values stand where a setting is absent.
+void TakeSetting(std::string_view key, bool& field) {
+    field = engine::Settings::GetBool(key, field);
+}
+
+Ref<SceneObject> CreateChild(SceneObject& parent, std::string name) {
+    Ref<SceneObject> child = SceneObject::Create(std::move(name));
+    child->GetTransform().SetParent(&parent.GetTransform(), engine::Keep::Local);
+    child->GetTransform().SetLocalPosition({});
+    return child;
+}
+
+}  // namespace
+
+// Game
+
+void Game::OnCreate() {
+    FSMBase::OnCreate();
+    if (!instance) instance = this;
+}
+
+void Game::Init() {
+    if (!InitSubModules()) {
+        engine::Log::Error("Failed to init sub moduels, application closed");
+        return;
+    }
+    stateMachine->Start();
+}
+
+bool Game::InitSubModules() {
+    LayerMng::Init();
+    return true;
+}
+
+// GameCenter: the engine's moments
+
+void GameCenter::OnCreate() {
+    TakeSetting("isDevelopmentPattern", isDevelopmentPattern);
+    TakeSetting("isPlatform", isPlatform);
+    TakeSetting("isInsideTest", isInsideTest);
+    TakeSetting("isNotNeedToMd5", isNotNeedToMd5);
+    TakeSetting("DebugLogTag", DebugLogTag);
+    multilVersion =
+        static_cast<LanguageType>(engine::Settings::GetInt("multilVersion", static_cast<int>(multilVersion)));
+    Game::OnCreate();
+}
+
+void GameCenter::OnStart() {
+    BehaviourDispatcher::Instance();
+
+    using engine::ScreenOrientation;
+    engine::Phone& phone = engine::Phone::Current();
+    phone.SetOrientation(ScreenOrientation::LandscapeLeft);
+    phone.AllowAutoRotation(ScreenOrientation::Portrait, false);
+    phone.AllowAutoRotation(ScreenOrientation::PortraitUpsideDown, false);
+    phone.AllowAutoRotation(ScreenOrientation::LandscapeLeft, true);
+    phone.AllowAutoRotation(ScreenOrientation::LandscapeRight, true);
+    phone.SetOrientation(ScreenOrientation::AutoRotation);
+
+    instance = this;
+    engine::Log::SetEnabled(DebugLogTag);
+    stateMachine->Start();
+
+    if (!isPlatform) {
+        // The account server's address and key are settings of the build, one pair for inside tests.
+        const bool inside = isInsideTest;
+        SDK::DebugModle(DebugConfig("999", inside ? "0" : "28", "", inside ? "88.88.88" : "1",
+                                    engine::Settings::GetString(inside ? "insideTestAccountUrl" : "accountUrl"),
+                                    engine::Settings::GetString(inside ? "insideTestAccountKey" : "accountKey"), {},
+                                    {}));
+    }
+    SDK::Instance().Init(this);
+    CreateGameInitUI();
+}
+
+void GameCenter::OnUpdate() {
+    stateMachine->Update();
+    UpdateNet();
+}
+
+void GameCenter::OnDisable() {
+    NetMsgMng::ConectClose();
+}
+
+// The state machine
+
+void GameCenter::InitStateMachine() {
+    fsm::Machine& machine = *stateMachine;
+    State* awake = machine.AddChild("awake");
+    State* updateAsset = machine.AddChild("updateAsset");
+    State* initConfig = machine.AddChild("initConfig");
+    State* login = machine.AddChild("login");
+    State* waitConnect = machine.AddChild("waitConnect");
+    State* enterCity = machine.AddChild("enterCity");
+    State* runCity = machine.AddChild("runCity");
+    State* enterDungeon = machine.AddChild("enterDungeon");
+    State* runDungeon = machine.AddChild("runDungeon");
+    machine.SetInitState(awake);
+
+    awake->onEnter.Add(this, &GameCenter::EnterAwakeState);
+    updateAsset->onEnter.Add(this, &GameCenter::EnterUpdateAssetState);
+    updateAsset->onExit.Add(this, &GameCenter::ExitUpdateAssetState);
+    initConfig->onEnter.Add(this, &GameCenter::EnterInitConfigState);
+    login->onEnter.Add(this, &GameCenter::EnterLoginState);
+    login->onExit.Add(this, &GameCenter::ExitLoginState);
+    waitConnect->onEnter.Add(this, &GameCenter::EnterWaitConnectState);
+    waitConnect->onAction.Add(this, &GameCenter::UpdateWaitConnectState);
+    waitConnect->onExit.Add(this, &GameCenter::ExitWaitConnectState);
+    enterCity->onEnter.Add(this, &GameCenter::EnterInitCityState);
+    runCity->onEnter.Add(this, &GameCenter::EnterRunCityState);
+    runCity->onAction.Add(this, &GameCenter::UpdateRunCityState);
+    runCity->onExit.Add(this, &GameCenter::ExitRunCityState);
+    enterDungeon->onEnter.Add(this, &GameCenter::EnterInitDungeonState);
+    runDungeon->onEnter.Add(this, &GameCenter::EnterRunDungeonState);
+    runDungeon->onAction.Add(this, &GameCenter::UpdateRunDungeonState);
+    runDungeon->onExit.Add(this, &GameCenter::ExitRunDungeonState);
+
+    using enum EventType;
+    struct Edge {
+        State* from;
+        EventType event;
+        State* to;
+    };
+    const Edge edges[] = {
+        {awake, UPDATEASSET, updateAsset},
+        {awake, INIT_CONFIG, initConfig},
+        {updateAsset, INIT_CONFIG, initConfig},
+        {initConfig, LOGIN, login},
+        {login, WAIT_CONNECT, waitConnect},
+        {login, ENTER_DUNGEON, enterDungeon},
+        {waitConnect, LOGIN, login},
+        {waitConnect, ENTER_CITY, enterCity},
+        {waitConnect, ENTER_DUNGEON, enterDungeon},
+        {enterCity, RUN_CITY, runCity},
+        {runCity, LOGIN, login},
+        {runCity, WAIT_CONNECT, waitConnect},
+        {runCity, ENTER_CITY, enterCity},
+        {runCity, ENTER_DUNGEON, enterDungeon},
+        {enterDungeon, RUN_DUNGEON, runDungeon},
+        {runDungeon, LOGIN, login},
+        {runDungeon, WAIT_CONNECT, waitConnect},
+        {runDungeon, ENTER_CITY, enterCity},
+        {runDungeon, ENTER_DUNGEON, enterDungeon},
+    };
+    for (const Edge& edge : edges) edge.from->Add(edge.to, edge.event);
+}
+
+void GameCenter::Send(EventType event) {
+    stateMachine->Send(event);
+}
+
+void GameCenter::GoInitConfig() {
+    Send(EventType::INIT_CONFIG);
+}
+void GameCenter::GoPassWord() {
+    Send(EventType::LOGIN);
+}
+void GameCenter::GoWaitConnect() {
+    Send(EventType::WAIT_CONNECT);
+}
+void GameCenter::GoInitCity() {
+    Send(EventType::ENTER_CITY);
+}
+void GameCenter::GoRunCity() {
+    Send(EventType::RUN_CITY);
+}
+void GameCenter::GoInitDungeon() {
+    Send(EventType::ENTER_DUNGEON);
+}
+void GameCenter::GoRunDungeon() {
+    Send(EventType::RUN_DUNGEON);
+}
+void GameCenter::GoWaitSdkDownLoad() {
+    Send(EventType::WAITSDK_DOWNLOAD);
+}
+
+void GameCenter::ReplaceStage() {
+    if (const Ref<GameStage> stage = curGameStage) {
+        stage->UnRegistAll();
+        engine::DestroyNow(stage);
+    }
+    curGameStage = nullptr;
+}
+
+void GameCenter::EnterAwakeState(State*, State*, const Event&) {
+    // The engine keeps no cache of downloaded packages, so there is none to clear.
+    LayerMng::Init();
+    SceneObject& root = Owner();
+    if (!stageObj) stageObj = CreateChild(root, "Stage");
+
+    // TODO: an object "AssetLoad" under the root carries the asset cache (AssetMng), initialised, once it exists.
+    CreateChild(root, "AssetLoad");
+
+    if (!systemSettingMng) systemSettingMng = SystemSettingMng::CreateNew();
+    // TODO: soundMng = SoundMng::CreateNew(), once the sound manager is built.
+    root.KeepAcrossScenes();
+    if (!netMsgMng) {
+        netMsgMng = NetMsgMng::CreateNew(engine::Settings::GetString("gameServer"), NetMsgMng::kDefaultPort);
+    }
+
+    // TODO: cameraMng is the CameraMng on the root's own object; without one, "can't find cameraMng, please check it!"
+    // is logged. It comes with the cameras.
+
+    if (!loginMng) loginMng = LoginMng::CreateNew();
+    // TODO: abilityMng = AbilityMng::CreateNew() and limboMng = LimboMng::CreateNew(), once they exist.
+
+    engine::Phone::Current().SetSleepTimeout(engine::Phone::neverSleep);
+    Send(isPlatform ? EventType::INIT_CONFIG : EventType::UPDATEASSET);
+}
+
+void GameCenter::EnterUpdateAssetState(State*, State*, const Event&) {
+    if (const Ref<GameStage> stage = stageObj->GetComponent<GameStage>()) engine::Destroy(stage);
+    // TODO: the hot-update stage (UpdateAssetStage) is added to the holder here and becomes curGameStage; it ends by
+    // calling GoInitConfig.
+}
+
+void GameCenter::ExitUpdateAssetState(State*, State*, const Event&) {
+    ReplaceStage();
+}
+
+void GameCenter::EnterInitConfigState(State*, State*, const Event&) {
+    engine::Package::UnloadUnusedAssets();
+    // TODO: ConfigMng::LoadAllConfig; when the last table has arrived, the scene loader's and then the effect loader's
+    // PreLoadAllConfig, then AssetMng::ClearAllCache, and only then LOGIN.
+    Send(EventType::LOGIN);
+}
+
+void GameCenter::EnterLoginState(State*, State*, const Event&) {
+    if (curGameStage) ReplaceStage();
+    curGameStage = stageObj->AddComponent<LoginStage>();
+    // TODO: soundMng->AutoPlayBGM() (the login music, since the login stage is current), IResourceManager::Init (which
+    // starts the UI and, through it, the script host) and the effect spawner (Spawner: refreshed, or added to the
+    // root).
+}
+
+void GameCenter::ExitLoginState(State*, State* to, const Event&) {
+    if (to && to->name == "waitConnect") OnExitWaitConnect = [] {};
+}
+
+void GameCenter::EnterWaitConnectState(State*, State*, const Event&) {
+    hasFail = false;
+    enterConnectTime = engine::Time::Now();
+}
+
+void GameCenter::UpdateWaitConnectState(State*) {
+    if (!hasFail && engine::Time::Now() - enterConnectTime >= connectWaitTime) hasFail = true;
+}
+
+void GameCenter::ExitWaitConnectState(State*, State*, const Event&) {
+    if (const engine::Action hook = std::exchange(OnExitWaitConnect, nullptr)) hook();
+}
+
+void GameCenter::EnterInitCityState(State*, State*, const Event&) {
+    // TODO: with the scene manager and the city stage: a reconnection to the scene that the stage shows reports the
+    // entry (SceneMng::C2S_EnterSceneSucceed), ends the stage's reconnect state (PlayGameStage::ExitReconnect) and goes
+    // on to GoRunCity; otherwise the stage is replaced by a CityStage with a new SceneMng.
+    ReplaceStage();
+}
+
+void GameCenter::EnterInitDungeonState(State*, State*, const Event&) {
+    // TODO: a DungeonStage with a new SceneMng (SceneMng::CreateNew) takes the replaced stage's place.
+    ReplaceStage();
+}
+
+void GameCenter::EnterRunCityState(State*, State*, const Event&) {
+    // TODO: soundMng->AutoPlayBGM(), once the sound manager is built.
+}
+
+void GameCenter::ExitRunCityState(State*, State*, const Event&) {
+    // TODO: soundMng->StopPlayBGM(), once the sound manager is built.
+}
+
+void GameCenter::EnterRunDungeonState(State*, State*, const Event&) {
+    // TODO: soundMng->AutoPlayBGM(), once the sound manager is built.
+}
+
+void GameCenter::ExitRunDungeonState(State*, State*, const Event&) {
+    // TODO: soundMng->StopPlayBGM(), once the sound manager is built.
+}
+
+// Every 6000 frames of play a full collection would run; nothing here is collected, so there is nothing to do.
+void GameCenter::UpdateRunCityState(State*) {}
+void GameCenter::UpdateRunDungeonState(State*) {}
+
+// Other operations
+
+void GameCenter::CreateGameInitUI() {
+    const Ref<SceneObject> screen = engine::Resources::Load<SceneObject>("Prefab/Game/UIGameInit");
+    if (!screen) {
+        engine::Log::Warning("There is no start-up screen Prefab/Game/UIGameInit");
+        return;
+    }
+    ui_gameInit = engine::Instantiate(*screen, &Owner().GetTransform());
+    ui_gameInit->KeepAcrossScenes();
+}
+
+void GameCenter::DestroyGameInitUI() {
+    if (ui_gameInit) engine::Destroy(ui_gameInit);
+    ui_gameInit = nullptr;
+}
+
+void GameCenter::OnMd5UrlInited(const std::string& result) {
+    hasSDKMd5UrlInited = true;
+    if (result == "Fail" || result.empty()) sdkMd5UrlFailed = true;
+}
+
+void GameCenter::OnDestory() {
+    NetMsgMng::ConectClose();
+    DestroyGameInitUI();
+}
+
+void GameCenter::UpdateTimeScale() {
+    using engine::Key;
+    using engine::Input::GetKey;
+    if (GetKey(Key::Minus)) {
+        engine::Time::SetScale(std::max(0.f, engine::Time::Scale() - 0.01f));
+    } else if (GetKey(Key::Equals)) {
+        engine::Time::SetScale(std::min(10.f, engine::Time::Scale() + 0.01f));
+    }
+    if (GetKey(Key::Alpha0)) {
+        engine::Time::SetScale(0);
+    } else if (GetKey(Key::Alpha9)) {
+        engine::Time::SetScale(1);
+    }
+}
+
+bool GameCenter::IsDummyDestroyed(int type, std::uint64_t id) const {
+    return !curGameStage || !curGameStage->GetObject(static_cast<ObjectType>(type), id);
+}
+
+// Connection and ping
+
+void GameCenter::UpdateNet() {
+    MsgHander::Update();
+    SetIsConnected(NetCenter::Connected());
+    const double now = engine::Time::Real();
+    if (isConnected && now - curPingNetSendStartTime > pingWarnningTime) {
+        if (loginMng) loginMng->C2S_Ping();
+        curPingNetSendStartTime = now;
+        netDelayTime = (pingTime + 4 * netDelayTime) / 5;
+    }
+}
+
+void GameCenter::SetIsConnected(bool value) {
+    if (value == isConnected) return;
+    isConnected = value;
+    OnConnectStateChange(value);
+}
+
+void GameCenter::IsReConnecteding(bool value) {
+    if (value == isReConnecteding) return;
+    isReConnecteding = value;
+    // The socket reads the flag off the main thread, so it keeps a copy of its own.
+    NetCenter::SetIsReConnecteding(value);
+    OnReConnectStateChange(value);
+}
+
+void GameCenter::PingTime(std::int64_t value) {
+    // The scripts may write anything.
+    pingTime = static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    pingListNum.clear();
+}
+
+void GameCenter::PingStartTime(std::int64_t ticks) {
+    pingStartTiem = ticks;
+    if (pingListNum.size() > static_cast<std::size_t>(pingMaxNum) - 1) return;
+    pingListNum.push_back(true);
+    if (pingListNum.size() == 5) NetMsgMng::ConectClose();
+}
+
+std::int64_t GameCenter::PingClockTicks() {
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    return std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string GameCenter::IpAddress() {
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0) return localIP;
+    try {
+        localIP = ResolveIPv4(host);
+    } catch (const std::exception&) {
+        // The device has no IPv4 address: the last one stands.
+    }
+    return localIP;
+}

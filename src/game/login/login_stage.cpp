@@ -1,0 +1,35 @@
+#include "game/login/login_stage.h"
+
+#include "engine/core/class_info.h"
+#include "engine/core/scenes.h"
+#include "game/game_center.h"
+
+MIREL_REGISTER(LoginStage);
+
+void LoginStage::InitStateMachine() {
+    fsm::State* awake = stateMachine->AddChild("awake");
+    fsm::State* wait = stateMachine->AddChild("wait");
+    awake->onEnter.Add(this, &LoginStage::EnterAwakeState);
+    awake->onAction.Add(this, &LoginStage::UpdateAwakeState);
+    wait->onEnter.Add(this, &LoginStage::EnterWaitForServerListState);
+    awake->Add(wait, EventType::WAIT_SERVER_LIST);
+}
+
+void LoginStage::EnterAwakeState(fsm::State*, fsm::State*, const fsm::Event&) {
+    GameCenter::curGameStage = this;
+    Regist();
+    if (GameCenter::instance) GameCenter::instance->IsReConnecteding(false);
+    InitSector(100, 100, 1, 1, 0, 0);
+    // TODO: a main player (GameCenter::curMainPlayer) is unregistered and destroyed at the end of the frame, and so is
+    // each own mercenary of GameCenter::curMainEntourageDic, once the actors exist.
+    GameCenter::curMainEntourageDic.Clear();
+    engine::Scenes::Load("LoginStage");
+}
+
+void LoginStage::UpdateAwakeState(fsm::State*) {
+    if (engine::Scenes::ActiveName() == "LoginStage") stateMachine->Send(EventType::WAIT_SERVER_LIST);
+}
+
+void LoginStage::EnterWaitForServerListState(fsm::State*, fsm::State*, const fsm::Event&) {
+    // TODO: SceneLoadUtil::UnLoadScene, so that the scene loader forgets the scenes that it loaded last.
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_object.h"
+#include "engine/device/settings.h"
+#include "game/game_center.h"
+#include "game/login/login_stage.h"
+#include "net/msg_hander.h"
+#include "net/net_center.h"
+#include "net/net_msg_mng.h"
+#include "protocol/messages/pt_ping_a10a.h"
+#include "support/engine/harness.h"
+#include "support/net/hex.h"
+#include "support/net/loopback_peer.h"
+
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+
+const std::string& StateOf(const GameCenter& root) {
+    return root.stateMachine->CurrentStates().at(0)->name;
+}
+
+Ref<GameCenter> StartRoot(bool platform) {
+    engine::Settings::Set("isPlatform", platform);
+    const Ref<GameCenter> root = SceneObject::Create("Root")->AddComponent<GameCenter>();
+    test::Step();
+    return root;
+}
+
+TEST(GameCenter, APlatformBuildGoesStraightToConfigurationAndThenToLogin) {
+    const Ref<GameCenter> root = StartRoot(true);
+    EXPECT_EQ(GameCenter::instance, root);
+    EXPECT_EQ(Game::instance, Ref<Game>(root));
+    // The machine starts before the root's first update, which already takes the event that "awake" sent.
+    EXPECT_EQ(StateOf(*root), "initConfig");
+    ASSERT_TRUE(GameCenter::stageObj);
+    EXPECT_EQ(GameCenter::stageObj->Name(), "Stage");
+    EXPECT_TRUE(GameCenter::loginMng);
+    EXPECT_TRUE(GameCenter::netMsgMng);
+    EXPECT_TRUE(GameCenter::systemSettingMng);
+
+    test::Step();
+    EXPECT_EQ(StateOf(*root), "login");
+    const Ref<LoginStage> stage = GameCenter::curGameStage.As<LoginStage>();
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(GameCenter::stageObj->GetComponent<LoginStage>().Get(), stage.Get());
+
+    // Events without a transition are dropped; two in one frame are taken in order, each from where the last led.
+    root->GoRunCity();
+    root->GoInitCity();
+    test::Step();
+    EXPECT_EQ(StateOf(*root), "login");
+
+    root->OnExitWaitConnect = [] { FAIL() << "leaving the login replaces the hook"; };
+    root->GoWaitConnect();
+    root->GoPassWord();
+    test::Step();
+    EXPECT_EQ(StateOf(*root), "login");
+    EXPECT_FALSE(root->OnExitWaitConnect) << "the hook ran once and was cleared";
+}
+
+TEST(GameCenter, AnotherBuildStopsToUpdateAndTheWaitForTheConnectionTimesOut) {
+    const Ref<GameCenter> root = StartRoot(false);
+    EXPECT_EQ(StateOf(*root), "updateAsset");
+    root->GoInitConfig();
+    test::Step(2);
+    EXPECT_EQ(StateOf(*root), "login");
+
+    root->GoWaitConnect();
+    test::Step();
+    ASSERT_EQ(StateOf(*root), "waitConnect");
+    test::Advance(9.9);
+    EXPECT_FALSE(root->hasFail);
+    test::Advance(0.2);
+    EXPECT_TRUE(root->hasFail);
+    EXPECT_EQ(StateOf(*root), "waitConnect") << "the time-out only marks the failure";
+}
+
+TEST(GameCenter, PingsEveryTwoSecondsAndClosesAtTheFifthUnanswered) {
+    constexpr std::uint32_t kCode = 0x8A5B3C1D;
+    engine::Settings::Set("pswCode", std::int64_t{kCode});
+    const Ref<GameCenter> root = StartRoot(true);
+    test::Step(2);
+
+    std::vector<bool> changes;
+    GameCenter::OnConnectStateChange.Add([&](bool connected) { changes.push_back(connected); });
+    test::LoopbackPeer peer;
+    peer.ConnectClient();
+    test::Step();
+    EXPECT_EQ(changes, std::vector<bool>{true});
+
+    // Each ping is the bare message with sequence number 0, about every two seconds of real time.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(test::StepUntil([&] { return root->PingListNum().size() == static_cast<std::size_t>(i + 1); }));
+        EXPECT_EQ(peer.Read(11), test::Hex("8A5B3C16 A10A 00000000 00"));
+    }
+    // The fifth closes the connection before it goes out, and the scripts hear of it once.
+    EXPECT_TRUE(test::StepUntil([&] { return !NetCenter::Connected(); }));
+    test::Step();
+    EXPECT_EQ(root->PingListNum().size(), 5u);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+
+    // An answer empties the list.
+    root->PingTime(7);
+    EXPECT_TRUE(root->PingListNum().empty());
+    for (int i = 0; i < 20; ++i) root->PingStartTime(i);
+    EXPECT_EQ(root->PingListNum().size(), static_cast<std::size_t>(GameCenter::pingMaxNum));
+}
+
+TEST(GameCenter, TheReconnectionFlagReportsChangesOnlyAndReachesTheSocket) {
+    const Ref<GameCenter> root = StartRoot(true);
+    int reports = 0;
+    GameCenter::OnReConnectStateChange.Add([&](bool) { ++reports; });
+    root->IsReConnecteding(true);
+    root->IsReConnecteding(true);
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(NetCenter::IsReConnecteding());
+    root->IsReConnecteding(false);
+    EXPECT_EQ(reports, 2);
+    EXPECT_TRUE(root->IsDummyDestroyed(4, 7));
+}
+
+}  // namespace
