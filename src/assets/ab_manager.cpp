@@ -50,8 +50,8 @@ std::vector<std::shared_ptr<ABInfo>> GetDependsABInfo(const std::string& assetBu
     for (const std::string& dependency : s.abMainfest->DirectDependencies(WithoutPrefix(assetBundleName))) {
         const std::string name = std::string(kPrefix) + dependency;
         if (std::ranges::find(s.resolving, name) != s.resolving.end()) {
-            engine::Log::Error(fmt::format("The manifest has {} depend on {}, which depends on it: left out",
-                                           assetBundleName, name));
+            engine::Log::Error(
+                fmt::format("The manifest has {} depend on {}, which depends on it: left out", assetBundleName, name));
             continue;
         }
         found.push_back(CheckABInfo(name, asyncLoad));
@@ -193,8 +193,8 @@ void Initialize() {
     State& s = state();
     if (s.isInit) return;
     s.isInit = true;
-    s.resRootPath = fmt::format("{}{}{}{}", engine::Application::DataFolder(), "/",
-                                PlatformPathMng::GetPlatformString(), "/");
+    s.resRootPath =
+        fmt::format("{}{}{}{}", engine::Application::DataFolder(), "/", PlatformPathMng::GetPlatformString(), "/");
 
     std::string error;
     const std::string path = GetAssetBundleAbstractFilePath("uires/uires");

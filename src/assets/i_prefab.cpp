@@ -38,7 +38,8 @@ void IPrefab::OnCreateInstance() {
         // Built before, under a parent that was not complete yet: the object stays and is hung where it belongs now.
         HangUnder(place);
     } else {
-        const engine::Ref<engine::Object> asset = resource->Type == IResourceType::Empty ? nullptr : resource->resObject();
+        const engine::Ref<engine::Object> asset =
+            resource->Type == IResourceType::Empty ? nullptr : resource->resObject();
         const auto prefab = asset.As<engine::SceneObject>();
         if (!prefab) {
             m_RenderObject = engine::SceneObject::Create(asset ? "New Object" : "empty");

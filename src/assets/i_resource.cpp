@@ -276,7 +276,8 @@ bool Inited() {
 }
 
 std::shared_ptr<IPrefab> CreatePrefab(const std::string& resName, bool async, InstanceCallBack callBack) {
-    return std::dynamic_pointer_cast<IPrefab>(CreateInstance(resName, IResourceType::Prefab, async, std::move(callBack)));
+    return std::dynamic_pointer_cast<IPrefab>(
+        CreateInstance(resName, IResourceType::Prefab, async, std::move(callBack)));
 }
 
 std::shared_ptr<ITexture> CreateTexture(const std::string& resName, bool async, InstanceCallBack callBack) {

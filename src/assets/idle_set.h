@@ -5,7 +5,8 @@
 #include "engine/core/time.h"
 #include "foundation/containers/indexed_set.h"
 
-/// What the package manager and the asset cache keep after their last holder let go, until it has been idle for a while.
+/// What the package manager and the asset cache keep after their last holder let go, until it has been idle for a
+/// while.
 ///
 /// Only the entry at position 0 is looked at, and at most one is dropped a frame; the set moves its last entry into the
 /// gap, so an older entry behind it may wait for that one. Entries have a `float unusedTime` in game seconds.

@@ -275,9 +275,10 @@ ConfigMng::RowPtr<DungeonRef> ConfigMng::GetDungeonRef(int _id) const {
 }
 ConfigMng::RowPtr<DungeonRef> ConfigMng::GetDungeonSceneTypeRef(int _sceneID) const {
     if (const auto* found = dungeonSceneTypeTable.Find(_sceneID)) return *found;
-    engine::Log::Warning(fmt::format("dungeonSceneTypeTable 中找不到索引为{}的配置!不属于副本配置id    "
-                                     "PS:这个是tips不是报错 因为场景表和副本表不是一一对应",
-                                     _sceneID));
+    engine::Log::Warning(
+        fmt::format("dungeonSceneTypeTable 中找不到索引为{}的配置!不属于副本配置id    "
+                    "PS:这个是tips不是报错 因为场景表和副本表不是一一对应",
+                    _sceneID));
     return nullptr;
 }
 ConfigMng::RowList<DropContentRef> ConfigMng::GetDropItemListByDropId(int _dropId) const {
