@@ -182,7 +182,7 @@ void ConfigMng::InitRelationRefTable() {
             for (const RelationRef& row : rows) {
                 auto filed = std::make_shared<RelationRef>(row);
                 filed->InitData();
-                relationRefTable.Set(filed->camp1, std::move(filed));
+                relationRefTable.Set(row.camp1, std::move(filed));
             }
         });
 }
