@@ -118,8 +118,3 @@ private:
     bool mats_inited = false;
     engine::Ref<engine::SceneObject> objParent;
 };
-
-/// A handle on a texture package.
-class ITexture final : public IResourceInstance {
-    // TODO: the sprite and texture look-ups and the image loading, with the texture loading.
-};

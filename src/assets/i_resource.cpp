@@ -7,6 +7,8 @@
 
 #include "assets/ab_manager.h"
 #include "assets/i_prefab.h"
+#include "assets/i_texture.h"
+#include "assets/shader_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/texture.h"
@@ -91,12 +93,6 @@ std::shared_ptr<IResourceInstance> IResourceEmpty::CreateInstance(InstanceCallBa
 
 std::shared_ptr<IResourceInstance> IResourcePrefab::CreateInstance(InstanceCallBack action) {
     auto instance = std::make_shared<IPrefab>();
-    InitInstance(instance, std::move(action));
-    return instance;
-}
-
-std::shared_ptr<IResourceInstance> IResourceTexture::CreateInstance(InstanceCallBack action) {
-    auto instance = std::make_shared<ITexture>();
     InitInstance(instance, std::move(action));
     return instance;
 }
@@ -260,7 +256,7 @@ void Init() {
     if (s.inited) return;
     s.inited = true;
     ABManager::Initialize();
-    // TODO: ShaderManager::Init(), which requests the shader package blocking, with the shader manager.
+    ShaderManager::Init();
     s.emptyRes = IResource::Create({}, IResourceType::Empty, false);
     s.prefabCacheRoot = CreatePrefab({}, false);
     s.prefabCacheRoot->gameObject()->KeepAcrossScenes();

@@ -125,16 +125,6 @@ public:
     std::shared_ptr<IResourceInstance> CreateInstance(InstanceCallBack action) override;
 };
 
-/// A package of textures and sprites.
-class IResourceTexture final : public IResource {
-public:
-    std::shared_ptr<IResourceInstance> CreateInstance(InstanceCallBack action) override;
-
-protected:
-    // TODO: the sprite, texture and atlas maps that `ITexture` reads, which the texture loading adds.
-    void OnDestroy() override { IResource::OnDestroy(); }
-};
-
 /// Keeps one resource per package name, finishes the asynchronous loads once a frame, and owns the empty resource,
 /// the hidden root of cached templates and the preloaded handles.
 namespace IResourceManager {
