@@ -84,6 +84,8 @@ TEST_F(TextureTest, TheLoaderShowsTheNamedSpriteInEitherModeAndEndsWithTheLastPa
     EXPECT_EQ(loader->texture()->GetResourceName(), Atlas("cards"));
     EXPECT_EQ(image->GetSprite(), loader->texture()->GetSprite("a"));
 
+    // The loads that were given up end on their workers' time, and only then let their packages go.
+    ASSERT_TRUE(test::StepUntil([] { return IResourceManager::LoadingResourceCount() == 0; }, 0));
     loader->Clear();
     EXPECT_FALSE(image->GetSprite());
     test::Advance(11);
