@@ -1,0 +1,165 @@
+#include <gmock/gmock.h>
+
+#include "asset_fixture.h"
+#include "assets/ab_manager.h"
+#include "assets/i_prefab.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr const char* kBag = "uires/prefab/Bag.pakx";
+
+class IResourceTest : public testing::Test {
+protected:
+    IResourceTest() : content(test::BagSources()) { IResourceManager::Init(); }
+
+    /// Records which handles were completed, in order.
+    IResourceInstance::InstanceCallBack Record() {
+        return [this](const std::shared_ptr<IResourceInstance>& handle) { served.push_back(handle.get()); };
+    }
+
+    test::GameContent content;
+    std::vector<IResourceInstance*> served;
+};
+
+TEST_F(IResourceTest, AsynchronousHandlesCompleteInOrderWithWhatWasSetMeanwhile) {
+    const auto parent = engine::SceneObject::Create("Parent");
+    const auto first = IResourceManager::CreatePrefab(kBag, true, Record());
+    const auto second = IResourceManager::CreatePrefab(kBag, true, Record());
+    first->SetObjParent(parent);
+    first->SetPosition(1, 2, 3);
+    second->SetLayer(5);
+    second->SetActive(false);
+    EXPECT_TRUE(served.empty());
+    EXPECT_EQ(first->GetResource(), second->GetResource());
+
+    ASSERT_TRUE(test::StepUntil([&] { return served.size() == 2; }));
+    EXPECT_THAT(served, ElementsAre(first.get(), second.get()));
+    EXPECT_EQ(first->gameObject()->GetTransform().Parent(), &parent->GetTransform());
+    EXPECT_EQ(first->gameObject()->GetTransform().LocalPosition(), (engine::Vector3{1, 2, 3}));
+    EXPECT_EQ(first->gameObject()->GetComponent<test::NoteHolder>()->note->Bytes(), "hello");
+    EXPECT_EQ(second->gameObject()->Layer(), 5);
+    EXPECT_EQ(second->gameObject()->GetTransform().Find("Pocket")->Owner().Layer(), 5);
+    EXPECT_FALSE(second->gameObject()->ActiveSelf());
+    EXPECT_EQ(IResourceManager::LoadingResourceCount(), 0);
+
+    first->Destroy();
+    second->Destroy();
+    EXPECT_FALSE(IResourceManager::GetResource(kBag));
+    test::Advance(9);
+    EXPECT_TRUE(ABManager::Find(kBag));
+    test::Advance(1.1);
+    EXPECT_FALSE(ABManager::Find(kBag));
+    EXPECT_TRUE(ABManager::Find("uires/notes.pakx"));
+    test::Advance(10.1);
+    EXPECT_FALSE(ABManager::Find("uires/notes.pakx"));
+}
+
+TEST_F(IResourceTest, TheFirstRequestFixesTheMode) {
+    const auto async = IResourceManager::CreatePrefab(kBag, true, Record());
+    const auto blocking = IResourceManager::CreatePrefab(kBag, false, Record());
+    EXPECT_TRUE(served.empty()) << "a blocking request on an asynchronous resource waits for the per-frame step";
+    ASSERT_TRUE(test::StepUntil([&] { return served.size() == 2; }));
+    const auto later = IResourceManager::CreatePrefab(kBag, true, Record());
+    EXPECT_EQ(served.size(), 2u) << "an asynchronous resource serves only from the per-frame step";
+    test::Step();
+    EXPECT_EQ(served.size(), 3u);
+
+    const auto plain = IResourceManager::CreatePrefab("uires/prefab/Plain.pakx", false, Record());
+    EXPECT_EQ(served.back(), plain.get());
+    const auto alsoPlain = IResourceManager::CreatePrefab("uires/prefab/Plain.pakx", true, Record());
+    EXPECT_EQ(served.back(), alsoPlain.get()) << "an asynchronous request on a blocking one is served at once";
+    EXPECT_EQ(alsoPlain->gameObject()->Layer(), 3);
+    EXPECT_FALSE(IResourceManager::CreateTexture("uires/prefab/Plain.pakx", true)) << "the resource is a template";
+}
+
+TEST_F(IResourceTest, AHandleDestroyedBeforeTheLoadEndsIsNeverServed) {
+    const auto handle = IResourceManager::CreatePrefab(kBag, true, Record());
+    int destroyed = 0;
+    handle->AddDestroyCallBack([&](const std::shared_ptr<IResourceInstance>&) { ++destroyed; });
+    test::Step();
+    handle->Destroy();
+    handle->Destroy();
+    EXPECT_EQ(destroyed, 1);
+    ASSERT_TRUE(test::StepUntil([] { return IResourceManager::LoadingResourceCount() == 0; }));
+    EXPECT_TRUE(served.empty());
+    EXPECT_FALSE(handle->gameObject());
+    EXPECT_FALSE(IResourceManager::GetResource(kBag));
+
+    // A new resource for the name is not removed by anything the old one does.
+    const auto fresh = IResourceManager::CreatePrefab(kBag, false, Record());
+    test::Step(3);
+    EXPECT_EQ(IResourceManager::GetResource(kBag), fresh->GetResource());
+    test::Advance(11);
+    EXPECT_TRUE(ABManager::Find(kBag));
+}
+
+TEST_F(IResourceTest, EmptyAndMissingTemplatesGiveObjectsNamedEmpty) {
+    const auto root = IResourceManager::PrefabCacheRoot();
+    EXPECT_EQ(root->gameObject()->Name(), "ResGameObjectCache");
+    EXPECT_FALSE(root->gameObject()->ActiveSelf());
+    EXPECT_EQ(root->GetPosition(), (engine::Vector3{10000, 0, 0}));
+
+    const auto none = IResourceManager::CreatePrefab("", true, Record());
+    EXPECT_EQ(served.back(), none.get());
+    EXPECT_EQ(none->gameObject()->Name(), "empty");
+    EXPECT_FALSE(none->resource());
+    none->Destroy();
+    const auto again = IResourceManager::CreatePrefab("", false, Record());
+    EXPECT_EQ(again->GetResource(), IResourceManager::EmptyResource());
+    EXPECT_EQ(again->gameObject()->Name(), "empty");
+
+    const auto missing = IResourceManager::CreatePrefab("uires/prefab/Nothing.pakx", true, Record());
+    ASSERT_TRUE(test::StepUntil([&] { return missing->Complete(); }));
+    EXPECT_EQ(missing->gameObject()->Name(), "empty");
+}
+
+TEST_F(IResourceTest, ChildHandlesWaitForTheirParentAndHangUnderANamedChild) {
+    const auto parent = IResourceManager::CreatePrefab(kBag, true, Record());
+    const auto child = IResourceManager::CreatePrefab("uires/prefab/Plain.pakx", false, Record());
+    EXPECT_TRUE(child->gameObject()) << "built before it was attached";
+    child->SetParent(parent, "Pocket");
+    EXPECT_FALSE(child->gameObject()->ActiveSelf()) << "its parent is not complete";
+    const auto late = IResourceManager::CreatePrefab("uires/prefab/Plain.pakx", false, Record());
+    late->SetParent(parent, "");
+
+    ASSERT_TRUE(test::StepUntil([&] { return parent->Complete(); }));
+    EXPECT_THAT(served, ElementsAre(child.get(), late.get(), parent.get()));
+    EXPECT_EQ(&child->gameObject()->GetTransform().Parent()->Owner(), &parent->GetTransform("Pocket")->Owner());
+    EXPECT_TRUE(child->gameObject()->ActiveSelf());
+    EXPECT_EQ(late->gameObject()->GetTransform().Parent(), &parent->gameObject()->GetTransform());
+
+    const test::LogCapture log;
+    parent->SetParent(child, "");
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_FALSE(parent->parent());
+
+    parent->Destroy();
+    EXPECT_TRUE(child->Destroyed());
+    EXPECT_TRUE(late->Destroyed());
+}
+
+TEST_F(IResourceTest, ACopyOfANamedTemplateIsServedAtOnceEvenWhilePreloading) {
+    IResourceManager::PreLoadResource(kBag, 2);
+    IResourceManager::PreLoadResource(kBag, 2);
+    IResourceManager::PreLoadResource("uires/x", 7);
+    ASSERT_TRUE(IResourceManager::GetPreLoadPrefab(kBag));
+    EXPECT_FALSE(IResourceManager::GetPreLoadPrefab("uires/x"));
+
+    const auto copy = IResourceManager::GetPrefabGameObject("Bag");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Name(), "Bag");
+    EXPECT_FALSE(copy->GetTransform().Parent());
+    EXPECT_EQ(copy->GetComponent<test::NoteHolder>()->note->Bytes(), "hello");
+    EXPECT_TRUE(IResourceManager::GetPreLoadPrefab(kBag)->Complete());
+
+    const auto plain = IResourceManager::GetPrefabGameObject("Plain");
+    EXPECT_EQ(plain->Layer(), 3);
+    EXPECT_EQ(IResourceManager::GetPreLoadPrefab("uires/prefab/Plain.pakx")->gameObject()->GetTransform().Parent(),
+              &IResourceManager::PrefabCacheRoot()->gameObject()->GetTransform());
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+
+#include "asset_fixture.h"
+#include "assets/ab_manager.h"
+#include "assets/atlas_manager.h"
+#include "assets/i_texture.h"
+#include "assets/shader_manager.h"
+#include "assets/texture_loader.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+
+namespace {
+
+test::TestContent::Sources Pictures() {
+    const std::string png = engine::Bitmap(4, 4, {255, 0, 0, 255}).EncodePng();
+    test::TestContent::Sources sources;
+    for (const char* package : {"icons", "faces", "flags", "cards"}) {
+        for (const char* picture : {"a", "b"}) {
+            const std::string path = fmt::format("packages/uires/atlas/{}.pakx/{}.png", package, picture);
+            sources.emplace_back(path, png);
+            sources.emplace_back(path + ".json", R"({"sprite": true})");
+        }
+    }
+    return sources;
+}
+
+std::string Atlas(const char* name) {
+    return fmt::format("uires/atlas/{}.pakx", name);
+}
+
+class TextureTest : public testing::Test {
+protected:
+    TextureTest() : content(Pictures()) {
+        IResourceManager::Init();
+        holder = engine::SceneObject::Create("Icon");
+        image = holder->AddComponent<engine::Image>();
+    }
+
+    std::string Shown() const { return image->GetSprite() ? image->GetSprite()->Name() : std::string(); }
+
+    test::GameContent content;
+    engine::Ref<engine::SceneObject> holder;
+    engine::Ref<engine::Image> image;
+};
+
+TEST_F(TextureTest, AHandleFindsSpritesAndTexturesByNameOrFirstAndLogsWhatIsMissing) {
+    const auto handle = IResourceManager::CreateTexture(Atlas("icons"), true);
+    const test::LogCapture log;
+    EXPECT_FALSE(handle->GetSprite("b"));
+    EXPECT_FALSE(handle->sprite());
+    EXPECT_TRUE(log.Has(Atlas("icons") + " is Loading, but you are trying to get Sprite (b) in this Bundle"));
+    EXPECT_TRUE(log.Has(Atlas("icons") + " is Loading, but you are trying to get Sprite in this Bundle"));
+
+    ASSERT_TRUE(test::StepUntil([&] { return handle->Complete(); }));
+    EXPECT_EQ(handle->sprite()->Name(), "a");
+    EXPECT_EQ(handle->GetSprite("b")->Name(), "b");
+    EXPECT_EQ(handle->GetTexture("b")->Name(), "b");
+    EXPECT_FALSE(handle->cubemap());
+    EXPECT_FALSE(handle->GetSprite("c"));
+    EXPECT_TRUE(log.Has("Not Find Sprite [c] in Resource [" + Atlas("icons") + "]"));
+}
+
+TEST_F(TextureTest, TheLoaderShowsTheNamedSpriteInEitherModeAndEndsWithTheLastPath) {
+    const auto loader = TextureLoader::Get(holder);
+    EXPECT_EQ(TextureLoader::Get(holder), loader);
+    EXPECT_EQ(image->GetColor(), engine::Color::clear) << "an image without a sprite waits unseen";
+    int loaded = 0;
+    loader->SetLoadedCallBack([&] { ++loaded; });
+    loader->SetTexturePath(Atlas("icons"), "b", false);
+    EXPECT_EQ(Shown(), "b") << "a handle served inside the request is the loader's own";
+    EXPECT_EQ(image->GetColor(), engine::Color::white);
+    EXPECT_EQ(loaded, 1);
+
+    loader->SetTexturePath(Atlas("faces"), "a", true);
+    loader->SetTexturePath(Atlas("flags"), "b", true);
+    loader->SetTexturePath(Atlas("cards"), "a", true);
+    ASSERT_TRUE(test::StepUntil([&] { return loader->texture()->Complete(); }));
+    test::Step(2);
+    EXPECT_EQ(loader->texture()->GetResourceName(), Atlas("cards"));
+    EXPECT_EQ(image->GetSprite(), loader->texture()->GetSprite("a"));
+
+    // The loads that were given up end on their workers' time, and only then let their packages go.
+    ASSERT_TRUE(test::StepUntil([] { return IResourceManager::LoadingResourceCount() == 0; }, 0));
+    loader->Clear();
+    EXPECT_FALSE(image->GetSprite());
+    test::Advance(11);
+    for (const char* name : {"icons", "faces", "flags", "cards"}) EXPECT_FALSE(ABManager::Find(Atlas(name))) << name;
+}
+
+TEST_F(TextureTest, HidingTheObjectLetsTheTextureGoAndShowingItLoadsAgain) {
+    const auto loader = TextureLoader::Get(engine::Ref<engine::Component>(image));
+    loader->SetTexturePath(Atlas("icons"), "a", false);
+    loader->SetTexturePath(Atlas("icons"), "b", false);
+    EXPECT_EQ(Shown(), "b") << "another name on a complete handle needs no new request";
+    holder->SetActive(false);
+    EXPECT_FALSE(loader->texture());
+    EXPECT_FALSE(image->GetSprite());
+    holder->SetActive(true);
+    EXPECT_FALSE(loader->texture()->Complete()) << "it reloads asynchronously";
+    ASSERT_TRUE(test::StepUntil([&] { return Shown() == "b"; }));
+
+    const test::LogCapture log;
+    EXPECT_FALSE(TextureLoader::Get(engine::Ref<engine::SceneObject>()));
+    EXPECT_TRUE(log.Has("the Get gameObject is null in TextureLoader class Get() Function"));
+}
+
+TEST_F(TextureTest, AtlasesAreFiledOnceAndServeOverrideSprites) {
+    AtlasManager::PreLoad(Atlas("icons"));
+    int called = 0;
+    AtlasManager::LoadSprite(image, Atlas("icons"), "b", [&] { ++called; });
+    EXPECT_EQ(image->OverrideSprite()->Name(), "b") << "a preload still under way is finished";
+    EXPECT_EQ(called, 1);
+    const auto filed = AtlasManager::Find(Atlas("icons"));
+    test::Step(3);
+    EXPECT_EQ(AtlasManager::Find(Atlas("icons")), filed);
+    AtlasManager::ClearSprite(image);
+    EXPECT_FALSE(image->OverrideSprite());
+}
+
+TEST_F(TextureTest, KeywordsAreCountedAndMaterialsComeBackAsTheyWereGiven) {
+    ShaderManager::EnableKeyWord("FOG");
+    ShaderManager::EnableKeyWord("FOG");
+    ShaderManager::DisableKeyWord("FOG");
+    EXPECT_TRUE(engine::Shader::IsGlobalKeywordOn("FOG"));
+    ShaderManager::DisableKeyWord("FOG");
+    EXPECT_FALSE(engine::Shader::IsGlobalKeywordOn("FOG"));
+    EXPECT_FALSE(ShaderManager::IsKeyWordEnable("FOG"));
+
+    const auto material = ShaderManager::GetMaterial("Engine/Unlit");
+    ASSERT_TRUE(material);
+    material->SetKeyword("GRAY", true);
+    ShaderManager::DisposeMaterial(material, true);
+    const auto again = ShaderManager::GetMaterial("Engine/Unlit");
+    EXPECT_EQ(again, material);
+    EXPECT_TRUE(again->IsKeywordOn("GRAY"));
+    EXPECT_NE(ShaderManager::GetMaterial("Engine/Unlit"), material);
+    EXPECT_FALSE(ShaderManager::GetMaterial("No/Such"));
+    EXPECT_FALSE(ShaderManager::UI_GrayMaterial()) << "the test content has no UI/Effects";
+}
+
+}  // namespace
