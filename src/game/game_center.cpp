@@ -4,6 +4,8 @@
 #include <chrono>
 #include <limits>
 
+#include "assets/asset_mng.h"
+#include "config/config_mng.h"
 #include "engine/core/class_info.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -228,8 +230,7 @@ void GameCenter::EnterAwakeState(State*, State*, const Event&) {
     SceneObject& root = Owner();
     if (!stageObj) stageObj = CreateChild(root, "Stage");
 
-    // TODO: an object "AssetLoad" under the root carries the asset cache (AssetMng), initialised, once it exists.
-    CreateChild(root, "AssetLoad");
+    CreateChild(root, "AssetLoad")->AddComponent<AssetMng>()->Init();
 
     if (!systemSettingMng) systemSettingMng = SystemSettingMng::CreateNew();
     // TODO: soundMng = SoundMng::CreateNew(), once the sound manager is built.
@@ -260,9 +261,13 @@ void GameCenter::ExitUpdateAssetState(State*, State*, const Event&) {
 
 void GameCenter::EnterInitConfigState(State*, State*, const Event&) {
     engine::Package::UnloadUnusedAssets();
-    // TODO: ConfigMng::LoadAllConfig; when the last table has arrived, the scene loader's and then the effect loader's
-    // PreLoadAllConfig, then AssetMng::ClearAllCache, and only then LOGIN.
-    Send(EventType::LOGIN);
+    ConfigMng::Instance().LoadAllConfig([self = Ref<GameCenter>(this)] {
+        if (!self) return;
+        // TODO: the scene loader's and then the effect loader's PreLoadAllConfig (SceneLoadUtil, EffectLoadUtil) run
+        // here, one after the other, before the cache is cleared.
+        if (AssetMng* cache = AssetMng::Instance()) cache->ClearAllCache();
+        self->Send(EventType::LOGIN);
+    });
 }
 
 void GameCenter::EnterLoginState(State*, State*, const Event&) {

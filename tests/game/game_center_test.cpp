@@ -40,8 +40,8 @@ TEST(GameCenter, APlatformBuildGoesStraightToConfigurationAndThenToLogin) {
     EXPECT_TRUE(GameCenter::netMsgMng);
     EXPECT_TRUE(GameCenter::systemSettingMng);
 
-    test::Step();
-    EXPECT_EQ(StateOf(*root), "login");
+    // Without content every table fails to load, and the configuration still ends.
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "login"; }));
     const Ref<LoginStage> stage = GameCenter::curGameStage.As<LoginStage>();
     ASSERT_TRUE(stage);
     EXPECT_EQ(GameCenter::stageObj->GetComponent<LoginStage>().Get(), stage.Get());
@@ -64,8 +64,7 @@ TEST(GameCenter, AnotherBuildStopsToUpdateAndTheWaitForTheConnectionTimesOut) {
     const Ref<GameCenter> root = StartRoot(false);
     EXPECT_EQ(StateOf(*root), "updateAsset");
     root->GoInitConfig();
-    test::Step(2);
-    EXPECT_EQ(StateOf(*root), "login");
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "login"; }));
 
     root->GoWaitConnect();
     test::Step();
@@ -81,7 +80,7 @@ TEST(GameCenter, PingsEveryTwoSecondsAndClosesAtTheFifthUnanswered) {
     constexpr std::uint32_t kCode = 0x8A5B3C1D;
     engine::Settings::Set("pswCode", std::int64_t{kCode});
     const Ref<GameCenter> root = StartRoot(true);
-    test::Step(2);
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "login"; }));
 
     std::vector<bool> changes;
     GameCenter::OnConnectStateChange.Add([&](bool connected) { changes.push_back(connected); });
