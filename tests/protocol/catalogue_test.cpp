@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 #include <set>
 
 namespace {
@@ -63,6 +64,7 @@ struct FieldCounter {
     std::size_t operator()(const auto&... fields) const { return sizeof...(fields); }
 };
 
+/// A message or a record, freshly constructed and filled, with a way back from bytes.
 struct Row {
     const char* name;
     std::size_t fields;
@@ -70,27 +72,54 @@ struct Row {
     Bytes empty;
     Bytes filled;
     Bytes expected;
-    std::shared_ptr<Pt> message;
+    /// Decodes the bytes into one object, which is kept between calls, and encodes that object again.
+    std::function<Bytes(ByteView)> roundTrip;
+    /// A message's Id as its constructor sets it.
+    int id = -1;
 };
 
 template <class T>
-void AddMessage(std::vector<Row>& rows, const char* name) {
-    T message;
-    Row& row = rows.emplace_back(Row{name, T::VisitFields(message, FieldCounter{}), T::kMinWireSize});
+Row MakeRow(const char* name, auto encode, auto decode) {
+    T object;
+    Row row{name, T::VisitFields(object, FieldCounter{}), T::kMinWireSize, encode(object)};
     Filler filler;
-    T::VisitFields(message, filler);
-    row.filled = message.toBinary();
+    T::VisitFields(object, filler);
+    row.filled = encode(object);
     row.expected = filler.expected;
-    row.message = message.createNew();
-    row.empty = row.message->toBinary();
+    row.roundTrip = [object = std::make_shared<T>(), encode, decode](ByteView bytes) {
+        decode(*object, bytes);
+        return encode(*object);
+    };
+    return row;
+}
+
+template <class T>
+void AddMessage(std::vector<Row>& rows, const char* name) {
+    Row& row = rows.emplace_back(MakeRow<T>(
+        name, [](const T& message) { return message.toBinary(); },
+        [](T& message, ByteView bytes) { message.fromBinary(bytes); }));
+
+    T filled;
+    filled.seq = 7;
+    const std::shared_ptr<Pt> fresh = filled.createNew();
+    EXPECT_TRUE(dynamic_cast<T*>(fresh.get())) << name;
+    EXPECT_EQ(fresh->seq, 0U) << name;
+    row.id = fresh->GetID();
 }
 
 template <class T>
 void AddRecord(std::vector<Row>& rows, const char* name) {
-    const T record;
-    ByteWriter writer;
-    record.toBinary(writer);
-    rows.push_back(Row{name, T::VisitFields(record, FieldCounter{}), T::kMinWireSize, writer.data});
+    rows.push_back(MakeRow<T>(
+        name,
+        [](const T& record) {
+            ByteWriter writer;
+            record.toBinary(writer);
+            return writer.data;
+        },
+        [](T& record, ByteView bytes) {
+            ByteReader reader(bytes);
+            record.fromBinary(reader);
+        }));
 }
 
 std::vector<Row> Messages() {
@@ -130,27 +159,29 @@ TEST(Catalogue, HasTheClassesFieldsAndSizesThatTheServerKnows) {
     std::set<int> ids;
     for (const Row& row : messages) {
         const std::string name = row.name;
-        EXPECT_EQ(row.message->GetID(), std::stoi(name.substr(name.size() - 4), nullptr, 16)) << name;
-        ids.insert(row.message->GetID());
+        EXPECT_EQ(row.id, std::stoi(name.substr(name.size() - 4), nullptr, 16)) << name;
+        ids.insert(row.id);
     }
     EXPECT_EQ(ids.size(), 656U);
 }
 
-TEST(Catalogue, EveryMessageSurvivesTheWireAndRefusesEveryShorterPayload) {
-    for (const Row& row : Messages()) {
+TEST(Catalogue, EveryClassSurvivesTheWireAndRefusesEveryShorterPayload) {
+    std::vector<Row> rows = Messages();
+    std::vector<Row> records = Records();
+    rows.insert(rows.end(), records.begin(), records.end());
+
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_EQ(row.filled, row.expected);
 
         for (std::size_t size = 0; size < row.filled.size(); ++size) {
             // A copy of its own lets the sanitizer see a read past the end.
             const Bytes cut(row.filled.begin(), row.filled.begin() + size);
-            ASSERT_THROW(row.message->fromBinary(cut), DecodeError) << "cut at " << size;
+            ASSERT_THROW(row.roundTrip(cut), DecodeError) << "cut at " << size;
         }
 
-        row.message->fromBinary(row.filled);
-        EXPECT_EQ(row.message->toBinary(), row.filled);
-        row.message->fromBinary(row.empty);
-        EXPECT_EQ(row.message->toBinary(), row.empty);
+        EXPECT_EQ(row.roundTrip(row.filled), row.filled);
+        EXPECT_EQ(row.roundTrip(row.empty), row.empty) << "a second decoding leaves nothing of the first";
     }
 }
 
