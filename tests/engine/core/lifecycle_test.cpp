@@ -115,6 +115,40 @@ TEST(Hooks, ADestroyHookCanRescueAChild) {
     EXPECT_TRUE(child->GetComponent<Probe>()->IsActiveAndEnabled());
 }
 
+// root > (off > deep), (on > leaf); each object holds a probe, "deep" a second one.
+TEST(Lookups, GoUpOrDepthFirstInSiblingOrderAndSkipOnlyWhatIsSwitchedOff) {
+    const auto root = Probe::Make("root");
+    const auto on = Probe::Make("on", root), off = Probe::Make("off", root);
+    const auto deep = Probe::Make("deep", off), leaf = Probe::Make("leaf", on);
+    deep->AddComponent<Probe>();
+    off->SetActive(false);
+    off->GetTransform().SetAsFirstSibling();
+
+    const auto names = [](const std::vector<Ref<Probe>>& probes) {
+        std::vector<std::string> found;
+        for (const Ref<Probe>& probe : probes) found.push_back(probe->Name());
+        return found;
+    };
+    EXPECT_THAT(names(root->GetComponentsInChildren<Probe>()), ElementsAre("root", "on", "leaf"));
+    EXPECT_THAT(names(root->GetComponentsInChildren<Probe>(Inactive::Include)),
+                ElementsAre("root", "off", "deep", "deep", "on", "leaf"));
+    EXPECT_EQ(off->GetComponentInChildren<Probe>(), off->GetComponent<Probe>());
+    EXPECT_EQ(deep->GetComponents<Behaviour>().size(), 2u);
+
+    EXPECT_EQ(deep->GetComponentInParent<Probe>(), root->GetComponent<Probe>());
+    EXPECT_EQ(deep->GetComponentInParent<Probe>(Inactive::Include), deep->GetComponent<Probe>());
+    EXPECT_EQ(leaf->GetComponent("Behaviour"), leaf->GetComponent<Probe>());
+    EXPECT_EQ(leaf->GetComponent("Gate"), nullptr);
+
+    EXPECT_EQ(root->GetTransform().Find("off/deep"), &deep->GetTransform());
+    EXPECT_EQ(root->GetTransform().Find(""), &root->GetTransform());
+    EXPECT_EQ(root->GetTransform().Find("on/deep"), nullptr);
+    EXPECT_EQ(SceneObject::Find("deep"), nullptr);
+    EXPECT_EQ(SceneObject::Find("on/leaf"), leaf);
+    EXPECT_EQ(SceneObject::Find("/on/leaf"), nullptr);
+    EXPECT_EQ(SceneObject::Find("/root/on/leaf"), leaf);
+}
+
 TEST(Refs, ReadAsEmptyAfterDestructionAndKeepTheirIdentity) {
     const auto a = SceneObject::Create(), b = SceneObject::Create();
     const std::unordered_map<Ref<SceneObject>, int> map{{a, 1}, {b, 2}};
@@ -242,6 +276,13 @@ TEST(Scenes, AReplacingLoadSparesOnlyWhatIsKept) {
     EXPECT_TRUE(extra->IsDone() && !extra->Failed() && missing->Failed());
     EXPECT_EQ(Scenes::ActiveName(), "town");
     EXPECT_EQ(Scenes::Roots().size(), 2u);
+    EXPECT_EQ(Scenes::RootsOf("extra").size(), 1u);
+    EXPECT_TRUE(Scenes::SetActive("extra"));
+    EXPECT_EQ(Scenes::ActiveName(), "extra");
+    EXPECT_TRUE(Scenes::SetActive("town"));
+    EXPECT_EQ(Time::SinceSceneLoad(), 0);
+    test::Step(2);
+    EXPECT_NEAR(Time::SinceSceneLoad(), 0.04, 1e-6);
 
     const auto kept = SceneObject::Create("kept"), loose = Probe::Make("loose"), adopted = SceneObject::Create();
     kept->KeepAcrossScenes();
@@ -253,6 +294,7 @@ TEST(Scenes, AReplacingLoadSparesOnlyWhatIsKept) {
     test::Step();
 
     EXPECT_FALSE(loose || adopted);
+    EXPECT_EQ(Time::SinceSceneLoad(), 0);
     EXPECT_EQ(SceneObject::Find("/kept/child"), keptChild);
     EXPECT_EQ(Scenes::Roots().size(), 2u);
     EXPECT_FALSE(Scenes::SetActive("extra"));
