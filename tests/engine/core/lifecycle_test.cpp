@@ -196,6 +196,23 @@ Ref<SceneObject> MakeTemplate(const std::function<void(SceneObject&)>& fill) {
     return root->FinishAsTemplate();
 }
 
+TEST(Hooks, ACopyMadeBelowADyingObjectGoesWithItAndTakesNoTimedCalls) {
+    const auto parent = Probe::Make("parent");
+    Probe::Make("child", parent);
+    const auto source = MakeTemplate([](SceneObject& root) { root.AddComponent<Probe>(); });
+    Ref<SceneObject> copy;
+    int calls = 0;
+    Probe::plans["child.destroy"] = [&](Probe&) {
+        copy = Instantiate(*source, &parent->GetTransform());
+        copy->GetComponent<Probe>()->CallLater("late", 0, [&] { ++calls; });
+    };
+    DestroyNow(parent);
+    test::Step(2);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(calls, 0);
+    EXPECT_THAT(Probe::TakeNotes(), testing::Not(testing::Contains(testing::StartsWith("template"))));
+}
+
 TEST(Copies, RemapInnerReferencesAndKeepOuterOnes) {
     const auto outside = SceneObject::Create("outside");
     const auto source = MakeTemplate([&](SceneObject& root) {
