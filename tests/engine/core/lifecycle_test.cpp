@@ -183,9 +183,13 @@ public:
     std::vector<Hinge> hinges;
     Ref<Paint> paint;
     int hingesAtCreation = -1;
+    int childrenAtCreation = -1;
 
 private:
-    void OnCreate() override { hingesAtCreation = static_cast<int>(hinges.size()); }
+    void OnCreate() override {
+        hingesAtCreation = static_cast<int>(hinges.size());
+        childrenAtCreation = GetTransform().ChildCount();
+    }
 };
 class Gate : public Door {};
 MIREL_REGISTER(Gate);
@@ -226,6 +230,7 @@ TEST(Copies, RemapInnerReferencesAndKeepOuterOnes) {
 
     const Ref<Door> copy = Instantiate(*source->GetComponent<Door>());
     EXPECT_EQ(copy->hingesAtCreation, 2);
+    EXPECT_EQ(copy->childrenAtCreation, 1);
     EXPECT_FALSE(copy->Enabled());
     EXPECT_EQ(copy->hinges[0].pin, copy->GetTransform().Find("leaf"));
     EXPECT_EQ(copy->hinges[1].pin, &outside->GetTransform());
