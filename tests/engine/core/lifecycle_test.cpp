@@ -260,6 +260,9 @@ TEST(StoredFields, KeepDefaultsAndNameTheFieldOfAFault) {
     EXPECT_EQ(load(hinge("angle", 256)), "hinges[1].angle: 256 is outside 0..255");
     EXPECT_EQ(load(hinge("angle", 1.5)), "hinges[1].angle: expected a whole number");
     EXPECT_EQ(load(hinge("angel", 1)), "hinges[1].angel: unknown field");
+    EXPECT_EQ(load(Value::Record({{"enabled", 0}})), "enabled: expected true or false");
+    EXPECT_EQ(load(Value::Record({{"enabled", false}})), "");
+    EXPECT_FALSE(gate->Enabled());
 }
 
 TEST(Ownership, AssetsAndTemplatesGoWithTheLastOutsideRef) {
