@@ -43,12 +43,14 @@ const ClassInfo* ClassInfo::Find(const std::type_info& type) {
 void ClassInfo::Load(Object& object, const Value& value, LoadContext& context) const {
     void* whole = dynamic_cast<void*>(&object);
     auto* behaviour = dynamic_cast<Behaviour*>(&object);
-    if (!behaviour || !value["enabled"].IsBool()) return fields().Load(whole, value, context);
+    const Value* enabled = value.Find("enabled");
+    if (!behaviour || !enabled) return fields().Load(whole, value, context);
+    if (!enabled->IsBool()) throw FieldError("expected true or false", "enabled");
 
     Value described = value;
     described.Erase("enabled");
     fields().Load(whole, described, context);
-    behaviour->SetEnabled(value["enabled"].AsBool());
+    behaviour->SetEnabled(enabled->AsBool());
 }
 
 void ClassInfo::Copy(Object& to, const Object& from, const CopyContext& context) const {

@@ -53,6 +53,8 @@ void TreeCopier::TellAttached(SceneObject& tree) {
 SceneObject& TreeCopier::Insert(Transform* parent) {
     root->home = SceneObject::Home::Scene;
     root->transform->Link(parent);
+    // Below an object that is being destroyed the copy goes with it, and must take no timed calls meanwhile.
+    if (parent && parent->Owner().dying) root->RetireTree();
     TellAttached(*root);
     return *root;
 }

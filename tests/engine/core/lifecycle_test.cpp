@@ -115,6 +115,40 @@ TEST(Hooks, ADestroyHookCanRescueAChild) {
     EXPECT_TRUE(child->GetComponent<Probe>()->IsActiveAndEnabled());
 }
 
+// root > (off > deep), (on > leaf); each object holds a probe, "deep" a second one.
+TEST(Lookups, GoUpOrDepthFirstInSiblingOrderAndSkipOnlyWhatIsSwitchedOff) {
+    const auto root = Probe::Make("root");
+    const auto on = Probe::Make("on", root), off = Probe::Make("off", root);
+    const auto deep = Probe::Make("deep", off), leaf = Probe::Make("leaf", on);
+    deep->AddComponent<Probe>();
+    off->SetActive(false);
+    off->GetTransform().SetAsFirstSibling();
+
+    const auto names = [](const std::vector<Ref<Probe>>& probes) {
+        std::vector<std::string> found;
+        for (const Ref<Probe>& probe : probes) found.push_back(probe->Name());
+        return found;
+    };
+    EXPECT_THAT(names(root->GetComponentsInChildren<Probe>()), ElementsAre("root", "on", "leaf"));
+    EXPECT_THAT(names(root->GetComponentsInChildren<Probe>(Inactive::Include)),
+                ElementsAre("root", "off", "deep", "deep", "on", "leaf"));
+    EXPECT_EQ(off->GetComponentInChildren<Probe>(), off->GetComponent<Probe>());
+    EXPECT_EQ(deep->GetComponents<Behaviour>().size(), 2u);
+
+    EXPECT_EQ(deep->GetComponentInParent<Probe>(), root->GetComponent<Probe>());
+    EXPECT_EQ(deep->GetComponentInParent<Probe>(Inactive::Include), deep->GetComponent<Probe>());
+    EXPECT_EQ(leaf->GetComponent("Behaviour"), leaf->GetComponent<Probe>());
+    EXPECT_EQ(leaf->GetComponent("Gate"), nullptr);
+
+    EXPECT_EQ(root->GetTransform().Find("off/deep"), &deep->GetTransform());
+    EXPECT_EQ(root->GetTransform().Find(""), &root->GetTransform());
+    EXPECT_EQ(root->GetTransform().Find("on/deep"), nullptr);
+    EXPECT_EQ(SceneObject::Find("deep"), nullptr);
+    EXPECT_EQ(SceneObject::Find("on/leaf"), leaf);
+    EXPECT_EQ(SceneObject::Find("/on/leaf"), nullptr);
+    EXPECT_EQ(SceneObject::Find("/root/on/leaf"), leaf);
+}
+
 TEST(Refs, ReadAsEmptyAfterDestructionAndKeepTheirIdentity) {
     const auto a = SceneObject::Create(), b = SceneObject::Create();
     const std::unordered_map<Ref<SceneObject>, int> map{{a, 1}, {b, 2}};
@@ -149,9 +183,13 @@ public:
     std::vector<Hinge> hinges;
     Ref<Paint> paint;
     int hingesAtCreation = -1;
+    int childrenAtCreation = -1;
 
 private:
-    void OnCreate() override { hingesAtCreation = static_cast<int>(hinges.size()); }
+    void OnCreate() override {
+        hingesAtCreation = static_cast<int>(hinges.size());
+        childrenAtCreation = GetTransform().ChildCount();
+    }
 };
 class Gate : public Door {};
 MIREL_REGISTER(Gate);
@@ -160,6 +198,23 @@ Ref<SceneObject> MakeTemplate(const std::function<void(SceneObject&)>& fill) {
     SceneObject* root = SceneObject::CreateDormant("template").Get();
     fill(*root);
     return root->FinishAsTemplate();
+}
+
+TEST(Hooks, ACopyMadeBelowADyingObjectGoesWithItAndTakesNoTimedCalls) {
+    const auto parent = Probe::Make("parent");
+    Probe::Make("child", parent);
+    const auto source = MakeTemplate([](SceneObject& root) { root.AddComponent<Probe>(); });
+    Ref<SceneObject> copy;
+    int calls = 0;
+    Probe::plans["child.destroy"] = [&](Probe&) {
+        copy = Instantiate(*source, &parent->GetTransform());
+        copy->GetComponent<Probe>()->CallLater("late", 0, [&] { ++calls; });
+    };
+    DestroyNow(parent);
+    test::Step(2);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(calls, 0);
+    EXPECT_THAT(Probe::TakeNotes(), testing::Not(testing::Contains(testing::StartsWith("template"))));
 }
 
 TEST(Copies, RemapInnerReferencesAndKeepOuterOnes) {
@@ -175,6 +230,7 @@ TEST(Copies, RemapInnerReferencesAndKeepOuterOnes) {
 
     const Ref<Door> copy = Instantiate(*source->GetComponent<Door>());
     EXPECT_EQ(copy->hingesAtCreation, 2);
+    EXPECT_EQ(copy->childrenAtCreation, 1);
     EXPECT_FALSE(copy->Enabled());
     EXPECT_EQ(copy->hinges[0].pin, copy->GetTransform().Find("leaf"));
     EXPECT_EQ(copy->hinges[1].pin, &outside->GetTransform());
@@ -204,6 +260,9 @@ TEST(StoredFields, KeepDefaultsAndNameTheFieldOfAFault) {
     EXPECT_EQ(load(hinge("angle", 256)), "hinges[1].angle: 256 is outside 0..255");
     EXPECT_EQ(load(hinge("angle", 1.5)), "hinges[1].angle: expected a whole number");
     EXPECT_EQ(load(hinge("angel", 1)), "hinges[1].angel: unknown field");
+    EXPECT_EQ(load(Value::Record({{"enabled", 0}})), "enabled: expected true or false");
+    EXPECT_EQ(load(Value::Record({{"enabled", false}})), "");
+    EXPECT_FALSE(gate->Enabled());
 }
 
 TEST(Ownership, AssetsAndTemplatesGoWithTheLastOutsideRef) {
@@ -242,6 +301,13 @@ TEST(Scenes, AReplacingLoadSparesOnlyWhatIsKept) {
     EXPECT_TRUE(extra->IsDone() && !extra->Failed() && missing->Failed());
     EXPECT_EQ(Scenes::ActiveName(), "town");
     EXPECT_EQ(Scenes::Roots().size(), 2u);
+    EXPECT_EQ(Scenes::RootsOf("extra").size(), 1u);
+    EXPECT_TRUE(Scenes::SetActive("extra"));
+    EXPECT_EQ(Scenes::ActiveName(), "extra");
+    EXPECT_TRUE(Scenes::SetActive("town"));
+    EXPECT_EQ(Time::SinceSceneLoad(), 0);
+    test::Step(2);
+    EXPECT_NEAR(Time::SinceSceneLoad(), 0.04, 1e-6);
 
     const auto kept = SceneObject::Create("kept"), loose = Probe::Make("loose"), adopted = SceneObject::Create();
     kept->KeepAcrossScenes();
@@ -253,6 +319,7 @@ TEST(Scenes, AReplacingLoadSparesOnlyWhatIsKept) {
     test::Step();
 
     EXPECT_FALSE(loose || adopted);
+    EXPECT_EQ(Time::SinceSceneLoad(), 0);
     EXPECT_EQ(SceneObject::Find("/kept/child"), keptChild);
     EXPECT_EQ(Scenes::Roots().size(), 2u);
     EXPECT_FALSE(Scenes::SetActive("extra"));

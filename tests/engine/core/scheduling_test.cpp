@@ -9,6 +9,23 @@
 #include "support/engine/harness.h"
 
 namespace {
+thread_local std::size_t allocations = 0;
+}  // namespace
+
+// Counts this program's allocations, for the rules that say where none may happen.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
 
 using namespace engine;
 using testing::ElementsAre;
@@ -40,6 +57,27 @@ TEST(Events, AreRaisedOverASnapshotThatSkipsTheDestroyed) {
     event->Add(b, &Listener::Hear);
     (*event)(1);
     EXPECT_THAT(notes, ElementsAre("a1@0"));
+}
+
+struct Tally : Behaviour {
+    void Hear(int value) { heard += value; }
+    int heard = 0;
+};
+
+TEST(Events, AreRaisedWithoutAllocating) {
+    const auto a = SceneObject::Create()->AddComponent<Tally>(), b = SceneObject::Create()->AddComponent<Tally>();
+    Event<int> event;
+    int heardByLambda = 0;
+    event.Add(a, &Tally::Hear);
+    event.Add([&](int value) { heardByLambda += value; });
+    event.Add(b, &Tally::Hear);
+    const Tally& destroyed = *b;
+    DestroyNow(b);
+
+    const std::size_t before = allocations;
+    event(2);
+    EXPECT_EQ(allocations - before, 0u);
+    EXPECT_EQ(a->heard + heardByLambda + destroyed.heard, 4);
 }
 
 TEST(Events, RemoveTheLastMatchAndForgetExpiredSharedObjects) {
@@ -105,14 +143,17 @@ Routine Tick(std::function<void()> each, std::shared_ptr<int> /*held*/) {
 }
 
 TEST(Routines, EndAtTheirNextWaitWhenStoppedFromWithin) {
-    using Stopper = void (*)(Listener&);
-    for (const Stopper stop : std::initializer_list<Stopper>{[](Listener& owner) { owner.StopRoutine("tick"); },
-                                                             [](Listener& owner) { owner.Owner().SetActive(false); },
-                                                             [](Listener& owner) { DestroyNow(&owner.Owner()); }}) {
+    using Stopper = void (*)(Listener&, const RoutineHandle&);
+    for (const Stopper stop :
+         std::initializer_list<Stopper>{[](Listener&owner, const RoutineHandle&) { owner.StopRoutine("tick"); },
+                                        [](Listener&, const RoutineHandle&self) { self.Stop(); },
+                                        [](Listener&owner, const RoutineHandle&) { owner.Owner().SetActive(false); },
+                                        [](Listener&owner, const RoutineHandle&) { DestroyNow(&owner.Owner()); }}) {
         notes.clear();
         const auto owner = MakeListener();
         const auto held = std::make_shared<int>();
-        const RoutineHandle handle = owner->StartRoutine(Tick([&] { stop(*owner); }, held), "tick");
+        RoutineHandle handle;
+        handle = owner->StartRoutine(Tick([&] { stop(*owner, handle); }, held), "tick");
         test::Step(3);
         EXPECT_EQ(notes.size(), 1u);
         EXPECT_FALSE(handle.IsRunning());
@@ -128,6 +169,12 @@ TEST(TimedCalls, FireWhileInactiveOnGameTimeAndEndWithTheirOwner) {
     owner->CancelCall("cancelled");
     owner->Owner().SetActive(false);
     Time::SetScale(0.5f);
+    {
+        const test::LogCapture log;
+        Time::SetScale(-1);
+        Time::SetScale(NAN);
+        EXPECT_EQ(log.Errors().size(), 2u);
+    }
     test::Step(7);
     DestroyNow(owner);
     test::Step(20);
