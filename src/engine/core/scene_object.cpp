@@ -110,6 +110,15 @@ Ref<Component> SceneObject::GetComponent(std::string_view className) const {
     return found == components.end() ? nullptr : *found;
 }
 
+Ref<Component> SceneObject::GetComponent(std::string_view className, Reach reach, Inactive inactive) const {
+    const ClassInfo* type = ClassInfo::Find(className);
+    if (!type) return {};
+    const auto visit = [](Component* component, void* context) {
+        return static_cast<const ClassInfo*>(context)->isInstance(component);
+    };
+    return Search(reach, inactive, visit, const_cast<ClassInfo*>(type));
+}
+
 Component* SceneObject::Search(Reach reach, Inactive inactive, bool (*visit)(Component*, void*), void* context) const {
     const bool skipsInactive = inactive == Inactive::Skip;
     if (reach != Reach::Parents || !skipsInactive || activeInHierarchy) {

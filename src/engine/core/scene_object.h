@@ -110,6 +110,8 @@ public:
     /// The walk behind the lookups: stops at the first component for which `visit` gives true, and returns it. Going
     /// down, "inactive" means switched off below this object, so that templates and parked trees can be searched.
     Component* Search(Reach reach, Inactive inactive, bool (*visit)(Component*, void*), void* context) const;
+    /// By class name, up or down; an unknown name finds nothing.
+    Ref<Component> GetComponent(std::string_view className, Reach reach, Inactive inactive = Inactive::Skip) const;
 
 private:
     friend class Component;

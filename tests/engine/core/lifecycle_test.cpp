@@ -139,6 +139,11 @@ TEST(Lookups, GoUpOrDepthFirstInSiblingOrderAndSkipOnlyWhatIsSwitchedOff) {
     EXPECT_EQ(deep->GetComponentInParent<Probe>(Inactive::Include), deep->GetComponent<Probe>());
     EXPECT_EQ(leaf->GetComponent("Behaviour"), leaf->GetComponent<Probe>());
     EXPECT_EQ(leaf->GetComponent("Gate"), nullptr);
+    using Reach = SceneObject::Reach;
+    EXPECT_EQ(deep->GetComponent("Probe", Reach::Parents), root->GetComponent<Probe>());
+    EXPECT_EQ(root->GetComponent("Behaviour", Reach::Children, Inactive::Include), root->GetComponent<Probe>());
+    EXPECT_EQ(off->GetComponent("Probe", Reach::Children), off->GetComponent<Probe>());
+    EXPECT_EQ(leaf->GetComponent("Gate", Reach::Parents), nullptr);
 
     EXPECT_EQ(root->GetTransform().Find("off/deep"), &deep->GetTransform());
     EXPECT_EQ(root->GetTransform().Find(""), &root->GetTransform());
