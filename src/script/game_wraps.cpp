@@ -14,6 +14,12 @@ void OnMd5UrlInited(GameCenter&, const std::string& result) {
     GameCenter::OnMd5UrlInited(result);
 }
 
+/// Each component updates its machine every frame, so it may be replaced but never taken away.
+void SetStateMachine(FSMBase& self, std::shared_ptr<fsm::Machine> machine) {
+    if (!machine) throw engine::LuaError("stateMachine cannot be set to nil");
+    self.stateMachine = std::move(machine);
+}
+
 }  // namespace
 
 MIREL_WRAP(GameCenter) {
@@ -88,6 +94,7 @@ MIREL_WRAP(Game) {
 }
 
 MIREL_WRAP(FSMBase) {
-    vm.Class<FSMBase, engine::Behaviour>("FSMBase").Function<&FSMBase::Reset>("Reset").Variable<&FSMBase::stateMachine>(
-        "stateMachine");
+    vm.Class<FSMBase, engine::Behaviour>("FSMBase")
+        .Function<&FSMBase::Reset>("Reset")
+        .Variable<&FSMBase::stateMachine, &SetStateMachine>("stateMachine");
 }

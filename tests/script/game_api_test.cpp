@@ -128,12 +128,18 @@ TEST_F(Api, TheRootsOperationsReachItsMachineAndItsNetworkState) {
     root->OnExitWaitConnect();
     EXPECT_EQ(lua.Eval<int>("hooked"), 1);
 
-    // The machine can be taken away and given back.
-    const std::shared_ptr<fsm::Machine> machine = root->stateMachine;
-    lua.Run("machine = root.stateMachine root.stateMachine = nil");
-    EXPECT_FALSE(root->stateMachine);
+    // The machine can be replaced, but not taken away, since the root updates it each frame.
+    const auto other = std::make_shared<fsm::Machine>();
+    lua.Set("other", other);
+    lua.Run(R"(
+        machine = root.stateMachine
+        fails("cannot be set to nil", function() root.stateMachine = nil end)
+        root.stateMachine = other
+    )");
+    EXPECT_EQ(root->stateMachine, other);
+    test::Step();
     lua.Run("root.stateMachine = machine");
-    EXPECT_EQ(root->stateMachine, machine);
+    EXPECT_EQ(root->stateMachine.get(), lua.Eval<std::shared_ptr<fsm::Machine>>("machine").get());
 
     DestroyNow(root);
     EXPECT_THAT(lua.ErrorOf("return root.DebugLogTag"), HasSubstr("attempt to index DebugLogTag on a nil value"));
