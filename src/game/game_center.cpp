@@ -369,7 +369,7 @@ void GameCenter::UpdateTimeScale() {
     }
 }
 
-bool GameCenter::IsDummyDestroyed(int type, std::uint64_t id) const {
+bool GameCenter::IsDummyDestroyed(int type, std::uint64_t id) {
     return !curGameStage || !curGameStage->GetObject(static_cast<ObjectType>(type), id);
 }
 

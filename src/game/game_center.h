@@ -123,7 +123,7 @@ public:
     void SetIsBossChallenge(bool isOnclick) { IsAgainBossChallenge = isOnclick; }
     void SetIsAutoBoss(bool isAutoBoss) { IsAutoBoss = isAutoBoss; }
     /// Whether the stage holds no live object under the key.
-    bool IsDummyDestroyed(int type, std::uint64_t id) const;
+    static bool IsDummyDestroyed(int type, std::uint64_t id);
 
     bool DebugLogTag = true;
     bool simulateABMode = true;

@@ -3,6 +3,7 @@
 #include "engine/core/class_info.h"
 #include "engine/device/application.h"
 #include "engine/lua/lua_vm.h"
+#include "game/game_center.h"
 #include "game/scripting/lua_file_loader.h"
 #include "net/msg_hander.h"
 
@@ -35,12 +36,14 @@ void LuaEngine::CallMain() {
     engine::Application::onFocus.Add(this, &LuaEngine::OnApplicationFocus);
     engine::Application::onPause.Add(this, &LuaEngine::OnApplicationPause);
     MsgHander::toScripts = {this, &LuaEngine::MsgBinding};
-    // TODO: add OnConnectStateChange and OnReConnectStateChange to the events of those names in GameCenter
+    GameCenter::OnConnectStateChange.Add(this, &LuaEngine::OnConnectStateChange);
+    GameCenter::OnReConnectStateChange.Add(this, &LuaEngine::OnReConnectStateChange);
     LuaHostBase::CallMain();
 }
 
 void LuaEngine::Destroy() {
-    // TODO: remove OnConnectStateChange and OnReConnectStateChange from the events of those names in GameCenter
+    GameCenter::OnConnectStateChange.Remove(this, &LuaEngine::OnConnectStateChange);
+    GameCenter::OnReConnectStateChange.Remove(this, &LuaEngine::OnReConnectStateChange);
     engine::Application::onFocus.Remove(this, &LuaEngine::OnApplicationFocus);
     engine::Application::onPause.Remove(this, &LuaEngine::OnApplicationPause);
     if (MsgHander::toScripts == decltype(MsgHander::toScripts)(this, &LuaEngine::MsgBinding)) {
