@@ -323,6 +323,10 @@ void GameCenter::ExitRunDungeonState(State*, State*, const Event&) {
     // TODO: soundMng->StopPlayBGM(), once the sound manager is built.
 }
 
+// TODO: the development overlay (in development builds, with a stage that has a scene manager and a main player
+// manager: the main player's move path in green, then GameStage::DrawSector and DrawSectorObjectCountAt in blue when
+// showSector and showSectorObjectCount are set) comes with the main player and the scene manager.
+
 // Every 6000 frames of play a full collection would run; nothing here is collected, so there is nothing to do.
 void GameCenter::UpdateRunCityState(State*) {}
 void GameCenter::UpdateRunDungeonState(State*) {}
