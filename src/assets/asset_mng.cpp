@@ -4,7 +4,9 @@
 
 #include <fmt/core.h>
 
+#include "assets/effect_load_util.h"
 #include "assets/platform_path_mng.h"
+#include "assets/scene_load_util.h"
 #include "engine/core/class_info.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -122,13 +124,12 @@ void AssetMng::OnDestroy() {
 
 bool AssetMng::Init() {
     if (initialized) return true;
-    // TODO: make sure this object carries a SceneLoadUtil, adding one when it is missing.
+    Owner().GetOrAddComponent<SceneLoadUtil>();
     const engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create("EffectAssetFinalObjCache");
     holder->GetTransform().SetParent(&GetTransform(), engine::Keep::Local);
     holder->GetTransform().SetLocalPosition(engine::Vector3::zero);
     finalObjCache = &holder->GetTransform();
-    // TODO: make sure this object carries an EffectLoadUtil, adding one when it is missing, and give it finalObjCache
-    // as the holder of finished effect objects.
+    Owner().GetOrAddComponent<EffectLoadUtil>()->finalObjCacheTrans = finalObjCache;
     initialized = true;
     return true;
 }
@@ -311,6 +312,18 @@ void AssetMng::OnUpdate() {
     if (const auto idle = waitRemoveRes.TakeExpired(delayDisposeTime)) {
         EraseFromCache(idle);
         idle->Dispose();
+    }
+}
+
+void AssetMng::GetEffectInstance(const std::string& _effctName, EffectCallback _callback, bool async, bool _active) {
+    if (EffectLoadUtil* effects = EffectLoadUtil::Instance()) {
+        effects->GetSingleEffectGameObj(_effctName, std::move(_callback), async, _active);
+    }
+}
+
+void AssetMng::GetEffectAssetObject(const std::string& _effctName, EffectCallback _callback, bool async) {
+    if (EffectLoadUtil* effects = EffectLoadUtil::Instance()) {
+        effects->GetSingleEffect(_effctName, std::move(_callback), async);
     }
 }
 

@@ -92,8 +92,11 @@ public:
     /// Every cached entry becomes idle and goes 15 s later.
     void ClearAllCache();
 
-    // TODO: GetEffectInstance and GetEffectAssetObject, which forward to the effect loader's GetSingleEffectGameObj
-    // and GetSingleEffect.
+    using EffectCallback = engine::Callback<void(const engine::Ref<engine::SceneObject>&)>;
+    /// A fresh copy of an effect's template, from the effect loader.
+    static void GetEffectInstance(const std::string& _effctName, EffectCallback _callback, bool async, bool _active);
+    /// The effect's template itself, from the effect loader.
+    static void GetEffectAssetObject(const std::string& _effctName, EffectCallback _callback, bool async);
 
     int DownloadThreads() const { return downloadThreads; }
     int PendingCount() const { return static_cast<int>(pendingDownloads.size()); }

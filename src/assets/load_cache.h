@@ -25,6 +25,8 @@ public:
         std::shared_ptr<AssetMng::AssetResRef> assetRef;
     };
 
+    using Map = std::unordered_map<std::string, std::shared_ptr<Asset>>;
+
     LoadCache();
     ~LoadCache();
     LoadCache(const LoadCache&) = delete;
@@ -46,12 +48,11 @@ public:
     bool TryGetMaterial(const std::string& _name, engine::Ref<engine::Material>& material) const;
 
     int RefCount(const std::string& _name, AssetType item) const;
-    const std::unordered_map<std::string, std::shared_ptr<Asset>>& Table(AssetType item) const {
+    const Map& Table(AssetType item) const {
         return item == AssetType::texture ? textureRefDic : materialRefDic;
     }
 
 private:
-    using Map = std::unordered_map<std::string, std::shared_ptr<Asset>>;
 
     Map* Of(AssetType item);
     const Map* Of(AssetType item) const { return const_cast<LoadCache*>(this)->Of(item); }
