@@ -71,8 +71,9 @@ void EffectLoadUtil::TryBindSceneRelation(const engine::Ref<SceneConfigData>& _d
             // The objects already made from it stay; the entry stays, as a package that no longer exists.
             source->Unload(false);
         } else {
-            engine::Log::Error("找不到名为 " + name +
-                               " 的预制资源，请检查！如果前面没有其他加载报错，有可能是配置表和资源名称的大小写不匹配的问题！");
+            engine::Log::Error(
+                "找不到名为 " + name +
+                " 的预制资源，请检查！如果前面没有其他加载报错，有可能是配置表和资源名称的大小写不匹配的问题！");
         }
     }
     filed = finalObjDic.Find(name);

@@ -48,12 +48,9 @@ public:
     bool TryGetMaterial(const std::string& _name, engine::Ref<engine::Material>& material) const;
 
     int RefCount(const std::string& _name, AssetType item) const;
-    const Map& Table(AssetType item) const {
-        return item == AssetType::texture ? textureRefDic : materialRefDic;
-    }
+    const Map& Table(AssetType item) const { return item == AssetType::texture ? textureRefDic : materialRefDic; }
 
 private:
-
     Map* Of(AssetType item);
     const Map* Of(AssetType item) const { return const_cast<LoadCache*>(this)->Of(item); }
     void Load(AssetType item, const std::string& name, const std::string& path, bool async, engine::Action callback);

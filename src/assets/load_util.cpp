@@ -331,7 +331,8 @@ void LoadUtil::BindMaterialDepend(const std::vector<MaterialAsset>& _materialAss
                     break;
                 case ShaderPropertyType::TexEnv: {
                     engine::Ref<engine::Texture> texture;
-                    if (m_loadCache.TryGetTexture(pair.texName, texture)) material->SetTexture(pair.propertyName, texture);
+                    if (m_loadCache.TryGetTexture(pair.texName, texture))
+                        material->SetTexture(pair.propertyName, texture);
                     break;
                 }
                 default:
