@@ -263,6 +263,7 @@ void Init() {
     s.prefabCacheRoot->gameObject()->SetName("ResGameObjectCache");
     s.prefabCacheRoot->SetPosition(10000, 0, 0);
     s.prefabCacheRoot->SetActive(false);
+    // TODO: the root component sets initializeUI to UIManager::Initialize.
     if (initializeUI) initializeUI();
     BehaviourDispatcher::Instance()->AddUpdateCallback(&Update);
 }
