@@ -121,6 +121,17 @@ void AssetMng::OnCreate() {
 
 void AssetMng::OnDestroy() {
     if (instance == this) instance = nullptr;
+    DetachAll();
+}
+
+void AssetMng::DetachAll() {
+    const auto detach = [](const std::shared_ptr<AssetResource>& entry) {
+        for (const auto& reference : entry->instances) reference->res = nullptr;
+        entry->instances.clear();
+    };
+    for (const auto& [path, entry] : cache) detach(entry);
+    for (const auto& [path, entry] : processingDownloads) detach(entry);
+    for (const auto& entry : waitRemoveRes) detach(entry);
 }
 
 bool AssetMng::Init() {

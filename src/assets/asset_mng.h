@@ -105,6 +105,8 @@ public:
     int IdleCount() const { return waitRemoveRes.Count(); }
     engine::Ref<engine::Transform> FinalObjCache() const { return finalObjCache; }
 
+    ~AssetMng() override { DetachAll(); }
+
     /// Set by the root component: sends a failure report of type 2 to the game server.
     static inline std::function<void(const std::string&)> reportFailure;
 
@@ -127,6 +129,8 @@ private:
     engine::Ref<engine::Object> MainAsset(const std::shared_ptr<AssetResource>& entry);
     void EraseFromCache(const std::shared_ptr<AssetResource>& entry);
     void EraseFromProcessing(const std::shared_ptr<AssetResource>& entry);
+    /// Entries and references hold each other; this parts them when the cache goes.
+    void DetachAll();
 
     static inline engine::Ref<AssetMng> instance;
     static inline bool initialized = false;
