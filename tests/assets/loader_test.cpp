@@ -154,6 +154,7 @@ TEST_F(LoaderTest, TwoRequestsForAnEffectShareOneLoadAndGetTheirOwnActiveCopies)
     const auto take = [&](const engine::Ref<engine::SceneObject>& copy) { copies.push_back(copy); };
     AssetMng::GetEffectInstance("Spark", take, true, true);
     AssetMng::GetEffectInstance("Spark", take, true, true);
+    EXPECT_EQ(effects->Pendings(), 1) << "one load of the object package";
     EXPECT_TRUE(copies.empty());
     ASSERT_TRUE(test::StepUntil([&] { return copies.size() == 2; }));
     test::Step(3);
