@@ -4,7 +4,9 @@
 
 #include <fmt/core.h>
 
+#include "assets/effect_load_util.h"
 #include "assets/platform_path_mng.h"
+#include "assets/scene_load_util.h"
 #include "engine/core/class_info.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -17,6 +19,7 @@ namespace {
 
 void Report(const std::string& logged, const std::string& reported) {
     engine::Log::Error(logged);
+    // TODO: the root component sets reportFailure to MainPlayerMng::C2S_LogReport(2, text) once there is one.
     if (AssetMng::reportFailure) AssetMng::reportFailure(reported);
 }
 
@@ -118,17 +121,27 @@ void AssetMng::OnCreate() {
 
 void AssetMng::OnDestroy() {
     if (instance == this) instance = nullptr;
+    DetachAll();
+}
+
+void AssetMng::DetachAll() {
+    const auto detach = [](const std::shared_ptr<AssetResource>& entry) {
+        for (const auto& reference : entry->instances) reference->res = nullptr;
+        entry->instances.clear();
+    };
+    for (const auto& [path, entry] : cache) detach(entry);
+    for (const auto& [path, entry] : processingDownloads) detach(entry);
+    for (const auto& entry : waitRemoveRes) detach(entry);
 }
 
 bool AssetMng::Init() {
     if (initialized) return true;
-    // TODO: make sure this object carries a SceneLoadUtil, adding one when it is missing.
+    Owner().GetOrAddComponent<SceneLoadUtil>();
     const engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create("EffectAssetFinalObjCache");
     holder->GetTransform().SetParent(&GetTransform(), engine::Keep::Local);
     holder->GetTransform().SetLocalPosition(engine::Vector3::zero);
     finalObjCache = &holder->GetTransform();
-    // TODO: make sure this object carries an EffectLoadUtil, adding one when it is missing, and give it finalObjCache
-    // as the holder of finished effect objects.
+    Owner().GetOrAddComponent<EffectLoadUtil>()->finalObjCacheTrans = finalObjCache;
     initialized = true;
     return true;
 }
@@ -311,6 +324,18 @@ void AssetMng::OnUpdate() {
     if (const auto idle = waitRemoveRes.TakeExpired(delayDisposeTime)) {
         EraseFromCache(idle);
         idle->Dispose();
+    }
+}
+
+void AssetMng::GetEffectInstance(const std::string& _effctName, EffectCallback _callback, bool async, bool _active) {
+    if (EffectLoadUtil* effects = EffectLoadUtil::Instance()) {
+        effects->GetSingleEffectGameObj(_effctName, std::move(_callback), async, _active);
+    }
+}
+
+void AssetMng::GetEffectAssetObject(const std::string& _effctName, EffectCallback _callback, bool async) {
+    if (EffectLoadUtil* effects = EffectLoadUtil::Instance()) {
+        effects->GetSingleEffect(_effctName, std::move(_callback), async);
     }
 }
 

@@ -92,8 +92,11 @@ public:
     /// Every cached entry becomes idle and goes 15 s later.
     void ClearAllCache();
 
-    // TODO: GetEffectInstance and GetEffectAssetObject, which forward to the effect loader's GetSingleEffectGameObj
-    // and GetSingleEffect.
+    using EffectCallback = engine::Callback<void(const engine::Ref<engine::SceneObject>&)>;
+    /// A fresh copy of an effect's template, from the effect loader.
+    static void GetEffectInstance(const std::string& _effctName, EffectCallback _callback, bool async, bool _active);
+    /// The effect's template itself, from the effect loader.
+    static void GetEffectAssetObject(const std::string& _effctName, EffectCallback _callback, bool async);
 
     int DownloadThreads() const { return downloadThreads; }
     int PendingCount() const { return static_cast<int>(pendingDownloads.size()); }
@@ -101,6 +104,8 @@ public:
     int CacheCount() const { return static_cast<int>(cache.size()); }
     int IdleCount() const { return waitRemoveRes.Count(); }
     engine::Ref<engine::Transform> FinalObjCache() const { return finalObjCache; }
+
+    ~AssetMng() override { DetachAll(); }
 
     /// Set by the root component: sends a failure report of type 2 to the game server.
     static inline std::function<void(const std::string&)> reportFailure;
@@ -124,6 +129,8 @@ private:
     engine::Ref<engine::Object> MainAsset(const std::shared_ptr<AssetResource>& entry);
     void EraseFromCache(const std::shared_ptr<AssetResource>& entry);
     void EraseFromProcessing(const std::shared_ptr<AssetResource>& entry);
+    /// Entries and references hold each other; this parts them when the cache goes.
+    void DetachAll();
 
     static inline engine::Ref<AssetMng> instance;
     static inline bool initialized = false;

@@ -214,6 +214,12 @@ struct State {
     std::shared_ptr<IPrefab> prefabCacheRoot;
     std::unordered_map<std::string, std::shared_ptr<IResourceInstance>> preLoadResources;
     bool inited = false;
+
+    ~State() {
+        for (const auto& [name, resource] : resources) resource->ForgetInstances();
+        for (const auto& resource : waitLoadRes) resource->ForgetInstances();
+        if (emptyRes) emptyRes->ForgetInstances();
+    }
 };
 
 State& state() {
@@ -263,6 +269,7 @@ void Init() {
     s.prefabCacheRoot->gameObject()->SetName("ResGameObjectCache");
     s.prefabCacheRoot->SetPosition(10000, 0, 0);
     s.prefabCacheRoot->SetActive(false);
+    // TODO: the root component sets initializeUI to UIManager::Initialize.
     if (initializeUI) initializeUI();
     BehaviourDispatcher::Instance()->AddUpdateCallback(&Update);
 }

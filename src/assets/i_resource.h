@@ -90,6 +90,11 @@ public:
     int LoadingCount() const { return static_cast<int>(waitLoadInstances.size()); }
     bool Unloaded() const { return Loaded && !abInfo; }
     const std::shared_ptr<ABManager::ABInfo>& AbInfo() const { return abInfo; }
+    /// Lets go of the handles when the run ends; they and the resource hold each other.
+    void ForgetInstances() {
+        instances.clear();
+        waitLoadInstances.clear();
+    }
 
     bool ABLoadAsync = false;
     std::string Name;

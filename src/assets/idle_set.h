@@ -28,6 +28,8 @@ public:
     bool Remove(const Item& entry) { return set.Remove(entry); }
     bool Contains(const Item& entry) const { return set.Contains(entry); }
     int Count() const { return set.Count(); }
+    auto begin() const { return set.begin(); }
+    auto end() const { return set.end(); }
 
     /// The entry at position 0, taken out of the set, once it has been idle for `delay` seconds; else null.
     Item TakeExpired(float delay) {

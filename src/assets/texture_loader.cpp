@@ -74,8 +74,8 @@ void TextureLoader::Load() {
                                                       if (self) self->CallBack(instance);
                                                   });
     requesting = false;
-    // A handle that was served inside the request is stored already.
-    if (handle && !handle->Destroyed()) textureHandle = std::move(handle);
+    // A handle that was served inside the request is stored already; none means a package of another kind.
+    if (!handle || !handle->Destroyed()) textureHandle = std::move(handle);
 }
 
 void TextureLoader::CallBack(const std::shared_ptr<IResourceInstance>& instance) {
