@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "assets/asset_mng.h"
+#include "assets/effect_load_util.h"
+#include "assets/scene_load_util.h"
 #include "config/config_mng.h"
 #include "engine/core/class_info.h"
 #include "engine/core/log.h"
@@ -261,12 +263,19 @@ void GameCenter::ExitUpdateAssetState(State*, State*, const Event&) {
 
 void GameCenter::EnterInitConfigState(State*, State*, const Event&) {
     engine::Package::UnloadUnusedAssets();
-    ConfigMng::Instance().LoadAllConfig([self = Ref<GameCenter>(this)] {
+    // Each step waits for the one before; the asset cache carries both loaders.
+    const auto toLogin = [self = Ref<GameCenter>(this)] {
         if (!self) return;
-        // TODO: the scene loader's and then the effect loader's PreLoadAllConfig (SceneLoadUtil, EffectLoadUtil) run
-        // here, one after the other, before the cache is cleared.
         if (AssetMng* cache = AssetMng::Instance()) cache->ClearAllCache();
         self->Send(EventType::LOGIN);
+    };
+    const auto preloadEffects = [toLogin] {
+        if (EffectLoadUtil* effects = EffectLoadUtil::Instance()) return effects->PreLoadAllConfig(toLogin);
+        toLogin();
+    };
+    ConfigMng::Instance().LoadAllConfig([preloadEffects] {
+        if (SceneLoadUtil* scenes = SceneLoadUtil::Instance()) return scenes->PreLoadAllConfig(preloadEffects);
+        preloadEffects();
     });
 }
 

@@ -1,5 +1,6 @@
 #include "game/login/login_stage.h"
 
+#include "assets/scene_load_util.h"
 #include "engine/core/class_info.h"
 #include "engine/core/scenes.h"
 #include "game/game_center.h"
@@ -31,5 +32,5 @@ void LoginStage::UpdateAwakeState(fsm::State*) {
 }
 
 void LoginStage::EnterWaitForServerListState(fsm::State*, fsm::State*, const fsm::Event&) {
-    // TODO: SceneLoadUtil::UnLoadScene, so that the scene loader forgets the scenes that it loaded last.
+    if (SceneLoadUtil* loader = SceneLoadUtil::Instance()) loader->UnLoadScene();
 }
