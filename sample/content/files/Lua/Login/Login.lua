@@ -1,0 +1,107 @@
+-- The login screen: one panel whose button connects to the game server, signs in and enters the game.
+local Codec = require("Net.Codec")
+local Server = require("Login.Server")
+
+local Login = {}
+
+local ids = {
+    login = 0xa001,         -- pt_login_a001: account, password, protocol version
+    userList = 0xa102,      -- pt_usr_list_a102: the account's characters
+    enter = 0xb001,         -- pt_usr_enter_b001: the chosen character
+    userInfo = 0xb102,      -- pt_usr_info_b102: the player's record
+    firstLogin = 0xf182,    -- pt_login_ui_f182: whether this is the first login
+    loadScene = 0xb104,     -- pt_req_load_scene_b104: the scene to enter
+}
+
+local kProtocolVersion = 1
+local kPhoneType = 1
+local kAccount = "sample"
+
+local panel = nil
+local status = nil
+
+function Login.SetStatus(text)
+    if status and not isnull(status) then
+        status.text = text
+    end
+end
+
+local function OnPanelLoaded(prefab)
+    panel = prefab
+    local ui = prefab:GetUIComponent()
+    status = ui:GetComponent("Status", typeof(QORV.Text))
+    local button = ui:GetComponent("EnterButton", typeof(IButton))
+    button.clickCallBack = function(object)
+        Login.Connect()
+    end
+    Login.SetStatus("")
+end
+
+function Login.Start()
+    GameCenter.instance:DestroyGameInitUI()
+    UIManager.LoadUIAsync("LoginPanel", "Normal", 1, OnPanelLoaded)
+end
+
+function Login.Connect()
+    Login.SetStatus("Connecting…")
+    GameCenter.instance:GoWaitConnect()
+    NetMsgMng.ConectServer(Server.host, Server.port)
+end
+
+function Login.OnConnectStateChange(connected)
+    if not connected then
+        Login.SetStatus("The server cannot be reached.")
+        return
+    end
+    Login.SetStatus("Signing in…")
+    local payload = Codec.Writer():Str(kAccount):Str(""):U32(kProtocolVersion)
+    NetMsgMng.SendLuaMsg(Codec.Encode(ids.login, 0, payload))
+end
+
+local function ReadCharacter(reader)
+    local character = {id = reader:U64(), name = reader:Str(), level = reader:U32(), prof = reader:U32(),
+                       camp = reader:U32()}
+    reader:List(function(item) return item:U32() end)
+    return character
+end
+
+local handlers = {
+    [ids.userList] = function(reader)
+        reader:U32()  -- default_camp
+        reader:U32()  -- platform_id
+        local characters = reader:List(ReadCharacter)
+        if #characters == 0 then
+            Login.SetStatus("This account has no character.")
+            return
+        end
+        local payload = Codec.Writer():U64(characters[1].id):U8(kPhoneType):U32(0)
+        NetMsgMng.SendLuaMsg(Codec.Encode(ids.enter, 0, payload))
+    end,
+    [ids.userInfo] = function(reader)
+        reader:U64()  -- id
+        local name, level = reader:Str(), reader:U32()
+        Login.SetStatus(string.format("Welcome, %s (level %d)", name, level))
+    end,
+    [ids.firstLogin] = function(reader)
+        Login.firstLogin = reader:U32() == 1
+    end,
+    [ids.loadScene] = function(reader)
+        Login.sceneId = reader:U32()
+        print("Mirel sample: the server sends the player to scene " .. Login.sceneId)
+        if panel then
+            UIManager.RemoveUI("Normal", panel)
+            panel = nil
+            status = nil
+        end
+    end,
+}
+
+function Login.Receive(body)
+    local id, _, reader = Codec.Decode(body)
+    local handler = handlers[id]
+    if handler then
+        handler(reader)
+    end
+end
+
+return Login

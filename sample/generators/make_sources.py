@@ -1,0 +1,78 @@
+"""Makes the packer's two source trees from the sample's sources.
+
+    make_sources.py CONTENT UPDATE FONT OUT
+
+OUT/source is CONTENT with the generated models, pictures and sounds added; the application ships it.
+OUT/update-source is that tree with UPDATE laid over it: its files replace or add, and the paths that its
+"removed.txt" lists are dropped. That is what the update server serves.
+"""
+
+import os
+import shutil
+import sys
+
+import gltf
+import png
+import shapes
+import wav
+
+# Semitones above A3 and beats.
+LOGIN_THEME = [(0, 1), (7, 1), (12, 2), (10, 1), (7, 1), (5, 2), (3, 1), (5, 1), (7, 2), (None, 1), (0, 1),
+               (3, 1), (7, 1), (5, 2), (3, 1), (0, 3)]
+WAITING_THEME = [(5, 2), (9, 2), (12, 4), (10, 2), (9, 2), (7, 4), (5, 2), (4, 2), (5, 4), (None, 4)]
+
+
+def generated(font):
+    meshes, nodes = shapes.island()
+    with open(font, "rb") as file:
+        font_bytes = file.read()
+    return {
+        "resources/Models/island.gltf": gltf.write(meshes, nodes).encode(),
+        "resources/Sprites/box.png": png.rounded_box(),
+        "resources/Sprites/disc.png": png.disc(),
+        "resources/Fonts/Default.ttc": font_bytes,
+        "sounds/music/beijing04.mp3": wav.tune(LOGIN_THEME, 0.42),
+        "sounds/music/denglu.mp3": wav.tune(WAITING_THEME, 0.3),
+        "sounds/ui/click.mp3": wav.click(),
+    }
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as file:
+        file.write(data)
+
+
+def fresh_copy(source, target):
+    if os.path.exists(target):
+        shutil.rmtree(target)
+    shutil.copytree(source, target)
+
+
+def main(content, update, font, out):
+    source = os.path.join(out, "source")
+    fresh_copy(content, source)
+    for path, data in generated(font).items():
+        write(os.path.join(source, path), data)
+
+    update_source = os.path.join(out, "update-source")
+    fresh_copy(source, update_source)
+    removed = os.path.join(update, "removed.txt")
+    for root, _, files in os.walk(update):
+        for name in files:
+            path = os.path.join(root, name)
+            if path != removed:
+                target = os.path.join(update_source, os.path.relpath(path, update))
+                os.makedirs(os.path.dirname(target), exist_ok=True)
+                shutil.copyfile(path, target)
+    with open(removed, encoding="utf-8") as file:
+        for line in file:
+            line = line.strip()
+            if line and not line.startswith("#"):
+                os.remove(os.path.join(update_source, line))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 5:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])
