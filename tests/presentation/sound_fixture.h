@@ -9,8 +9,11 @@
 
 #include "assets/platform_path_mng.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene_object.h"
 #include "engine/device/application.h"
+#include "engine/device/settings.h"
 #include "game/game_center.h"
+#include "game/login/login_stage.h"
 #include "platform/system_setting_mng.h"
 #include "presentation/sound/sound_loader.h"
 #include "presentation/sound/sound_mng.h"
@@ -49,6 +52,14 @@ protected:
     }
 
     void StartSound() { GameCenter::soundMng = SoundMng::CreateNew(); }
+
+    /// Starts the client as a platform build, which makes its sound manager and goes straight on to the login.
+    void StartRoot() const {
+        engine::Settings::Set("isPlatform", true);
+        engine::SceneObject::Create("Root")->AddComponent<GameCenter>();
+        Step(2);
+        ASSERT_TRUE(GameCenter::curGameStage.As<LoginStage>());
+    }
 
     /// Writes a file below the content's "Sound/" folder, by the name that it bears there.
     void WriteSound(const std::string& fileName, const std::string& bytes) const {
