@@ -62,6 +62,22 @@ TEST(SoundLoaderNames, SoundFilesBearHexadecimalNamesInTheSoundFolder) {
     EXPECT_FALSE(SoundLoader::important("skill/fire.mp3"));
 }
 
+TEST(SoundLoaderNames, AFileIsFoundInItsFolderOrAsAPictureInASubFolder) {
+    const test::TempDir folder;
+    folder.Write("b/deep/icon.tga", "");
+    folder.Write("c/icon.png", "");
+    const std::string root = folder.Path();
+    std::string found = "none";
+    SoundLoader::ProcessDirectory(root, "icon", found);
+    EXPECT_EQ(found, root + "/c/icon.png") << "the search goes on after a sub-folder";
+    folder.Write("icon", "");
+    SoundLoader::ProcessDirectory(root, "icon", found);
+    EXPECT_EQ(found, root + "/icon");
+    found = "none";
+    SoundLoader::ProcessDirectory(root, "absent", found);
+    EXPECT_EQ(found, "none");
+}
+
 // The data folder holds "xx", which must not silence the game.
 class SoundLoaderTest : public test::SoundTest {
 protected:

@@ -96,7 +96,7 @@ void SoundPlayer::PlayLoadedSound(const Ref<AudioClip>& kClip, float volumn_most
 void SoundPlayer::PlaySound(const Ref<AudioClip>& kClip, float volumn_mostTimeNoUse, bool bIgnoreVolumeSetting,
                             int playCount) {
     if (!kClip) return;
-    const float volume = bIgnoreVolumeSetting ? volumn_mostTimeNoUse : Volume01(Settings().SoundEffectVolume());
+    const float volume = Volume01(bIgnoreVolumeSetting ? volumn_mostTimeNoUse : Settings().SoundEffectVolume());
     if (volume == 0) return;
     if (playCount > 1) {
         mySoundSource->SetClip(kClip);
