@@ -28,6 +28,7 @@
 #include "platform/sdk/sdk.h"
 #include "platform/system_setting_mng.h"
 #include "presentation/layer_mng.h"
+#include "presentation/sound/sound_mng.h"
 
 MIREL_REGISTER(Game);
 MIREL_REGISTER(GameCenter);
@@ -235,7 +236,7 @@ void GameCenter::EnterAwakeState(State*, State*, const Event&) {
     CreateChild(root, "AssetLoad")->AddComponent<AssetMng>()->Init();
 
     if (!systemSettingMng) systemSettingMng = SystemSettingMng::CreateNew();
-    // TODO: soundMng = SoundMng::CreateNew(), once the sound manager is built.
+    soundMng = SoundMng::CreateNew();
     root.KeepAcrossScenes();
     if (!netMsgMng) {
         netMsgMng = NetMsgMng::CreateNew(engine::Settings::GetString("gameServer"), NetMsgMng::kDefaultPort);
@@ -282,9 +283,10 @@ void GameCenter::EnterInitConfigState(State*, State*, const Event&) {
 void GameCenter::EnterLoginState(State*, State*, const Event&) {
     if (curGameStage) ReplaceStage();
     curGameStage = stageObj->AddComponent<LoginStage>();
-    // TODO: soundMng->AutoPlayBGM() (the login music, since the login stage is current), IResourceManager::Init (which
-    // starts the UI and, through it, the script host) and the effect spawner (Spawner: refreshed, or added to the
-    // root).
+    // The login stage is current, so this is the login music.
+    if (soundMng) soundMng->AutoPlayBGM();
+    // TODO: IResourceManager::Init (which starts the UI and, through it, the script host) and the effect spawner
+    // (Spawner: refreshed, or added to the root).
 }
 
 void GameCenter::ExitLoginState(State*, State* to, const Event&) {
@@ -317,19 +319,19 @@ void GameCenter::EnterInitDungeonState(State*, State*, const Event&) {
 }
 
 void GameCenter::EnterRunCityState(State*, State*, const Event&) {
-    // TODO: soundMng->AutoPlayBGM(), once the sound manager is built.
+    if (soundMng) soundMng->AutoPlayBGM();
 }
 
 void GameCenter::ExitRunCityState(State*, State*, const Event&) {
-    // TODO: soundMng->StopPlayBGM(), once the sound manager is built.
+    if (soundMng) soundMng->StopPlayBGM();
 }
 
 void GameCenter::EnterRunDungeonState(State*, State*, const Event&) {
-    // TODO: soundMng->AutoPlayBGM(), once the sound manager is built.
+    if (soundMng) soundMng->AutoPlayBGM();
 }
 
 void GameCenter::ExitRunDungeonState(State*, State*, const Event&) {
-    // TODO: soundMng->StopPlayBGM(), once the sound manager is built.
+    if (soundMng) soundMng->StopPlayBGM();
 }
 
 // TODO: the development overlay (in development builds, with a stage that has a scene manager and a main player

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/audio/audio_source.h"
 
 /// Takes what the SoundLoader has loaded.
@@ -39,6 +41,7 @@ public:
     void OnLoaded(const engine::Ref<engine::Object>& kObj, bool bError) override;
 
     engine::Ref<engine::AudioClip> kClip;
+    /// The music source; cleared once a later piece or a stop has overtaken this one.
     engine::Ref<engine::AudioSource> kBGM;
     float fVol = 0;
     std::string kName;

@@ -53,13 +53,16 @@ public:
     void SetCurAllVoiceValueAlongSystemSetting(float value, bool record = false);
     void OnUpdateSystemSettings(SystemSettingType type, bool open);
 
-    /// Starts the current stage's music.
+    /// Starts the current stage's music: in the login stage its own piece, else the music of the main player's scene.
     void AutoPlayBGM();
     void StopPlayBGM();
     /// Plays a piece `count` times, and then the stage's music again.
     void InsertPlayBGM(const std::string& name, int count = 1);
     void CancelInserBGN();
     void CancelInserBGNDelay(float delayTime);
+
+    const engine::Ref<SoundPlayer>& Player() const { return mySoundPlayer; }
+    const engine::Ref<SoundLoader>& Loader() const { return mySoundLoader; }
 
 private:
     engine::Ref<SoundPlayer> mySoundPlayer;
