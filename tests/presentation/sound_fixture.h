@@ -57,8 +57,8 @@ protected:
     void StartRoot() const {
         engine::Settings::Set("isPlatform", true);
         engine::SceneObject::Create("Root")->AddComponent<GameCenter>();
-        Step(2);
-        ASSERT_TRUE(GameCenter::curGameStage.As<LoginStage>());
+        // The tables are missing, and their loads fail on worker threads before the login.
+        ASSERT_TRUE(StepUntil([] { return static_cast<bool>(GameCenter::curGameStage.As<LoginStage>()); }));
     }
 
     /// Writes a file below the content's "Sound/" folder, by the name that it bears there.
