@@ -128,10 +128,12 @@ void AssetMng::DetachAll() {
     const auto detach = [](const std::shared_ptr<AssetResource>& entry) {
         for (const auto& reference : entry->instances) reference->res = nullptr;
         entry->instances.clear();
+        entry->createRequest = nullptr;
     };
     for (const auto& [path, entry] : cache) detach(entry);
     for (const auto& [path, entry] : processingDownloads) detach(entry);
     for (const auto& entry : waitRemoveRes) detach(entry);
+    for (const auto& entry : pendingDownloads) detach(entry);
 }
 
 bool AssetMng::Init() {
@@ -234,10 +236,12 @@ void AssetMng::StartLoad(const std::shared_ptr<AssetResource>& entry) {
     ++downloadThreads;
     const engine::Ref<AssetMng> self = this;
     const std::weak_ptr<AssetResource> weak = entry;
-    request->Then([self, weak, request] {
+    // Weakly, since the request keeps its own completion: a load cut off by the end of the run frees both.
+    const std::weak_ptr<engine::PackageRequest> weakRequest = request;
+    request->Then([self, weak, weakRequest] {
         const auto waiting = weak.lock();
         // An entry whose load already ended, or that went back to the pool meanwhile, is no longer this load's.
-        if (!self || !waiting || waiting->createRequest != request) return;
+        if (!self || !waiting || waiting->createRequest != weakRequest.lock()) return;
         self->OnOpened(waiting);
     });
 }
