@@ -5,6 +5,7 @@
 #include "game/stage/game_stage.h"
 #include "net/net_msg_mng.h"
 #include "platform/system_setting_mng.h"
+#include "presentation/sound/sound_mng.h"
 #include "script/wrap.h"
 
 namespace {
@@ -54,7 +55,8 @@ MIREL_WRAP(GameCenter) {
         // TODO: cameraMng, with the cameras.
         .Variable<&GameCenter::loginMng>("loginMng")
         .Variable<&NetMsgMng::current>("netMsgMng")  // what GameCenter::netMsgMng refers to
-        // TODO: mainPlayerMng, with the main player, and soundMng, with the sound manager.
+        // TODO: mainPlayerMng, with the main player.
+        .Variable<&GameCenter::soundMng>("soundMng")
         .Variable<&GameCenter::curGameStage>("curGameStage")
         // TODO: sceneMng, mainStageMng, mainUnLimitMng, abilityMng, entourageMng and artifactMng, with their classes.
         .Variable<&SystemSettingMng::current>("systemSettingMng")  // the same

@@ -1,7 +1,8 @@
-// Handles on loaded packages, and the loaders of textures and atlas sprites.
+// Handles on loaded packages, the loaders of textures and atlas sprites, and the helper that tells of a destruction.
 
 #include "assets/atlas_manager.h"
 #include "assets/i_prefab.h"
+#include "assets/object_helper.h"
 #include "assets/texture_loader.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
@@ -124,4 +125,11 @@ MIREL_WRAP(IResourceInstance) {
         .New()
         .ReadOnly<&Handle::Complete>("Complete")
         .ReadOnly<&Handle::Destroyed>("Destroyed");
+}
+
+MIREL_WRAP(ObjectHelper) {
+    vm.Class<ObjectHelper, engine::Behaviour>("ObjectHelper")
+        .Function<&ObjectHelper::Get>("Get")
+        .Function<&ObjectHelper::AddDestroyCallBack>("AddDestroyCallBack")
+        .Variable<&ObjectHelper::sign>("sign");
 }

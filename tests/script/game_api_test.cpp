@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "assets/i_prefab.h"
+#include "engine/audio/samples.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/application.h"
 #include "engine/device/settings.h"
@@ -10,7 +11,11 @@
 #include "net/net_msg_mng.h"
 #include "platform/sdk/sdk.h"
 #include "platform/system_setting_mng.h"
+#include "presentation/sound/sound_loader.h"
+#include "presentation/sound/sound_mng.h"
+#include "presentation/sound/sound_player.h"
 #include "support/engine/harness.h"
+#include "support/engine/test_content.h"
 #include "support/net/loopback_peer.h"
 #include "support/script/bound_state.h"
 
@@ -208,6 +213,63 @@ TEST_F(Api, AHandleMadeByNewHasNoResourceAndSaysSo) {
         same(prefab.gameObject, nil)
         assert(not pcall(function() prefab.layer = 1 end))
     )");
+}
+
+TEST_F(Api, TheSoundManagerTakesItsShortFormsAndOneMadeByNewHasNoPlayer) {
+    const Ref<engine::AudioClip> clip =
+        engine::MakeAsset<engine::AudioClip>(engine::Samples::Decode(test::SteadyWav(1)));
+    clip->SetName("click");
+    lua.Set("clip", clip);
+    lua.Set("point", Ref<engine::Transform>(&root->GetTransform()));
+    lua.Run(R"(
+        for name in ([[CreateNew PlayLoadedSound AddCache StopPlaySoundEffect PlayingSoundEffect PlaySound
+                PlaySoundEffect GetSceneSoundValue PlaySkillSoundList SetCurAllVoiceValue
+                SetCurAllVoiceValueAlongSystemSetting SetCurSoundValue SetCurBgmValue InsertPlayBGM CancelInserBGN
+                StopPlayBGM AutoPlayBGM New]]):gmatch("%S+") do
+            same(type(SoundMng[name]), "function")
+        end
+        local sound = GameCenter.soundMng
+        same(SoundMng.CreateNew(), sound)
+
+        -- Left out, the duplicate drop is on, so the play stamps the clip's time.
+        sound:PlayLoadedSound(clip, 1)
+        sound:AddCache("cached", clip)
+        sound:AddCache("absent.mp3")
+        same(SoundMng.GetSceneSoundValue(point, nil), 0)
+        same(SoundMng.GetSceneSoundValue(point, point), 1)
+        sound:SetCurAllVoiceValue(0)
+        sound:SetCurBgmValue(1)
+        same(GameCenter.systemSettingMng.SoundEffectVolume, 0)
+        same(GameCenter.systemSettingMng.BGMVolume, 1)
+        sound:InsertPlayBGM("music/inserted.mp3")
+        fails("invalid arguments to method: SoundMng.InsertPlayBGM", sound.InsertPlayBGM, sound, "a", 1, 2)
+
+        fails("invalid arguments to ctor method: SoundMng.New", SoundMng.New, 1)
+        local fresh = SoundMng.New()
+        assert(fresh ~= sound)
+        assert(not pcall(fresh.PlaySound, fresh, "a.mp3"))
+        same(GameCenter.soundMng, sound)
+    )");
+    const SoundMng& sound = *GameCenter::soundMng;
+    EXPECT_TRUE(sound.Player()->SoundPlayTime.contains("click"));
+    EXPECT_TRUE(sound.Player()->SoundPlayTime.contains("cached"));
+    EXPECT_TRUE(sound.Loader()->mySoundClipCache.Contains("cached"));
+    EXPECT_EQ(sound.Loader()->IsLoading(SoundLoader::GetAudioAssetPath("absent.mp3")), 0);
+    EXPECT_GE(sound.Loader()->IsLoading(SoundLoader::GetAudioAssetPath("music/inserted.mp3")), 0);
+}
+
+TEST_F(Api, AnObjectHelperCallsTheScriptsBackWhenItsObjectGoes) {
+    lua.Run(R"(
+        object = Engine.SceneObject.New("chest")
+        local helper = ObjectHelper.Get(object)
+        same(ObjectHelper.Get(object), helper)
+        helper.sign = "loot"
+        same(helper.sign, "loot")
+        helper:AddDestroyCallBack(function() gone = (gone or 0) + 1 end)
+        Engine.SceneObject.Destroy(object)
+    )");
+    test::Step(2);
+    EXPECT_EQ(lua.Eval<int>("gone"), 1);
 }
 
 TEST(ApiWithoutRoot, TheSdkFacadeAndItsHelpersAnswerTheScripts) {
