@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "assets/asset_mng.h"
+#include "config/config_mng.h"
 #include "engine/core/scene_object.h"
+#include "engine/device/application.h"
 #include "game/stage/game_stage.h"
 #include "support/engine/harness.h"
+#include "support/engine/test_content.h"
 #include "world/interactive_object.h"
 
 namespace {
@@ -97,6 +101,25 @@ TEST_F(Stage, PlacementTakesTheGroundAndThePackedDirection) {
     // The stage's end takes what it holds with it.
     engine::DestroyNow(stage);
     EXPECT_FALSE(trap);
+}
+
+TEST(StageScene, TheSceneRowGivesTheTypeAndAnIdWithoutOneKeepsIt) {
+    const test::TestContent content(
+        test::TestContent::Sources{{"packages/Config/SceneConfig.pakx/SceneConfig.data.json",
+                                    R"({"class": "SceneRefTable", "infoList": [{"id": 1001, "sort": 7}]})"}});
+    engine::Application::SetDataFolder(content.DataFolder());
+    SceneObject::Create("AssetLoad")->AddComponent<AssetMng>()->Init();
+    ConfigMng::Instance().InitSceneRefTable();
+    ASSERT_TRUE(test::StepUntil([] { return ConfigMng::Instance().pendings == 0; }));
+
+    const Ref<GameStage> stage = SceneObject::Create("Stage")->AddComponent<GameStage>();
+    EXPECT_EQ(stage->GetSceneType(), SceneType::NONE);
+    stage->SceneID(1001);
+    EXPECT_EQ(stage->SceneID(), 1001);
+    EXPECT_EQ(stage->GetSceneType(), SceneType::WORLDBOSS);
+    stage->SceneID(5);
+    EXPECT_EQ(stage->SceneID(), 5);
+    EXPECT_EQ(stage->GetSceneType(), SceneType::WORLDBOSS);
 }
 
 }  // namespace

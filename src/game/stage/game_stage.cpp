@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <cmath>
 
+#include "config/config_mng.h"
+#include "config/rows/scene_rows.h"
 #include "engine/core/class_info.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -54,7 +56,7 @@ std::size_t GameStage::UIDHash::operator()(const UID& uid) const {
 
 void GameStage::SceneID(int value) {
     sceneID = value;
-    // TODO: the scene's row (ConfigMng::GetSceneRef) gives sceneType its `sort` once the tables exist.
+    if (const auto row = ConfigMng::Instance().GetSceneRef(value)) sceneType = row->sort;
 }
 
 void GameStage::OnStart() {
