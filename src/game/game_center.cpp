@@ -397,7 +397,8 @@ void GameCenter::UpdateNet() {
     if (isConnected && now - curPingNetSendStartTime > pingWarnningTime) {
         if (loginMng) loginMng->C2S_Ping();
         curPingNetSendStartTime = now;
-        netDelayTime = (pingTime + 4 * netDelayTime) / 5;
+        // The scripts may write any PingTime; in 64 bits the sum cannot overflow, and the mean fits an int again.
+        netDelayTime = static_cast<int>((std::int64_t{pingTime} + 4 * std::int64_t{netDelayTime}) / 5);
     }
 }
 

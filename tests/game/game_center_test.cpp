@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/device/settings.h"
 #include "game/game_center.h"
+#include "game/login/login_mng.h"
 #include "game/login/login_stage.h"
 #include "net/msg_hander.h"
 #include "net/net_center.h"
@@ -105,6 +106,25 @@ TEST(GameCenter, PingsEveryTwoSecondsAndClosesAtTheFifthUnanswered) {
     EXPECT_TRUE(root->PingListNum().empty());
     for (int i = 0; i < 20; ++i) root->PingStartTime(i);
     EXPECT_EQ(root->PingListNum().size(), static_cast<std::size_t>(GameCenter::pingMaxNum));
+}
+
+TEST(GameCenter, PingTimesThatTheScriptsWroteStayWithinAnInt) {
+    const Ref<GameCenter> root = StartRoot(true);
+    test::LoopbackPeer peer;
+    peer.ConnectClient();
+    test::Step();
+
+    // The smoothed delay of a huge ping is its fifth, not an overflow.
+    root->PingTime(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(root->PingTime(), std::numeric_limits<int>::max());
+    EXPECT_TRUE(test::StepUntil([&] { return !root->PingListNum().empty(); }));
+    EXPECT_EQ(root->NetDelayTime(), (std::int64_t{std::numeric_limits<int>::max()} + 4 * 10) / 5);
+
+    // An answer to a start that lies far in the past measures the longest time there is.
+    root->PingStartTime(std::numeric_limits<std::int64_t>::min());
+    GameCenter::loginMng->S2C_Ping(pt_ping_a10a());
+    EXPECT_EQ(root->PingTime(), std::numeric_limits<int>::max());
+    EXPECT_TRUE(root->PingListNum().empty());
 }
 
 TEST(GameCenter, TheReconnectionFlagReportsChangesOnlyAndReachesTheSocket) {

@@ -1,5 +1,7 @@
 #include "game/login/login_mng.h"
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "game/game_center.h"
 #include "net/msg_hander.h"
@@ -40,7 +42,12 @@ void LoginMng::C2S_Ping() {
 void LoginMng::S2C_Ping(const pt_ping_a10a&) {
     if (!GameCenter::instance) return;
     GameCenter& root = *GameCenter::instance;
-    root.PingTime((GameCenter::PingClockTicks() - root.PingStartTime()) / 10000);
+    // The scripts may have written any start; the difference saturates instead of overflowing.
+    std::int64_t elapsed = 0;
+    if (__builtin_sub_overflow(GameCenter::PingClockTicks(), root.PingStartTime(), &elapsed)) {
+        elapsed = std::numeric_limits<std::int64_t>::max();
+    }
+    root.PingTime(elapsed / 10000);
 }
 
 void LoginMng::S2C_OnGetMainPlayerInfo(const pt_usr_info_b102&) {
