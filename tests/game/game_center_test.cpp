@@ -8,6 +8,7 @@
 #include "net/msg_hander.h"
 #include "net/net_center.h"
 #include "net/net_msg_mng.h"
+#include "platform/sdk/sdk.h"
 #include "protocol/messages/pt_ping_a10a.h"
 #include "support/engine/harness.h"
 #include "support/net/hex.h"
@@ -59,6 +60,28 @@ TEST(GameCenter, APlatformBuildGoesStraightToConfigurationAndThenToLogin) {
     test::Step();
     EXPECT_EQ(StateOf(*root), "login");
     EXPECT_FALSE(root->OnExitWaitConnect) << "the hook ran once and was cleared";
+}
+
+/// Outside platform builds the SDK answers from a debug configuration, whose account server is a setting.
+void ExpectDebugConfiguration(bool insideTest, const std::string& gameId, const std::string& versionName) {
+    engine::Settings::Set("isInsideTest", insideTest);
+    engine::Settings::Set("accountUrl", "http://127.0.0.1:1/account");
+    engine::Settings::Set("insideTestAccountUrl", "http://127.0.0.1:2/inside");
+    StartRoot(false);
+    SDK& sdk = SDK::Instance();
+    EXPECT_EQ(sdk.GetChannelID(), "999");
+    EXPECT_EQ(sdk.GetVersionCode(), "");
+    EXPECT_EQ(sdk.GetGameID(), gameId);
+    EXPECT_EQ(sdk.GetVersionName(), versionName);
+    EXPECT_EQ(sdk.GetURL(), insideTest ? "http://127.0.0.1:2/inside" : "http://127.0.0.1:1/account");
+}
+
+TEST(GameCenter, ABuildThatIsNoPlatformBuildGivesTheSdkItsDebugConfiguration) {
+    ExpectDebugConfiguration(false, "28", "1");
+}
+
+TEST(GameCenter, AnInsideTestBuildGivesTheSdkTheInsideTestConfiguration) {
+    ExpectDebugConfiguration(true, "0", "88.88.88");
 }
 
 TEST(GameCenter, AnotherBuildStopsToUpdateAndTheWaitForTheConnectionTimesOut) {
