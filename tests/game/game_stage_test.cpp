@@ -2,9 +2,12 @@
 
 #include "assets/asset_mng.h"
 #include "config/config_mng.h"
+#include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/application.h"
+#include "engine/physics/collider.h"
 #include "game/stage/game_stage.h"
+#include "presentation/layer_mng.h"
 #include "support/engine/harness.h"
 #include "support/engine/test_content.h"
 #include "world/interactive_object.h"
@@ -93,6 +96,26 @@ TEST_F(Stage, PlacementTakesTheGroundAndThePackedDirection) {
     EXPECT_EQ(trap->GetTransform().Position(), (Vector3{12, 0, 30}));
     EXPECT_EQ(trap->GetTransform().Forward(), Vector3::right);
     EXPECT_EQ(trap->curSector->c, 12);
+
+    // Ground on "Terrain" is found from 1000 above; a roof on another layer is not.
+    std::vector<std::string> layers(32);
+    layers[0] = "Default";
+    layers[9] = "Terrain";
+    engine::Layers::SetNames(layers);
+    LayerMng::Init();
+    const auto slab = [](float top, int layer) {
+        const Ref<SceneObject> object = SceneObject::Create("Slab");
+        object->SetLayer(layer);
+        object->GetTransform().SetPosition({20, top - 0.5f, 20});
+        object->AddComponent<engine::BoxCollider>()->SetSize({10, 1, 10});
+    };
+    slab(3, 9);
+    slab(8, 0);
+    stage->PlaceGameObjectFromServer(*trap, 21, 22, 0, 0);
+    EXPECT_NEAR(trap->GetTransform().Position().y, 3, 1e-4);
+    stage->PlaceGameObjectFromServerSelf(*trap, {19, 50, 18}, {});
+    EXPECT_EQ(trap->GetTransform().Position(), (Vector3{19, 3, 18}));
+    EXPECT_EQ(trap->curSector->r, 18);
 
     stage->PlaceGameObjectFromStaticRef(*trap, 4, 5, 90, 2);
     EXPECT_EQ(trap->GetTransform().Position(), (Vector3{4, 2, 5}));

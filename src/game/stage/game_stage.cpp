@@ -40,6 +40,11 @@ Vector3 GroundBelow(float x, float z) {
     return hit ? hit->point : point;
 }
 
+/// Where a placement puts an object: at the height given, or on the ground when that is 0.
+Vector3 PlacementPoint(float x, float z, float height) {
+    return height != 0 ? Vector3{x, height, z} : GroundBelow(x, z);
+}
+
 bool Exists(const InteractiveObject& object) {
     return static_cast<bool>(Ref<const InteractiveObject>(&object));
 }
@@ -141,7 +146,7 @@ void GameStage::PlaceGameObjectFromServer(InteractiveObject& object, float x, fl
                                           float height) {
     if (!Exists(object)) return;
     engine::Transform& transform = object.GetTransform();
-    transform.SetPosition(height != 0 ? Vector3{x, height, y} : GroundBelow(x, y));
+    transform.SetPosition(PlacementPoint(x, y, height));
     // TODO: an actor turns at once to the angle (Actor::FaceToNoLerp), once actors exist.
     transform.SetForward(Utils::Int2ToDir(rotation));
     OnPositionChanged(object);
@@ -159,9 +164,7 @@ void GameStage::PlaceGameObjectFromServerSelf(InteractiveObject& object, Vector3
 void GameStage::PlaceGameObjectFromStaticRef(InteractiveObject& object, int x, int y, int rotation, int height) {
     if (!Exists(object)) return;
     engine::Transform& transform = object.GetTransform();
-    const auto fx = static_cast<float>(x);
-    const auto fy = static_cast<float>(y);
-    transform.SetPosition(height != 0 ? Vector3{fx, static_cast<float>(height), fy} : GroundBelow(fx, fy));
+    transform.SetPosition(PlacementPoint(static_cast<float>(x), static_cast<float>(y), static_cast<float>(height)));
     // TODO: an actor turns at once to the angle (Actor::FaceToNoLerp), once actors exist.
     transform.SetLocalEulerAngles({0, static_cast<float>(rotation), 0});
     OnPositionChanged(object);
