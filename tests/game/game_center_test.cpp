@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/scenes.h"
 #include "engine/device/settings.h"
+#include "engine/packages/resources.h"
 #include "game/game_center.h"
 #include "game/login/login_mng.h"
 #include "game/login/login_stage.h"
@@ -11,6 +13,7 @@
 #include "platform/sdk/sdk.h"
 #include "protocol/messages/pt_ping_a10a.h"
 #include "support/engine/harness.h"
+#include "support/engine/test_content.h"
 #include "support/net/hex.h"
 #include "support/net/loopback_peer.h"
 
@@ -148,6 +151,28 @@ TEST(GameCenter, PingTimesThatTheScriptsWroteStayWithinAnInt) {
     GameCenter::loginMng->S2C_Ping(pt_ping_a10a());
     EXPECT_EQ(root->PingTime(), std::numeric_limits<int>::max());
     EXPECT_TRUE(root->PingListNum().empty());
+}
+
+TEST(GameCenter, TheStartUpScreenOutlivesSceneLoadsUntilTheScriptsDestroyIt) {
+    const test::TestContent content(
+        test::TestContent::Sources{{"resources/Prefab/Game/UIGameInit.template.json", R"({"name": "UIGameInit"})"},
+                                   {"resources/Other.scene.json", R"({"objects": [{"name": "Rock"}]})"}});
+    engine::Resources::Mount(content.AppFolder());
+    const Ref<GameCenter> root = StartRoot(true);
+    const Ref<SceneObject> screen = root->ui_gameInit;
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->GetTransform().Parent(), Ref<engine::Transform>(&root->GetTransform()));
+
+    const auto load = engine::Scenes::Load("Other");
+    ASSERT_TRUE(test::StepUntil([&] { return load->IsDone(); }));
+    EXPECT_TRUE(screen) << "the root and what it holds survive a replacing load";
+    EXPECT_TRUE(root);
+
+    root->DestroyGameInitUI();
+    test::Step();
+    EXPECT_FALSE(screen);
+    EXPECT_FALSE(root->ui_gameInit);
+    root->DestroyGameInitUI();
 }
 
 TEST(GameCenter, TheReconnectionFlagReportsChangesOnlyAndReachesTheSocket) {
