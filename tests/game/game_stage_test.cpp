@@ -88,6 +88,22 @@ TEST_F(Stage, SectorsCoverTheGridAndNothingOutside) {
     EXPECT_FALSE(GameStage::IsSectorInRange(stage->GetSector(1, 1).get(), stage->GetSector(4, 0).get(), 2));
 }
 
+TEST_F(Stage, AnObjectKeepsItsSectorAfterTheGridIsReplacedUntilItMoves) {
+    const Ref<InteractiveObject> item = MakeObject(ObjectType::SceneItem, 3, false, {5.5f, 0, 6.5f});
+    stage->AddObject(*item);
+    const std::shared_ptr<GameStage::Sector> old = item->curSector;
+    stage->InitSector(10, 10, 1, 5, 0, 0);
+    EXPECT_EQ(item->curSector, old) << "until the object moves";
+    EXPECT_EQ(old->r, 6);
+
+    stage->OnPositionChanged(*item);
+    ASSERT_NE(item->curSector, old);
+    EXPECT_EQ(item->curSector->r, 1);
+    EXPECT_EQ(item->curSector->c, 1);
+    EXPECT_TRUE(old->objects.empty());
+    EXPECT_EQ(stage->GetSector(1, 1)->objects.size(), 1u);
+}
+
 TEST_F(Stage, PlacementTakesTheGroundAndThePackedDirection) {
     const Ref<InteractiveObject> trap = MakeObject(ObjectType::Trap, 1, false, {});
     stage->AddObject(*trap);
