@@ -247,7 +247,8 @@ TEST_F(Api, TheSoundManagerTakesItsShortFormsAndOneMadeByNewHasNoPlayer) {
         fails("invalid arguments to ctor method: SoundMng.New", SoundMng.New, 1)
         local fresh = SoundMng.New()
         assert(fresh ~= sound)
-        assert(not pcall(fresh.PlaySound, fresh, "a.mp3"))
+        fails("has no player: one made by New has not been started", fresh.PlaySound, fresh, "a.mp3")
+        fails("has no loader", fresh.AddCache, fresh, "a.mp3")
         same(GameCenter.soundMng, sound)
     )");
     const SoundMng& sound = *GameCenter::soundMng;

@@ -1,5 +1,7 @@
 #include "presentation/sound/sound_mng.h"
 
+#include <stdexcept>
+
 #include "config/config_mng.h"
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
@@ -57,11 +59,21 @@ void SoundMng::UnRegist() {
     if (mySoundLoader) mySoundLoader->ClearCache();
 }
 
+SoundPlayer& SoundMng::ThePlayer() const {
+    if (!mySoundPlayer) throw std::logic_error("This SoundMng has no player: one made by New has not been started");
+    return *mySoundPlayer;
+}
+
+SoundLoader& SoundMng::TheLoader() const {
+    if (!mySoundLoader) throw std::logic_error("This SoundMng has no loader: one made by New has not been started");
+    return *mySoundLoader;
+}
+
 // Effects
 
 void SoundMng::PlaySound(const std::string& soundName, float volumn_mostTimeNoUse, bool bIgnoreDuplicate,
                          bool bIgnoreVolumeSetting) {
-    mySoundPlayer->PlaySound(soundName, volumn_mostTimeNoUse, bIgnoreDuplicate, bIgnoreVolumeSetting);
+    ThePlayer().PlaySound(soundName, volumn_mostTimeNoUse, bIgnoreDuplicate, bIgnoreVolumeSetting);
 }
 
 void SoundMng::PlaySoundEffect(int confId) {
@@ -71,19 +83,19 @@ void SoundMng::PlaySoundEffect(int confId) {
 
 void SoundMng::PlayLoadedSound(const Ref<engine::AudioClip>& kClip, float volumn_mostTimeNoUse, bool bIgnoreDuplicate,
                                bool bIgnoreVolumeSetting, int playCount) {
-    mySoundPlayer->PlayLoadedSound(kClip, volumn_mostTimeNoUse, bIgnoreDuplicate, bIgnoreVolumeSetting, playCount);
+    ThePlayer().PlayLoadedSound(kClip, volumn_mostTimeNoUse, bIgnoreDuplicate, bIgnoreVolumeSetting, playCount);
 }
 
 void SoundMng::PlaySkillSoundList(const std::vector<SkillSoundPair>& list) {
-    mySoundPlayer->PlaySkillSoundList(list);
+    ThePlayer().PlaySkillSoundList(list);
 }
 
 void SoundMng::StopPlaySoundEffect() {
-    mySoundPlayer->StopPlaySoundEffect();
+    ThePlayer().StopPlaySoundEffect();
 }
 
 bool SoundMng::PlayingSoundEffect() const {
-    return mySoundPlayer->PlayingSoundEffect();
+    return ThePlayer().PlayingSoundEffect();
 }
 
 float SoundMng::GetSceneSoundValue(const Ref<engine::Transform>& point, const Ref<engine::Transform>& center, float) {
@@ -91,40 +103,40 @@ float SoundMng::GetSceneSoundValue(const Ref<engine::Transform>& point, const Re
 }
 
 void SoundMng::AddCache(const std::string& soundName) {
-    mySoundLoader->AddCache(soundName);
+    TheLoader().AddCache(soundName);
 }
 
 void SoundMng::AddCache(const std::string& kName, const Ref<engine::AudioClip>& kClip) {
-    mySoundLoader->AddCache(kName, kClip);
-    mySoundPlayer->SoundPlayTime[kName] = engine::Time::PreciseNow();
+    TheLoader().AddCache(kName, kClip);
+    ThePlayer().SoundPlayTime[kName] = engine::Time::PreciseNow();
 }
 
 // Volumes
 
 void SoundMng::SetCurSoundValue(float value, bool record) {
-    mySoundPlayer->SetCurSoundValue(value, record);
+    ThePlayer().SetCurSoundValue(value, record);
 }
 
 void SoundMng::SetCurBgmValue(float value, bool record) {
-    mySoundPlayer->SetCurBgmValue(value, record);
+    ThePlayer().SetCurBgmValue(value, record);
 }
 
 void SoundMng::SetCurAllVoiceValue(float value, bool record) {
-    mySoundPlayer->SetCurSoundValue(value, record);
-    mySoundPlayer->SetCurBgmValue(value, record);
+    ThePlayer().SetCurSoundValue(value, record);
+    ThePlayer().SetCurBgmValue(value, record);
 }
 
 void SoundMng::SetCurAllVoiceValueAlongSystemSetting(float value, bool record) {
-    mySoundPlayer->SetCurAllVoiceValueAlongSystemSetting(value, record);
+    ThePlayer().SetCurAllVoiceValueAlongSystemSetting(value, record);
 }
 
 void SoundMng::OnUpdateSystemSettings(SystemSettingType type, bool open) {
     switch (type) {
         case SystemSettingType::SoundEffect:
-            mySoundPlayer->SetCurSoundValue(open ? 1 : 0);
+            ThePlayer().SetCurSoundValue(open ? 1 : 0);
             break;
         case SystemSettingType::Music:
-            mySoundPlayer->SetCurBgmValue(open ? 1 : 0);
+            ThePlayer().SetCurBgmValue(open ? 1 : 0);
             if (open) AutoPlayBGM();
             break;
         default:
@@ -135,22 +147,22 @@ void SoundMng::OnUpdateSystemSettings(SystemSettingType type, bool open) {
 // Music
 
 void SoundMng::AutoPlayBGM() {
-    mySoundPlayer->PlayStageMusic("music/beijing04.mp3", 0.5f);
+    ThePlayer().PlayStageMusic("music/beijing04.mp3", 0.5f);
 }
 
 void SoundMng::StopPlayBGM() {
-    mySoundPlayer->StopPlayBGM();
+    ThePlayer().StopPlayBGM();
 }
 
 void SoundMng::InsertPlayBGM(const std::string& name, int count) {
-    mySoundPlayer->StopPlayBGM();
-    mySoundPlayer->PlayBGM(name, count, SoundPlayer::kSettingsVolume);
+    ThePlayer().StopPlayBGM();
+    ThePlayer().PlayBGM(name, count, SoundPlayer::kSettingsVolume);
 }
 
 void SoundMng::CancelInserBGN() {
-    mySoundPlayer->CancelInserBGN();
+    ThePlayer().CancelInserBGN();
 }
 
 void SoundMng::CancelInserBGNDelay(float delayTime) {
-    mySoundPlayer->CancelInserBGNDelay(delayTime);
+    ThePlayer().CancelInserBGNDelay(delayTime);
 }

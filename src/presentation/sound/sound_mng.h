@@ -65,6 +65,10 @@ public:
     const engine::Ref<SoundLoader>& Loader() const { return mySoundLoader; }
 
 private:
+    /// Throw with the reason when the manager was never started.
+    SoundPlayer& ThePlayer() const;
+    SoundLoader& TheLoader() const;
+
     engine::Ref<SoundPlayer> mySoundPlayer;
     engine::Ref<SoundLoader> mySoundLoader;
 };
