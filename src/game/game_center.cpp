@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "assets/asset_mng.h"
+#include "assets/i_resource.h"
 #include "config/config_mng.h"
 #include "engine/core/class_info.h"
 #include "engine/core/log.h"
@@ -273,9 +274,10 @@ void GameCenter::EnterInitConfigState(State*, State*, const Event&) {
 void GameCenter::EnterLoginState(State*, State*, const Event&) {
     if (curGameStage) ReplaceStage();
     curGameStage = stageObj->AddComponent<LoginStage>();
-    // TODO: soundMng->AutoPlayBGM() (the login music, since the login stage is current), IResourceManager::Init (which
-    // starts the UI and, through it, the script host) and the effect spawner (Spawner: refreshed, or added to the
-    // root).
+    // TODO: soundMng->AutoPlayBGM() (the login music, since the login stage is current).
+    // Starts the package manager, the shader manager and the UI, whose root load starts the script host.
+    IResourceManager::Init();
+    // TODO: the effect spawner (Spawner: refreshed, or added to the root).
 }
 
 void GameCenter::ExitLoginState(State*, State* to, const Event&) {
