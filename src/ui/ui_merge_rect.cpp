@@ -54,7 +54,8 @@ Vector2 Resize(RectTransform& self, const Corners& box, const engine::RectOffset
     return size;
 }
 
-Vector2 MergeFrom(RectTransform* self, Vector2 first, Vector2 second, const engine::RectOffset* offset) {
+Vector2 MergeFrom(const engine::Ref<RectTransform>& self, Vector2 first, Vector2 second,
+                  const engine::RectOffset* offset) {
     if (!self) return {};
     ForceFitters(*self);
     Resize(*self, Box(*self, first, second), offset ? *offset : kNoOffset);
@@ -90,7 +91,7 @@ Vector3 GetVertexPos(const RectTransform& rect, Vector2 v) {
     return {local.x - d.x * size.x, local.y - d.y * size.y, local.z};
 }
 
-Corners GetChildrenRect(const RectTransform* self) {
+Corners GetChildrenRect(const engine::Ref<RectTransform>& self) {
     if (!self) return {};
     ForceFitters(*self);
     for (const auto& filler : ActiveInTree<ChildSizeFillter>(*self)) {
@@ -99,12 +100,12 @@ Corners GetChildrenRect(const RectTransform* self) {
     return Box(*self, {0, 0}, {1, 1});
 }
 
-Vector2 GetBoxSize(const RectTransform* self) {
+Vector2 GetBoxSize(const engine::Ref<RectTransform>& self) {
     const Corners box = GetChildrenRect(self);
     return box[1] - box[0];
 }
 
-Vector2 MergeRect(RectTransform* self, MergeAnchor anchor, const engine::RectOffset* offset) {
+Vector2 MergeRect(const engine::Ref<RectTransform>& self, MergeAnchor anchor, const engine::RectOffset* offset) {
     switch (anchor) {
         case MergeAnchor::LeftTop:
             return GetLeftTopAndRightBottom(self, true, offset);
@@ -118,11 +119,11 @@ Vector2 MergeRect(RectTransform* self, MergeAnchor anchor, const engine::RectOff
     return {};
 }
 
-Vector2 GetLeftTopAndRightBottom(RectTransform* self, bool, const engine::RectOffset* offset) {
+Vector2 GetLeftTopAndRightBottom(const engine::Ref<RectTransform>& self, bool, const engine::RectOffset* offset) {
     return MergeFrom(self, {0, 1}, {1, 0}, offset);
 }
 
-Vector2 GetLeftBottomAndRightTop(RectTransform* self, bool, const engine::RectOffset* offset) {
+Vector2 GetLeftBottomAndRightTop(const engine::Ref<RectTransform>& self, bool, const engine::RectOffset* offset) {
     return MergeFrom(self, {0, 0}, {1, 1}, offset);
 }
 

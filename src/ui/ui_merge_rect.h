@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/canvas/layout/alignment.h"
+#include "engine/core/ref.h"
 #include "engine/math/vector.h"
 
 namespace engine {
@@ -25,13 +26,16 @@ inline engine::Vector3 GetVertexPos(const engine::RectTransform& rect, float x, 
     return GetVertexPos(rect, engine::Vector2{x, y});
 }
 /// Lower-left and upper-right, after the content-size fitters and child-size fillers below have had their say.
-Corners GetChildrenRect(const engine::RectTransform* self);
-engine::Vector2 GetBoxSize(const engine::RectTransform* self);
+Corners GetChildrenRect(const engine::Ref<engine::RectTransform>& self);
+engine::Vector2 GetBoxSize(const engine::Ref<engine::RectTransform>& self);
 
 /// Resizes the rectangle to its children's box plus the offset, keeping its anchored position; gives the new size.
-engine::Vector2 MergeRect(engine::RectTransform* self, MergeAnchor anchor, const engine::RectOffset* offset = nullptr);
-engine::Vector2 GetLeftTopAndRightBottom(engine::RectTransform* self, bool left, const engine::RectOffset* offset);
-engine::Vector2 GetLeftBottomAndRightTop(engine::RectTransform* self, bool left, const engine::RectOffset* offset);
+engine::Vector2 MergeRect(const engine::Ref<engine::RectTransform>& self, MergeAnchor anchor,
+                          const engine::RectOffset* offset = nullptr);
+engine::Vector2 GetLeftTopAndRightBottom(const engine::Ref<engine::RectTransform>& self, bool left,
+                                         const engine::RectOffset* offset);
+engine::Vector2 GetLeftBottomAndRightTop(const engine::Ref<engine::RectTransform>& self, bool left,
+                                         const engine::RectOffset* offset);
 /// Gives the box size without the offset.
 engine::Vector2 UpdateSelfLeftTop(engine::RectTransform& self, engine::Vector3 leftTop, engine::Vector3 rightBottom,
                                   bool left, const engine::RectOffset* offset);
