@@ -242,7 +242,7 @@ void LoadUIChildAsync(const std::string& uiName, const std::shared_ptr<IPrefab>&
 }
 
 void UIChildLoad::OnLoaded(const std::shared_ptr<IResourceInstance>&) const {
-    if (parentRoot) uiPrefab->SetLayer(parentRoot->layer());
+    if (parentRoot && parentRoot->layer() != IPrefab::kNoLayer) uiPrefab->SetLayer(parentRoot->layer());
     for (const std::shared_ptr<UILayer>& layer : dicUILayers.Values()) {
         const int index = layer->FindUI(parentRoot);
         if (index == -1) continue;
