@@ -9,6 +9,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/input.h"
@@ -34,6 +35,25 @@ namespace {
 
 // The resource manager starts the UI through this callback, as it cannot see the UI.
 [[maybe_unused]] const bool hooked = (IResourceManager::initializeUI = &Initialize, true);
+
+/// At the engine's end: a panel and its resource hold each other until the panel is destroyed.
+void ReleasePanels() {
+    std::vector<std::shared_ptr<IPrefab>> panels;
+    for (const std::shared_ptr<UILayer>& layer : dicUILayers.Values()) {
+        for (const auto& entry : layer->Entries()) panels.push_back(entry->prefab);
+    }
+    for (const std::shared_ptr<IPrefab>& panel : alwaysCache.Values()) panels.push_back(panel);
+    if (lRUCache) lRUCache->Clear([&](const std::shared_ptr<UIInfo>& info) { panels.push_back(info->prefab); });
+    panels.push_back(std::exchange(uiRoot, nullptr));
+    dicUILayers.Clear();
+    alwaysCache.Clear();
+    lRUCache.reset();
+    for (const std::shared_ptr<IPrefab>& panel : panels) {
+        if (panel) panel->Destroy();
+    }
+}
+
+const engine::Frame::System release{engine::Frame::Phase::Shutdown, &ReleasePanels};
 
 std::optional<engine::ScreenSize> screenSize;
 

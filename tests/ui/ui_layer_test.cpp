@@ -52,6 +52,7 @@ TEST_F(UILayerTest, EqualOrdersListTheNewestLastAndNumberingStepsByTwo) {
     EXPECT_EQ(Normal().RemoveUI(first), nullptr);
     Normal().UpdateOrder(0);
     EXPECT_EQ(SortingOrderOf(third), 4);
+    first->Destroy();
 }
 
 TEST_F(UILayerTest, APanelThatFinishesFirstStillCoversThoseBelow) {
@@ -89,6 +90,7 @@ TEST_F(UILayerTest, ATipsPanelMovesToAnotherLayer) {
     EXPECT_EQ(test::ObjectOf(panel).GetTransform().Parent()->Name(), "TopCanvas");
     EXPECT_THROW(UIManager::SetUITipsObjParent(panel, "Top", "Nowhere", nullptr), std::runtime_error);
     EXPECT_FALSE(UIManager::GetLayer("Top")->ContainsUI(panel)) << "it left its old layer first";
+    panel->Destroy();
 }
 
 TEST(UIDepth, SortsItsCanvasOrItsRenderersAboveTheCanvasAbove) {
