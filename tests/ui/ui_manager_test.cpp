@@ -6,6 +6,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
 #include "engine/device/input.h"
+#include "engine/device/settings.h"
+#include "game/game_center.h"
 #include "support/engine/harness.h"
 #include "support/engine/pixels.h"
 #include "ui/i_button.h"
@@ -23,6 +25,22 @@ using testing::ElementsAre;
 void PointAt(engine::Vector2 point) {
     engine::Input::InjectMouseMove(point);
     test::Step();
+}
+
+TEST(UIManager, EnteringTheLoginStateStartsTheUIAndTheScripts) {
+    const test::LogCapture log;
+    const test::UIContent content;
+    engine::Settings::Set("isPlatform", true);
+    const Ref<GameCenter> root = SceneObject::Create("Root")->AddComponent<GameCenter>();
+    ASSERT_TRUE(test::StepUntil([&] {
+        const auto& states = root->stateMachine->CurrentStates();
+        return !states.empty() && states[0]->name == "login";
+    }));
+    const Ref<SceneObject> uiRoot = SceneObject::Find("QORVRoot");
+    ASSERT_TRUE(uiRoot);
+    EXPECT_EQ(uiRoot->GetTransform().Child(0).Name(), "Cache");
+    EXPECT_EQ(UIManager::dicUILayers.Count(), 3);
+    EXPECT_EQ(log.Count("main ran"), 1);
 }
 
 class UIManagerTest : public testing::Test {
