@@ -6,6 +6,7 @@
 
 #include "assets/asset_mng.h"
 #include "assets/effect_load_util.h"
+#include "assets/i_resource.h"
 #include "assets/scene_load_util.h"
 #include "config/config_mng.h"
 #include "engine/core/class_info.h"
@@ -285,8 +286,9 @@ void GameCenter::EnterLoginState(State*, State*, const Event&) {
     curGameStage = stageObj->AddComponent<LoginStage>();
     // The login stage is current, so this is the login music.
     if (soundMng) soundMng->AutoPlayBGM();
-    // TODO: IResourceManager::Init (which starts the UI and, through it, the script host) and the effect spawner
-    // (Spawner: refreshed, or added to the root).
+    // Starts the package manager, the shader manager and the UI, whose root load starts the script host.
+    IResourceManager::Init();
+    // TODO: the effect spawner (Spawner: refreshed, or added to the root).
 }
 
 void GameCenter::ExitLoginState(State*, State* to, const Event&) {
