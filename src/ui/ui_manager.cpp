@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "assets/i_prefab.h"
+#include "assets/object_helper.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/rect_transform.h"
@@ -19,7 +20,6 @@
 #include "game/game_center.h"
 #include "game/scripting/lua_engine.h"
 #include "ui/i_event_tigger.h"
-#include "ui/object_helper.h"
 #include "ui/ui_component.h"
 #include "ui/ui_layer.h"
 #include "ui/ui_object.h"

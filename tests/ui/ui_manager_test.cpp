@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "assets/object_helper.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
@@ -11,7 +12,6 @@
 #include "support/engine/harness.h"
 #include "support/engine/pixels.h"
 #include "ui/i_button.h"
-#include "ui/object_helper.h"
 #include "ui/ui_layer.h"
 #include "ui_fixture.h"
 
