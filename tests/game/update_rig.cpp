@@ -36,6 +36,11 @@ UpdateHost::UpdateHost() {
         const std::string name = asked.matches[1];
         std::unique_lock guard(lock);
         requests.push_back(name);
+        if (delay > 0) {
+            guard.unlock();
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            guard.lock();
+        }
         const auto file = files.find(name);
         if (file == files.end() || hidden.contains(name)) {
             answer.status = 404;
@@ -99,6 +104,11 @@ void UpdateHost::Hide(const std::string& name) {
     hidden.insert(name);
 }
 
+void UpdateHost::Slow(int milliseconds) {
+    const std::lock_guard guard(lock);
+    delay = milliseconds;
+}
+
 void UpdateHost::Stall(const std::string& name) {
     const std::lock_guard guard(lock);
     stalled.insert(name);
@@ -119,8 +129,9 @@ std::string ListOf(const FileMap& files) {
 
 // UpdateRig
 
-FileMap UpdateRig::SourceFiles() {
+FileMap UpdateRig::SourceFiles(int more) {
     FileMap files;
+    for (int i = 0; i < more; ++i) files[fmt::format("More/{:04}.txt", i)] = fmt::format("{:0>600}\n", i);
     for (int i = 0; i < 24; ++i) files[fmt::format("Lua/Part{:02}.lua", i)] = fmt::format("-- part {}\n", i);
     files["Config/changed.bytes"] = "old bytes";
     files["Config/removed.bytes"] = "going away";
@@ -142,9 +153,9 @@ FileMap UpdateRig::ServerFiles() const {
     return files;
 }
 
-UpdateRig::UpdateRig(const std::string& folder) {
+UpdateRig::UpdateRig(const std::string& folder, int moreFiles) {
     TestContent::Sources sources{{"resources/UpdateAssets.scene.json", R"({"objects": [{"name": "Screen"}]})"}};
-    for (const auto& [name, bytes] : SourceFiles()) sources.emplace_back("files/" + name, bytes);
+    for (const auto& [name, bytes] : SourceFiles(moreFiles)) sources.emplace_back("files/" + name, bytes);
     content.Pack(sources);
     engine::Resources::Mount(content.AppFolder());
 

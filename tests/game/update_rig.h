@@ -5,6 +5,7 @@
 #undef ADD
 #undef DELETE
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -45,6 +46,8 @@ public:
     void Hide(const std::string& name);
     /// Sends a first part and then nothing more until the server ends.
     void Stall(const std::string& name);
+    /// Answers every request this much later.
+    void Slow(int milliseconds);
 
     /// What the client ends up with: the files and the list.
     FileMap Expected() const;
@@ -56,7 +59,8 @@ private:
     std::set<std::string> hidden;
     std::set<std::string> stalled;
     std::vector<std::string> requests;
-    bool stopping = false;
+    int delay = 0;
+    std::atomic<bool> stopping = false;
     httplib::Server server;
     std::thread thread;
     int port = 0;
@@ -69,14 +73,14 @@ std::string ListOf(const FileMap& files);
 /// and an empty data folder. The settings point at the host.
 class UpdateRig {
 public:
-    /// The sources of the content.
-    static FileMap SourceFiles();
+    /// The sources of the content: a few dozen small files, and `more` others.
+    static FileMap SourceFiles(int more = 0);
     /// The packaged content, as the packer made it, without its list.
     FileMap PackagedFiles() const;
     /// The packaged content with one file changed, one added (with a name that needs encoding) and one removed.
     FileMap ServerFiles() const;
 
-    explicit UpdateRig(const std::string& dataFolder = {});
+    explicit UpdateRig(const std::string& dataFolder = {}, int moreFiles = 0);
     /// Closes the client's connections, which the host would otherwise wait for.
     ~UpdateRig();
 
