@@ -1,8 +1,6 @@
 // The comparing and downloading half of the hot-update stage: the version lists, the download and the resume list.
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -34,23 +32,6 @@ constexpr int kMostRetries = 4;
 constexpr int kEntriesPerFrame = 10;
 constexpr int kMostPendingToStart = 4;
 constexpr int kFramesBetweenTempWrites = 10;
-
-/// The whole file, flushed to the disk before it is closed.
-void WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (file < 0) throw engine::FileError(fmt::format("cannot open {}: {}", path.string(), std::strerror(errno)));
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t step = write(file, bytes.data() + written, bytes.size() - written);
-        if (step < 0 && errno == EINTR) continue;
-        if (step <= 0) break;
-        written += static_cast<std::size_t>(step);
-    }
-    const bool complete = written == bytes.size() && fsync(file) == 0;
-    const int reason = errno;
-    close(file);
-    if (!complete) throw engine::FileError(fmt::format("cannot write {}: {}", path.string(), std::strerror(reason)));
-}
 
 }  // namespace
 
@@ -328,9 +309,10 @@ bool UpdateAssetStage::Install(const std::string& name, std::string_view bytes) 
     if (!target) return false;
     const std::filesystem::path draft = std::filesystem::path(DraftFolder()) / fmt::format("{}.part", serial++);
     try {
-        Files::MakeFolder(draft.parent_path());
+        // No flush to the disk: the resume list is checked against the files' digests, so a file that a power cut
+        // leaves damaged is loaded again.
+        Files::Write(draft, bytes);
         Files::MakeFolder(target->parent_path());
-        WriteDurably(draft, bytes);
         if (std::rename(draft.c_str(), target->c_str()) != 0) {
             throw engine::FileError(fmt::format("cannot replace {}: {}", target->string(), std::strerror(errno)));
         }
