@@ -119,7 +119,7 @@ void KillAndRestart(int archives, int rounds) {
     const fs::path data = scratch.Path() / "data";
     test::UpdateRig rig(data, 400);
     rig.host.Serve(ServerContent(rig));
-    rig.host.Slow(2);
+    rig.host.Slow(3);
     if (archives != 8) Repack(rig, archives);
     const std::string log = (scratch.Path() / "child.log").string();
     const auto run = [&] { return Child(rig.content.AppFolder(), data, rig.host.Url(), log); };
@@ -161,7 +161,7 @@ void KillAndRestart(int archives, int rounds) {
 }
 
 TEST(UpdateRestart, KilledAtRandomMomentsWithEightArchivesItEndsAsTheServerHasIt) {
-    KillAndRestart(8, 8);
+    KillAndRestart(8, 12);
 }
 
 TEST(UpdateRestart, KilledAtRandomMomentsWithThreeArchivesItEndsAsTheServerHasIt) {

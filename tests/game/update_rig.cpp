@@ -62,6 +62,8 @@ UpdateHost::UpdateHost() {
         }
         answer.set_content(bytes, "application/octet-stream");
     });
+    // Small answers would otherwise wait for the client's delayed acknowledgement.
+    server.set_tcp_nodelay(true);
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::yield();
@@ -195,7 +197,8 @@ FileMap UpdateRig::LocalFiles() const {
 std::vector<std::string> UpdateRig::StrayFiles() const {
     std::vector<std::string> stray;
     for (const auto& [name, bytes] : FilesBelow(dataFolder)) {
-        if (!name.starts_with(kPlatform + "/") && name != "preferences.json") stray.push_back(name);
+        // The preferences' own draft may be left by a kill; it is not the update's.
+        if (!name.starts_with(kPlatform + "/") && !name.starts_with("preferences.json")) stray.push_back(name);
     }
     return stray;
 }

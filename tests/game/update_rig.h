@@ -91,7 +91,7 @@ public:
     std::filesystem::path PlatformFolder() const;
     /// Every file below the platform folder.
     FileMap LocalFiles() const;
-    /// Every file of the data folder outside the platform folder, preferences excepted.
+    /// Every file of the data folder outside the platform folder, the preferences and their drafts excepted.
     std::vector<std::string> StrayFiles() const;
 
     /// A stage on an object that survives the update scene.
