@@ -108,7 +108,8 @@ void Client(benchmark::State& state) {
 
         GameCenter::OnMd5UrlInited(setting.Url());
         const engine::Ref<UpdateAssetStage> stage = holder->AddComponent<UpdateAssetStage>();
-        while (stage->stateMachine->CurrentStates().empty() || stage->stateMachine->CurrentStates()[0]->name != "stop") {
+        while (stage->stateMachine->CurrentStates().empty() ||
+               stage->stateMachine->CurrentStates()[0]->name != "stop") {
             engine::Frame::Step(0.02);
         }
 

@@ -90,7 +90,8 @@ test::FileMap ServerContent(const test::UpdateRig& rig) {
 void Repack(const test::UpdateRig& rig, int count) {
     std::vector<std::vector<engine::ZipFile>> shares(count);
     int i = 0;
-    for (const auto& [name, bytes] : rig.PackagedFiles()) shares[i++ * count / rig.PackagedFiles().size()].push_back({name, bytes});
+    for (const auto& [name, bytes] : rig.PackagedFiles())
+        shares[i++ * count / rig.PackagedFiles().size()].push_back({name, bytes});
     const std::string list = std::string(engine::VersionList::kFileName);
     shares.back().push_back({list, engine::Files::Read(rig.content.Path(list))});
     for (int number = 1; number <= 8; ++number) {

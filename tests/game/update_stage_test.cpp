@@ -88,7 +88,8 @@ TEST(UpdateAssetStage, ALaterStartExtractsNothingAndLoadsWhatTheListsDisagreeOnA
 
 TEST(UpdateAssetStage, NamesThatLeadOutsideThePlatformFolderChangeNothingThere) {
     test::UpdateRig rig;
-    rig.SetArchive(8, engine::MakeZip({{"../outside.txt", "zip"}, {"Lua\\..\\..\\outside.txt", "zip"},
+    rig.SetArchive(8, engine::MakeZip({{"../outside.txt", "zip"},
+                                       {"Lua\\..\\..\\outside.txt", "zip"},
                                        {kList, engine::Files::Read(rig.content.Path(kList))}}));
     rig.host.SetList(test::ListOf(rig.host.Expected()) + "../outside.txt,0cc175b9c0f1b6a831c399e269772661,1\n" +
                      "/outside.txt,0cc175b9c0f1b6a831c399e269772661,1\n");
@@ -111,7 +112,8 @@ TEST(UpdateAssetStage, ATruncatedArchiveLeavesTheMarkUnsetAndTheOthersExtracted)
     rig.SetArchive(2, second.substr(0, second.size() / 2));
     std::string later;
     for (int number = 8; number > 2; --number) {
-        const auto archive = engine::ZipReader::FromFile(fmt::format("{}/assetbundles_android{}.zip", rig.content.AppFolder(), number));
+        const auto archive =
+            engine::ZipReader::FromFile(fmt::format("{}/assetbundles_android{}.zip", rig.content.AppFolder(), number));
         if (archive.Count() > 0) later = archive.At(0).name;
     }
 

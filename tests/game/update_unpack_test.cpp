@@ -22,7 +22,9 @@ std::vector<ZipFile> Numbered(int count) {
 
 class Unpacking : public testing::Test {
 protected:
-    std::string Archive(const std::vector<ZipFile>& files) const { return folder.Write("a.zip", engine::MakeZip(files)); }
+    std::string Archive(const std::vector<ZipFile>& files) const {
+        return folder.Write("a.zip", engine::MakeZip(files));
+    }
     std::string Dir() const { return (folder.Path() / "out").string() + "/"; }
     bool Extracted(const std::string& name) const { return engine::Files::Exists(folder.Path() / "out" / name); }
 
@@ -70,9 +72,11 @@ TEST_F(Unpacking, TheCountedVariantWaitsOnlyForLargeCounts) {
 }
 
 TEST_F(Unpacking, EntriesThatLeadOutsideFailAndCreateNothing) {
-    const std::vector<ZipFile> files = {
-        {"../outside.txt", "x"}, {"a/../../outside.txt", "x"}, {"..\\outside.txt", "x"}, {"/tmp/abs.txt", "x"},
-        {"kept.txt", "kept"}};
+    const std::vector<ZipFile> files = {{"../outside.txt", "x"},
+                                        {"a/../../outside.txt", "x"},
+                                        {"..\\outside.txt", "x"},
+                                        {"/tmp/abs.txt", "x"},
+                                        {"kept.txt", "kept"}};
     test::LogCapture log;
     unpack->StartUnpack1(Archive(files), Dir());
     EXPECT_EQ(log.Count("leads outside"), 4);

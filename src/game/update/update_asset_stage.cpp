@@ -84,9 +84,9 @@ void UpdateAssetStage::CurFileName(std::string value) {
 void UpdateAssetStage::CurLoadedSize(std::int64_t value) {
     if (std::exchange(curLoadedSize, value) == value || !OnLoadCountUpdate) return;
     constexpr float kMiB = 1.f / (1 << 20);
-    OnLoadCountUpdate(fmt::format("{:.2f}M/{:.2f}M 文件个数 {} /{} 文件名 ：{}", static_cast<float>(curLoadedSize) * kMiB,
-                                  static_cast<float>(totalLoadSize) * kMiB, curHaveLoad, needLoadList.Count(),
-                                  curLoadName));
+    OnLoadCountUpdate(fmt::format("{:.2f}M/{:.2f}M 文件个数 {} /{} 文件名 ：{}",
+                                  static_cast<float>(curLoadedSize) * kMiB, static_cast<float>(totalLoadSize) * kMiB,
+                                  curHaveLoad, needLoadList.Count(), curLoadName));
 }
 
 void UpdateAssetStage::TotalLoadSize(std::int64_t value) {
@@ -233,8 +233,8 @@ void UpdateAssetStage::EnterGetUIAndCheckAssetState(State*, State*, const fsm::E
     }
     const std::string localList =
         PlatformPathMng::GetFilePath(PlatformPathMng::GetPlatformString()) + "/versionAssetMD5.txt";
-    const bool present = decompressionWay == DecompressionWay::ZIP ? HasDecompressionAsset()
-                                                                    : engine::Files::Exists(localList);
+    const bool present =
+        decompressionWay == DecompressionWay::ZIP ? HasDecompressionAsset() : engine::Files::Exists(localList);
     if (present) {
         SendAfterExtraction();
     } else {
@@ -262,7 +262,8 @@ void UpdateAssetStage::EnterCompareMD5State(State*, State*, const fsm::Event&) {
     InitClientVersionAssetMd5();
     InitTemp();
     if (IsDevelopment() && !IsPlatform()) {
-        assetsServerURL = HostOf(engine::Settings::GetString("updateUrl")) + "/patches/10/cn/6.12.4/assetbundles_android";
+        assetsServerURL =
+            HostOf(engine::Settings::GetString("updateUrl")) + "/patches/10/cn/6.12.4/assetbundles_android";
     }
     if (assetsServerURL.empty() || assetsServerURL == "Fail") {
         Send(EventType::STOP);
@@ -319,7 +320,8 @@ engine::Routine UpdateAssetStage::FetchArchive(int number) {
     }
 
     // The archives lie beside the packaged platform folder, named after it and numbered.
-    const std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Send(fmt::format("{}{}.zip", sourceBase, number));
+    const std::shared_ptr<engine::WebRequest> request =
+        engine::WebRequest::Send(fmt::format("{}{}.zip", sourceBase, number));
     co_await request;
     if (request->Failed()) {
         Log::Message("w.error = {}", request->Error());
@@ -400,7 +402,8 @@ void UpdateAssetStage::RemoveLeftoverArchives() const {
     for (const auto& entry : std::filesystem::directory_iterator(data, error)) {
         const std::string name = entry.path().filename().string();
         if (!name.starts_with(platform) || !name.ends_with(".zip") || !entry.is_regular_file(error)) continue;
-        const std::string_view stamp = std::string_view(name).substr(platform.size(), name.size() - platform.size() - 4);
+        const std::string_view stamp =
+            std::string_view(name).substr(platform.size(), name.size() - platform.size() - 4);
         if (!stamp.empty() && stamp.find_first_not_of("0123456789.e+-") == std::string_view::npos) {
             engine::Files::Remove(entry.path());
         }

@@ -273,7 +273,8 @@ void UpdateAssetStage::OnDownloaded(const VersionAsset& entry, const std::string
 
     const std::string digest = engine::Md5Hex(bytes);
     if (digest != entry.md5Value) {
-        Log::Error("下载失败，远程asset的md5为：{} , 本次下载的asset的md5为{} , 重新开始下载！", entry.md5Value, digest);
+        Log::Error("下载失败，远程asset的md5为：{} , 本次下载的asset的md5为{} , 重新开始下载！", entry.md5Value,
+                   digest);
         const int failures = ++errorCountDic[AddressOf(entry.assetName)];
         if (failures <= kMostRetries) {
             needAssetList.push_front(entry);

@@ -12,8 +12,8 @@ std::vector<VersionAsset> ParseVersionAssets(std::string_view text, std::vector<
     assets.reserve(parsed.entries.size());
     for (engine::VersionList::Entry& entry : parsed.entries) {
         std::string subDir = entry.name.substr(0, entry.name.rfind('/') + 1);
-        assets.push_back({std::move(entry.line), std::move(subDir), std::move(entry.name), std::move(entry.md5),
-                          entry.size});
+        assets.push_back(
+            {std::move(entry.line), std::move(subDir), std::move(entry.name), std::move(entry.md5), entry.size});
     }
     return assets;
 }
@@ -32,8 +32,7 @@ std::string FileNameOf(std::string_view path) {
 }
 
 std::string EncodePath(std::string_view path) {
-    constexpr std::string_view kUnreserved =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~/";
+    constexpr std::string_view kUnreserved = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~/";
     std::string encoded;
     encoded.reserve(path.size());
     for (const char c : path) {
