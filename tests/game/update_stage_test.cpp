@@ -235,6 +235,29 @@ TEST(UpdateAssetStage, ADownloadThatStallsForFiveRealSecondsEndsTheStarting) {
     UpdateAssetStage::realClock = nullptr;
 }
 
+TEST(UpdateAssetStage, ADevelopmentBuildNeitherExtractsNorDownloads) {
+    test::UpdateRig rig;
+    const Ref<Game> build = SceneObject::Create("Build")->AddComponent<Game>();
+    build->Owner().KeepAcrossScenes();
+    build->isDevelopmentPattern = true;
+    RunUntil(*rig.StartStage(), "stop");
+    EXPECT_TRUE(UpdateAssetStage::HasDecompressionAsset());
+    EXPECT_TRUE(rig.LocalFiles().empty());
+    EXPECT_THAT(rig.host.Requests(), ElementsAre());
+}
+
+TEST(UpdateAssetStage, WithoutTheNeedForListsItStopsAfterTheExtraction) {
+    test::UpdateRig rig;
+    const Ref<Game> build = SceneObject::Create("Build")->AddComponent<Game>();
+    build->Owner().KeepAcrossScenes();
+    build->isNotNeedToMd5 = true;
+    RunUntil(*rig.StartStage(), "stop");
+    EXPECT_TRUE(UpdateAssetStage::HasDecompressionAsset());
+    EXPECT_EQ(rig.LocalFiles().size(), rig.PackagedFiles().size() + 1) << "the packaged files and their list";
+    EXPECT_THAT(rig.host.Requests(), ElementsAre());
+    EXPECT_TRUE(GameCenter::HasSDKMd5UrlInited()) << "the report waits for a stage that asks";
+}
+
 TEST(UpdateAssetStage, TheComparisonSetsTheServerAgainstThePackagedList) {
     const auto asset = [](std::string name, std::string md5, int size) {
         return VersionAsset{"", "", std::move(name), std::move(md5), size};
