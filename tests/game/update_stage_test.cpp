@@ -280,6 +280,8 @@ TEST(UpdateAssetStage, TheComparisonSetsTheServerAgainstThePackagedList) {
     stage->clientVersionAssetList.Clear();
     EXPECT_EQ(stage->GetNeedLoadAsset().Count(), 3) << "without a packaged list everything is added";
     EXPECT_EQ(stage->loadTotalSize, 70);
+    EXPECT_EQ(stage->ReadVersionAssetMd5ForCheck("a.meta,1,5\nb,2,7\nc,3,1\n").size(), 2u);
+    EXPECT_EQ(stage->loadTotalSize, 8);
     stage->tempDic.Set("x", asset("x", "9", 100));
     stage->CheckTempLoadSize();
     EXPECT_EQ(stage->loadTotalSize, 0);
