@@ -22,6 +22,7 @@
 #include "game/login/login_mng.h"
 #include "game/login/login_stage.h"
 #include "game/stage/game_stage.h"
+#include "game/update/update_asset_stage.h"
 #include "net/msg_hander.h"
 #include "net/net_center.h"
 #include "net/net_msg_mng.h"
@@ -255,8 +256,8 @@ void GameCenter::EnterAwakeState(State*, State*, const Event&) {
 
 void GameCenter::EnterUpdateAssetState(State*, State*, const Event&) {
     if (const Ref<GameStage> stage = stageObj->GetComponent<GameStage>()) engine::Destroy(stage);
-    // TODO: the hot-update stage (UpdateAssetStage) is added to the holder here and becomes curGameStage; it ends by
-    // calling GoInitConfig.
+    // It ends by calling GoInitConfig.
+    curGameStage = stageObj->AddComponent<UpdateAssetStage>();
 }
 
 void GameCenter::ExitUpdateAssetState(State*, State*, const Event&) {
