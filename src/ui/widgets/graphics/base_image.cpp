@@ -1,7 +1,5 @@
 #include "ui/widgets/graphics/base_image.h"
 
-#include <utility>
-
 #include "engine/core/class_info.h"
 #include "engine/render/sprite.h"
 
@@ -54,5 +52,8 @@ bool BaseImage::IsRaycastLocationValid(engine::Vector2, const engine::Ref<engine
 }
 
 void BaseImage::Change(engine::Ref<engine::Sprite>& field, const engine::Ref<engine::Sprite>& value, BaseImage& image) {
-    if (std::exchange(field, value) != value) image.SetAllDirty();
+    // Compared first, since the value may be the field itself.
+    if (field == value) return;
+    field = value;
+    image.SetAllDirty();
 }

@@ -12,7 +12,9 @@ void RawImageTiled::Describe(engine::Fields<RawImageTiled>& fields) {
 }
 
 void RawImageTiled::SetTexture(const engine::Ref<engine::Texture>& value) {
-    if (std::exchange(m_Texture, value) == value) return;
+    // Compared first, since the value may be the field itself.
+    if (m_Texture == value) return;
+    m_Texture = value;
     SetVerticesDirty();
     SetMaterialDirty();
 }
