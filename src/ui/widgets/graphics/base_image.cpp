@@ -13,7 +13,7 @@ void BaseImage::Describe(engine::Fields<BaseImage>& fields) {
 }
 
 void BaseImage::SetSprite(const engine::Ref<engine::Sprite>& value) {
-    Change(m_Sprite, value, *this);
+    ChangeSprite(m_Sprite, value);
 }
 
 const engine::Ref<engine::Sprite>& BaseImage::OverrideSprite() const {
@@ -21,7 +21,7 @@ const engine::Ref<engine::Sprite>& BaseImage::OverrideSprite() const {
 }
 
 void BaseImage::SetOverrideSprite(const engine::Ref<engine::Sprite>& value) {
-    Change(m_overrideSprite, value, *this);
+    ChangeSprite(m_overrideSprite, value);
 }
 
 float BaseImage::PixelsPerUnit() const {
@@ -51,9 +51,9 @@ bool BaseImage::IsRaycastLocationValid(engine::Vector2, const engine::Ref<engine
     return true;
 }
 
-void BaseImage::Change(engine::Ref<engine::Sprite>& field, const engine::Ref<engine::Sprite>& value, BaseImage& image) {
+void BaseImage::ChangeSprite(engine::Ref<engine::Sprite>& field, const engine::Ref<engine::Sprite>& value) {
     // Compared first, since the value may be the field itself.
     if (field == value) return;
     field = value;
-    image.SetAllDirty();
+    SetAllDirty();
 }

@@ -50,7 +50,7 @@ public:
     bool IsRaycastLocationValid(engine::Vector2 screenPoint, const engine::Ref<engine::Camera>& camera) override;
 
 private:
-    static void Change(engine::Ref<engine::Sprite>& field, const engine::Ref<engine::Sprite>& value, BaseImage& image);
+    void ChangeSprite(engine::Ref<engine::Sprite>& field, const engine::Ref<engine::Sprite>& value);
 
     engine::Ref<engine::Sprite> m_Sprite;
     engine::Ref<engine::Sprite> m_overrideSprite;

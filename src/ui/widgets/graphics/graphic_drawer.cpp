@@ -54,8 +54,8 @@ void GraphicDrawer::OnPopulateMesh(engine::VertexHelper& mesh) {
     mesh.Clear();
     if (!IsActive()) return;
     const float halfWidth = lineWidth * 0.5f;
+    const engine::Color colors[] = {lineColor1, lineColor2, lineColor3};
     for (const LineData& line : lines) {
-        const engine::Color colors[] = {lineColor1, lineColor2, lineColor3};
         const engine::Color32 color =
             engine::ToColor32(line.type >= 1 && line.type <= 3 ? colors[line.type - 1] : engine::Color::blue);
 

@@ -1,5 +1,6 @@
 #include "ui/widgets/graphics/polygon_image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/class_info.h"
