@@ -70,6 +70,8 @@ protected:
         : content({{"packages/uires/shaders/AlphaLerpMask.shader", kAlphaLerpMask},
                    {"packages/uires/shaders/GaussBlurFront.shader", kGaussBlurFront}}) {
         Application::SetDataFolder(content.DataFolder());
+        // Only the shaders: these pictures have no UI root and no scripts.
+        IResourceManager::initializeUI = nullptr;
         IResourceManager::Init();
     }
 

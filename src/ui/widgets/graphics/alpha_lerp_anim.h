@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "ui/ui_object.h"
 
 namespace engine {
 class Graphic;
@@ -12,8 +12,7 @@ class Material;
 /// Wipes the graphics below it in: puts them all on one material of the shader "UI/AlphaLerpMask" and moves its rate
 /// from a start to an end value, after a delay, in one of four directions. Showing the panel again from the cache
 /// starts the wipe over.
-// TODO: derive from UIObject, whose OnUiReuse this overrides, once the UI base has it.
-class AlphaLerpAnim : public engine::Behaviour {
+class AlphaLerpAnim : public UIObject {
 public:
     enum class Direction { Left2Right, Right2Left, Bottom2Top, Top2Bottom };
 
@@ -22,7 +21,7 @@ public:
     /// Hands the shader the rate for the two forward directions, and 1 - rate for the two backward ones.
     void SetClipRect(float rate);
     /// Back to the start rate, waiting for the delay. Does nothing before the material is made at the start.
-    virtual void OnUiReuse();
+    void OnUiReuse() override;
 
     float Rate() const { return m_rate; }
     float ElapsedTime() const { return m_time; }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/core/behaviour.h"
+#include "ui/ui_object.h"
 
 class RawImageTiled;
 
 /// Scrolls the pattern of a tiled raw image at a steady speed, after a delay and for a time or for ever, and calls back
 /// once at the end. Showing the panel again from the cache starts it over.
-// TODO: derive from UIObject, whose OnUiReuse this overrides, once the UI base has it.
-class RawImageTiledMoveAnim : public engine::Behaviour {
+class RawImageTiledMoveAnim : public UIObject {
 public:
     static void Describe(engine::Fields<RawImageTiledMoveAnim>& fields);
 
@@ -15,7 +14,7 @@ public:
     void SetCompleteCallBack(engine::Action action) { completeAction = std::move(action); }
 
     /// Back to waiting, with the pivot that the image had at the start.
-    virtual void OnUiReuse();
+    void OnUiReuse() override;
 
     /// Found on the object at the start if none is given.
     engine::Ref<RawImageTiled> image;
