@@ -25,6 +25,9 @@ public:
         holder->Owner().AddComponent<engine::Graphic>();
         scroll = holder->Owner().AddComponent<engine::ScrollView>();
         viewport->Stretch();
+        content->SetAnchors({0, 1}, {0, 1});
+        content->SetPivot({0, 1});
+        content->SetAnchoredPosition({});
         scroll->content = content;
         scroll->SetViewport(viewport);
         view = holder->Owner().AddComponent<View>();
