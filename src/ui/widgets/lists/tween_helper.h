@@ -17,6 +17,8 @@ class Text;
 
 /// What the tween helper needs of a panel's component of named objects: the transform of the object of that name,
 /// or none.
+// TODO: the UI framework's UIComponent implements this through its GetComponent(objName, transform type) once it has
+// landed, and the shortcuts that take a UI component take it.
 class NamedObjects {
 public:
     virtual engine::Ref<engine::Transform> NamedTransform(std::string_view objName) const = 0;
