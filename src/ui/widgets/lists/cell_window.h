@@ -39,8 +39,6 @@ class CellWindow : public engine::Scroller {
 public:
     using Cell = std::shared_ptr<RecycledCell>;
 
-    void StopMovement() override { engine::Scroller::StopMovement(); }
-
     /// The live cell of that item, or none.
     Cell CellAt(int index) const;
     int CellsCount() const { return cellsCount; }
