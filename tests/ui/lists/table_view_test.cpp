@@ -83,14 +83,15 @@ TEST_P(TableViewTest, ADragThroughACellReachesBothEndsWithFewCells) {
         DragBy(300);
         Settle();
     }
-    EXPECT_EQ(table->TailIndex(), 200);
+    ASSERT_EQ(table->TailIndex(), 200);
+    ASSERT_TRUE(table->GetCellAtIndex(199));
     EXPECT_NEAR(rig.Trail(rig.BoxOf(*table->GetCellAtIndex(199)->node)), rig.Trail(rig.ViewBox()), 0.5);
 
     for (int i = 0; i < 60 && table->HeadIndex() > 0; ++i) {
         DragBy(-300);
         Settle();
     }
-    EXPECT_EQ(table->HeadIndex(), 0);
+    ASSERT_EQ(table->HeadIndex(), 0);
     EXPECT_NEAR(rig.Lead(rig.BoxOf(*table->GetCellAtIndex(0)->node)), rig.Lead(rig.ViewBox()), 0.5);
     EXPECT_LE(table->CellObjectCount(), 20);
 }
