@@ -116,7 +116,7 @@ TEST(ListView, StaggersTheCreationOfItsObjects) {
 TEST(ListView, ComesBackFromThePanelCacheWithANewTemplate) {
     test::ListRig<ListView> rig;
     rig.Start();
-    rig.view->LoadData(10);
+    rig.view->LoadData(10, 6);
     const test::LogCapture log;
 
     // The panel cache destroys the cloned template first.
@@ -126,7 +126,7 @@ TEST(ListView, ComesBackFromThePanelCacheWithANewTemplate) {
     EXPECT_EQ(rig.view->CellObjectCount(), 0);
     rig.view->AddData(0);
     EXPECT_EQ(rig.view->GetCellsCount(), 1);
-    EXPECT_EQ(rig.view->GetCellAtIndex(2), nullptr) << "no cell for the old window";
+    EXPECT_EQ(rig.view->GetCellAtIndex(4), nullptr) << "no cell for the old window";
     test::Step();
 
     rig.view->SetNodeTemplate(rig.MakeTemplate());
