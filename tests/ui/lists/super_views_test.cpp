@@ -169,3 +169,58 @@ TEST(SuperListView, ReadsHalfWhenEmptyAndAScrollToAnItemArrivesInEveryMovement) 
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine;
+
+TEST(HorizontalViews, ATableAndAListRunToTheRightAndReachTheirEnds) {
+    for (const bool table : {true, false}) {
+        test::WindowRig<CellWindow> rig;
+        rig.vertical = false;
+        rig.content->SetSizeDelta({0, 400});
+        const Ref<RectTransform> cell = rig.AddTemplate("Cell", 400);
+        cell->SetSizeDelta({80, 400});
+        const auto refresh = [&rig](int index, const Ref<SceneObject>& node, const std::string& kind = {}) {
+            rig.Shows(node, index, kind);
+        };
+        if (table) {
+            rig.view = rig.holder->Owner().AddComponent<TableView>();
+            auto& view = static_cast<TableView&>(*rig.view);
+            view.onCellUIRefresh = [&](int index, Ref<SceneObject> node) {
+                refresh(index, node);
+                return 80.0f;
+            };
+        } else {
+            const Ref<LayoutElement> element = cell->Owner().AddComponent<LayoutElement>();
+            element->SetPreferredWidth(80);
+            rig.content->Owner().AddComponent<ContentSizeFitter>()->SetHorizontalFit(
+                ContentSizeFitter::FitMode::PreferredSize);
+            rig.view = rig.holder->Owner().AddComponent<SuperListViewHorizontal>();
+        }
+        rig.view->content = rig.content;
+        rig.view->SetViewport(rig.viewport);
+        rig.holder->Owner().SetActive(true);
+        if (!table) {
+            static_cast<SuperListViewHorizontal&>(*rig.view).Init(
+                [&](int index, Ref<SceneObject> node, std::string kind) { refresh(index, node, kind); },
+                [](int) { return std::string("Cell"); }, nullptr);
+        }
+
+        rig.view->LoadData(50, 0);
+        rig.ExpectSound(true, 50, "loaded");
+        for (int i = 0; i < 40 && rig.view->TailIndex() < 50; ++i) {
+            rig.canvas.Drag({280, 300}, {130, 300}, 5);
+            test::Advance(2);
+            rig.ExpectSound(true, 50, "dragged");
+        }
+        ASSERT_EQ(rig.view->TailIndex(), 50) << table;
+        const auto last = rig.view->CellAt(49);
+        ASSERT_TRUE(last);
+        EXPECT_NEAR(rig.Trail(rig.BoxOf(*last->node)), rig.Trail(rig.ViewBox()), 0.5) << table;
+        EXPECT_LE(rig.view->CellObjectCount(), 10);
+        DestroyNow(&rig.holder->Owner());
+    }
+}
+
+}  // namespace
