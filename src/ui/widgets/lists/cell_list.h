@@ -8,6 +8,7 @@
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/layout/alignment.h"
 #include "engine/core/scene_object.h"
+#include "ui/ui_object.h"
 
 enum class ScrollDirection { HORIZONTAL = 0, VERTICAL = 1 };
 /// Both ways jump at once.
@@ -34,8 +35,7 @@ public:
 /// hangs from its top-left corner; cells are centred on their places, anchored at that corner.
 ///
 /// Handlers may reload the view that calls them: a pass that finds that a load ran meanwhile stops there.
-// TODO: derive from the UI framework's UIObject once it has landed; OnUiCache overrides its cache hook.
-class CellList : public engine::Behaviour {
+class CellList : public UIObject {
 public:
     /// (index, object, isCreate): isCreate is true exactly when the object was made for this very call.
     using CellEvent = engine::Callback<void(int index, engine::Ref<engine::SceneObject> obj, bool isCreate)>;
@@ -51,7 +51,7 @@ public:
     void SetScrollEnabled(bool value);
 
     /// The panel goes into the panel cache: every cell object goes, and so do the handlers and the count.
-    virtual void OnUiCache();
+    void OnUiCache() override;
 
     /// The scroll distance from the origin.
     float GetContentOffset() const;

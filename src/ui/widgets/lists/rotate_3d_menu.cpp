@@ -7,6 +7,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "ui/ui_depth.h"
 
 MIREL_REGISTER(Rotate3DMenu);
 
@@ -36,7 +37,11 @@ void Rotate3DMenu::Describe(Fields<Rotate3DMenu>& fields) {
 }
 
 void Rotate3DMenu::OnCreate() {
-    // TODO: with updateDepthOrder, give each item's object a UIDepthOrder of the UI framework once it has landed.
+    if (updateDepthOrder) {
+        for (const auto& item : rectTransList) {
+            if (item) item->Owner().GetOrAddComponent<UIDepthOrder>();
+        }
+    }
     rectTransSortList = rectTransList;
     rectDeltaAngle = rectTransList.empty() ? 0 : kTurn / static_cast<float>(rectTransList.size());
     SetIndex(0, false);
@@ -110,8 +115,10 @@ void Rotate3DMenu::SetPosiztionAndScale() {
     for (std::size_t i = 0; i < rectTransSortList.size(); ++i) {
         if (!rectTransSortList[i]) continue;
         rectTransSortList[i]->SetAsLastSibling();
-        // TODO: with updateDepthOrder, set the item's UIDepthOrder.Order to i * depthOrderFactor once the UI
-        // framework's UIDepthOrder has landed.
+        if (!updateDepthOrder) continue;
+        if (const engine::Ref<UIDepthOrder> depth = rectTransSortList[i]->Owner().GetComponent<UIDepthOrder>()) {
+            depth->SetOrder(static_cast<int>(i) * depthOrderFactor);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/canvas/canvas_update.h"
 #include "engine/core/class_info.h"
+#include "ui/ui_merge_rect.h"
 
 MIREL_REGISTER(SuperListViewVertical);
 MIREL_REGISTER(SuperListViewHorizontal);
@@ -59,7 +60,7 @@ void SuperListViewBase::Release(RecycledCell& cell) {
 void SuperListViewBase::CalcCellSize(RecycledCell& cell) const {
     RectTransform* rect = RectTransform::Of(*cell.node);
     if (!cell.layoutElement || !rect) return;
-    const Vector2 size = BoxSizeOfChildren(*rect);
+    const Vector2 size = UIMergeRect::GetBoxSize(rect);
     const LayoutElement& element = *cell.layoutElement;
     if (std::abs(element.PreferredWidth() - size.x) > kSizeSlack ||
         std::abs(element.PreferredHeight() - size.y) > kSizeSlack) {
@@ -85,22 +86,4 @@ void SuperListViewHorizontal::Init(SuperListViewEvent refresh, GetCellType cellT
     SuperListViewBase::Init(std::move(refresh), std::move(cellType), std::move(invalid));
     horizontal = true;
     vertical = false;
-}
-
-// TODO: UIMergeRect.GetBoxSize of the UI framework does this; call it once it has landed.
-Vector2 BoxSizeOfChildren(RectTransform& self) {
-    Canvases::ForceUpdate();
-    Vector2 min{kInfinity, kInfinity};
-    Vector2 max = -min;
-    bool any = false;
-    for (Transform* child : self.Children()) {
-        const RectTransform* rect = RectTransform::Of(child);
-        if (!rect || !child->Owner().ActiveSelf()) continue;
-        const Rect area = rect->LocalRect();
-        const Vector2 at = child->LocalPosition().XY();
-        min = Min(min, at + area.Min());
-        max = Max(max, at + area.Max());
-        any = true;
-    }
-    return any ? max - min : Vector2::zero;
 }

@@ -70,7 +70,3 @@ public:
 protected:
     bool IsVertical() const override { return false; }
 };
-
-/// The size of the box that the active direct children of `self` cover, once the size fitters below it are up to
-/// date; zero without an active child.
-engine::Vector2 BoxSizeOfChildren(engine::RectTransform& self);
