@@ -27,7 +27,9 @@ std::string FormatNumber(float value) {
 }
 
 void ClampBox(float& width, float& height) {
-    const auto clean = [](float value, float cap) { return std::isfinite(value) && value > 0 ? std::min(value, cap) : 0; };
+    const auto clean = [](float value, float cap) {
+        return std::isfinite(value) && value > 0 ? std::min(value, cap) : 0;
+    };
     width = clean(width, engine::kMaxBoxWidth);
     height = clean(height, engine::kMaxGlyphSize);
     if (height < 1) width = height = 0;
@@ -149,8 +151,7 @@ void LinkText::ApplyHrefInfo(engine::VertexHelper& mesh, std::span<const engine:
         if (href.startIndex >= count || href.endIndex < href.startIndex) continue;
         const auto [first, last] = GetHrefBetweenLines(href.startIndex / 4, (href.endIndex - 3) / 4, lines);
         for (int line = first; line <= std::max(first, last); ++line) {
-            const int s = line == first ? href.startIndex
-                                        : 4 * lines[static_cast<std::size_t>(line)].firstCharacter;
+            const int s = line == first ? href.startIndex : 4 * lines[static_cast<std::size_t>(line)].firstCharacter;
             const int e = line >= last || line + 1 >= static_cast<int>(lines.size())
                               ? href.endIndex
                               : 4 * lines[static_cast<std::size_t>(line + 1)].firstCharacter - 1;
@@ -190,8 +191,8 @@ std::array<engine::UIVertex, 4> LinkText::GetUnderlineVerts() {
 void LinkText::AddUnderline(engine::VertexHelper& mesh, const std::array<engine::UIVertex, 4>& templates,
                             engine::Vector2 start, float width, engine::Color color) {
     const float t = -UnderlineThickness();
-    const std::array<engine::Vector2, 4> corners{
-        start, start + engine::Vector2{width, 0}, start + engine::Vector2{width, t}, start + engine::Vector2{0, t}};
+    const std::array<engine::Vector2, 4> corners{start, start + engine::Vector2{width, 0},
+                                                 start + engine::Vector2{width, t}, start + engine::Vector2{0, t}};
     std::array<engine::UIVertex, 4> quad = templates;
     for (std::size_t i = 0; i < 4; ++i) {
         quad[i].color = TextMarkupHelper::ToBytes(color);

@@ -153,8 +153,8 @@ void RichText::SetIconPosition(std::span<const engine::UIVertex> verts) {
             const engine::Vector3 v = verts[corner].position;
             transform.SetLocalPosition({v.x + icon.size.x / 2, v.y + icon.size.y / 2, v.z});
         } else {
-            transform.SetLocalPosition(
-                {4.f * static_cast<float>(engine::Screen::Width()), 4.f * static_cast<float>(engine::Screen::Height()), 0});
+            transform.SetLocalPosition({4.f * static_cast<float>(engine::Screen::Width()),
+                                        4.f * static_cast<float>(engine::Screen::Height()), 0});
         }
     }
 }
