@@ -12,6 +12,8 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "ui/widgets/text/emoji_href_text.h"
+#include "ui/widgets/text/emoji_text.h"
+#include "ui/widgets/text/i_rich_text.h"
 #include "ui/widgets/text/rich_text.h"
 
 namespace {
@@ -19,7 +21,7 @@ namespace {
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 struct Widgets {
-    std::vector<engine::Ref<LinkText>> texts;
+    std::vector<engine::Ref<engine::Text>> texts;
 
     Widgets() {
         const engine::Ref<engine::Canvas> canvas =
@@ -29,9 +31,17 @@ struct Widgets {
         table.emojiSize = 24;
         table.listEmojiInfo = {{"smile", 0, 0, 0.5f}};
         EmojiMgr::Instance().Load(table);
+        const engine::Ref<SpriteAsset> atlas = engine::MakeAsset<SpriteAsset>();
+        atlas->listSpriteInfo = {
+            {"smile", {0, 0, 8, 8}, ""}, {"run_1", {8, 0, 8, 8}, "run"}, {"run_2", {0, 0, 8, 8}, "run"}};
+        const engine::Ref<EmojiManager> manager = engine::SceneObject::Create("Emoji")->AddComponent<EmojiManager>();
+        manager->spriteAsset = atlas;
+        manager->Rebuild();
         for (const engine::Vector2 size : {engine::Vector2{600, 400}, engine::Vector2{60, 20}}) {
             Add<EmojiHrefText>(canvas, font, size);
             Add<RichText>(canvas, font, size)->hrefUnderLine = true;
+            Add<EmojiText>(canvas, font, size)->hrefUnderLine = true;
+            Add<IRichText>(canvas, font, size);
         }
     }
 
@@ -54,15 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Log::SetEnabled(false);
     static Widgets widgets;
     const std::string input(reinterpret_cast<const char*>(data), size);
-    for (const engine::Ref<LinkText>& text : widgets.texts) text->SetText(input);
+    for (const engine::Ref<engine::Text>& text : widgets.texts) text->SetText(input);
     engine::Canvases::ForceUpdate();
-    for (const engine::Ref<LinkText>& text : widgets.texts) {
+    for (const engine::Ref<engine::Text>& text : widgets.texts) {
         for (const engine::UIVertex& vertex : text->GetRenderer().Geometry().Vertices()) {
             if (!std::isfinite(vertex.position.x) || !std::isfinite(vertex.position.y)) std::abort();
         }
-        for (const HrefInfo& href : text->HrefInfos()) {
-            for (const engine::Rect& box : href.boxes) {
-                if (!std::isfinite(box.width) || !std::isfinite(box.height)) std::abort();
+        if (const auto* links = dynamic_cast<const LinkText*>(&*text)) {
+            for (const HrefInfo& href : links->HrefInfos()) {
+                for (const engine::Rect& box : href.boxes) {
+                    if (!std::isfinite(box.width) || !std::isfinite(box.height)) std::abort();
+                }
             }
         }
     }
