@@ -6,6 +6,7 @@
 #include "engine/canvas/graphics/mask.h"
 #include "engine/canvas/text/text.h"
 #include "engine/device/input.h"
+#include "engine/device/stand_in_phone.h"
 #include "engine/io/utf.h"
 #include "support/engine/canvas_rig.h"
 #include "support/engine/harness.h"
@@ -99,7 +100,7 @@ TEST_F(ChatTextTest, ATapOnALinkCallsWithItsArgumentAndATapBesideItDoesNot) {
     EXPECT_GT(box.width, 30);
     EXPECT_GT(test::CountPixels(frame, Color::red, 60), 20) << "the red letters and their underline";
 
-    rig.Tap(ScreenOf(*text, box.Min() + box.Max() * 0 + Vector2{box.width / 2, box.height / 2}));
+    rig.Tap(ScreenOf(*text, box.Min() + Vector2{box.width / 2, box.height / 2}));
     rig.Tap(ScreenOf(*text, box.Min() + Vector2{box.width + 40, box.height / 2}));
     EXPECT_EQ(clicks, std::vector<std::string>{"item_7"});
 }
@@ -268,6 +269,26 @@ TEST_F(EmojiInputFieldTest, APastedTagGoesWithOneBackspaceAndReturnEndsTheEditOn
 
     Hit(Key::Return);
     EXPECT_EQ(endings, std::vector<std::string>{std::string(30, 'w')});
+    EXPECT_FALSE(field->isFocused());
+}
+
+TEST_F(EmojiInputFieldTest, ClosingTheTouchKeyboardHandsItsTextOverAndEndsTheEditOnce) {
+    const std::shared_ptr<StandInPhone> phone = StandInPhone::InstallNew();
+    phone->hasTouchKeyboard = true;
+    field->SetCharacterLimit(10);
+    rig.Tap(*field);
+    test::Step();
+    ASSERT_TRUE(phone->keyboard);
+    EXPECT_EQ(phone->keyboard->options.characterLimit, 10);
+    Input::InjectText("typed");
+    test::Step();
+    EXPECT_EQ(field->text(), "") << "the keyboard edits, not the keys";
+
+    phone->keyboard->options.text = "abcdef<t=2 n=smile>";
+    phone->keyboard->status = TouchKeyboard::Status::Canceled;
+    test::Step(2);
+    EXPECT_EQ(field->text(), "abcdef");
+    EXPECT_EQ(endings, std::vector<std::string>{"abcdef"});
     EXPECT_FALSE(field->isFocused());
 }
 
