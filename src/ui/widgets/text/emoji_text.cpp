@@ -21,11 +21,6 @@ engine::Ref<EmojiManager>& CurrentManager() {
     return manager;
 }
 
-const engine::Pattern& HrefRegex() {
-    static const engine::Pattern pattern(R"(<a href=([^>\n\s]+)>(.*?)(</a>))", engine::PatternMode::SingleLine);
-    return pattern;
-}
-
 const engine::Pattern& EmojiRegex() {
     static const engine::Pattern pattern(R"(<emoji=(.+?)>)", engine::PatternMode::SingleLine);
     return pattern;
@@ -117,6 +112,7 @@ MIREL_REGISTER(EmojiAnimation);
 void EmojiAnimation::OnStart() {
     image = Owner().GetComponent<engine::Image>();
     const engine::Ref<EmojiManager> manager = EmojiManager::Instance();
+    if (!manager) return;
     const auto* list = manager ? manager->GetAnimSprites(anim_name) : nullptr;
     hasSprites = list != nullptr;
     sprites = list ? *list : std::vector<engine::Ref<engine::Sprite>>();
@@ -148,6 +144,7 @@ void EmojiAnimation::SetAnimName(std::string name) {
     if (name == anim_name) return;
     anim_name = std::move(name);
     const engine::Ref<EmojiManager> manager = EmojiManager::Instance();
+    if (!manager) return;
     const auto* list = manager ? manager->GetAnimSprites(anim_name) : nullptr;
     hasSprites = list != nullptr;
     sprites = list ? *list : std::vector<engine::Ref<engine::Sprite>>();
@@ -195,82 +192,42 @@ void EmojiText::CreateEmojiGraphic() {
     rect.SetAnchoredPosition({});
 }
 
-namespace {
-
-struct Found {
-    bool emoji = false;
-    engine::BasicMatch<char> match;
-};
-
-}  // namespace
-
 std::string EmojiText::GetOutputText(std::string_view rawInput) {
     ReleaseRecords();
     if (rawInput.empty()) return {};
     const std::string input = Sanitize(rawInput);
-
-    std::vector<Found> matches;
-    for (auto& match : HrefRegex().FindAll(input)) matches.push_back({false, std::move(match)});
-    const std::size_t links = matches.size();
-    for (auto& match : EmojiRegex().FindAll(input)) matches.push_back({true, std::move(match)});
-    if (matches.size() > links) {
-        CreateEmojiGraphic();
-        if (links > 0) {
-            std::stable_sort(matches.begin(), matches.end(),
-                             [](const Found& a, const Found& b) { return a.match.Start() < b.match.Start(); });
-        }
-    }
-
+    std::vector<engine::BasicMatch<char>> emoji = EmojiRegex().FindAll(input);
+    if (!emoji.empty()) CreateEmojiGraphic();
     const engine::Ref<EmojiManager> manager = EmojiManager::Instance();
-    std::string out;
-    int outUnits = 0;
-    std::size_t cursor = 0;
-    const auto append = [&](std::string_view piece) {
-        out += piece;
-        outUnits += Units(piece);
-    };
-    for (const Found& found : matches) {
-        const engine::BasicMatch<char>& match = found.match;
-        // A match inside the previous one, such as an emoji in a link's text, stays as typed.
-        if (match.Start() < cursor) continue;
-        append(std::string_view(input).substr(cursor, match.Start() - cursor));
-        cursor = match.End();
-        if (!found.emoji) {
-            HrefInfo& href = hrefInfos.emplace_back();
-            href.startIndex = 4 * outUnits;
-            href.endIndex = 4 * (outUnits + Units(match.Text(2))) - 1;
-            href.args = std::string(match.Text(1));
-            append(match.Text(2));
-            continue;
-        }
-        std::vector<std::string_view> parts;
-        for (std::string_view rest = match.Text(1);;) {
-            const std::size_t bar = rest.find('|');
-            parts.push_back(rest.substr(0, bar));
-            if (bar == std::string_view::npos) break;
-            rest.remove_prefix(bar + 1);
-        }
-        std::string_view name = parts[0];
-        const bool animated = !name.empty() && name.front() == '#';
-        if (animated) name.remove_prefix(1);
-        if (!manager || !manager->ExistEmoji(name, animated)) {
-            append(match.Text());
-            continue;
-        }
-        engine::Vector2 size = manager->EmojiSize();
-        if (parts.size() >= 3) size = {ParseNumber(parts[1]), ParseNumber(parts[2])};
-        ClampBox(size.x, size.y);
-        EmojiTagData& tag = listEmojiTag.emplace_back();
-        tag.name = std::string(name);
-        tag.index = 4 * outUnits;
-        tag.size = size;
-        tag.frame = animated ? 1 : 0;
-        if (animated) listAnim.push_back(static_cast<int>(listEmojiTag.size()) - 1);
-        std::string quad;
-        AppendQuad(quad, size.x, size.y);
-        append(quad);
-    }
-    append(std::string_view(input).substr(cursor));
+    std::string out = ConvertLinksAndPictures(input, std::move(emoji),
+                                              [&](const engine::BasicMatch<char>& match, OutputBuilder& builder) {
+                                                  std::vector<std::string_view> parts;
+                                                  for (std::string_view rest = match.Text(1);;) {
+                                                      const std::size_t bar = rest.find('|');
+                                                      parts.push_back(rest.substr(0, bar));
+                                                      if (bar == std::string_view::npos) break;
+                                                      rest.remove_prefix(bar + 1);
+                                                  }
+                                                  std::string_view name = parts[0];
+                                                  const bool animated = !name.empty() && name.front() == '#';
+                                                  if (animated) name.remove_prefix(1);
+                                                  if (!manager || !manager->ExistEmoji(name, animated)) return false;
+                                                  engine::Vector2 size = manager->EmojiSize();
+                                                  if (parts.size() >= 3)
+                                                      size = {ParseNumber(parts[1]), ParseNumber(parts[2])};
+                                                  ClampBox(size.x, size.y);
+                                                  EmojiTagData& tag = listEmojiTag.emplace_back();
+                                                  tag.name = std::string(name);
+                                                  tag.index = 4 * builder.units;
+                                                  tag.size = size;
+                                                  tag.frame = animated ? 1 : 0;
+                                                  if (animated)
+                                                      listAnim.push_back(static_cast<int>(listEmojiTag.size()) - 1);
+                                                  std::string quad;
+                                                  AppendQuad(quad, size.x, size.y);
+                                                  builder.Append(quad);
+                                                  return true;
+                                              });
     // A new text shows its first frames for a whole interval.
     if (!listAnim.empty()) lastRenderTime = engine::Time::Real();
     return out;

@@ -96,6 +96,53 @@ void LinkText::SetText(std::string value) {
     }
 }
 
+void LinkText::OutputBuilder::Append(std::string_view piece) {
+    text += piece;
+    units += TextMarkupHelper::Units(piece);
+}
+
+const engine::Pattern& LinkText::HrefRegex() {
+    static const engine::Pattern pattern(R"(<a href=([^>\n\s]+)>(.*?)(</a>))", engine::PatternMode::SingleLine);
+    return pattern;
+}
+
+std::string LinkText::ConvertLinksAndPictures(std::string_view input, std::vector<engine::BasicMatch<char>> pictures,
+                                              const PictureWriter& writePicture) {
+    struct Found {
+        bool picture = false;
+        engine::BasicMatch<char> match;
+    };
+    // Buffers of this call only: a picture's load may run callbacks that set another text.
+    std::vector<Found> matches;
+    for (auto& match : HrefRegex().FindAll(input)) matches.push_back({false, std::move(match)});
+    const bool sort = !matches.empty() && !pictures.empty();
+    for (auto& match : pictures) matches.push_back({true, std::move(match)});
+    if (sort) {
+        std::stable_sort(matches.begin(), matches.end(),
+                         [](const Found& a, const Found& b) { return a.match.Start() < b.match.Start(); });
+    }
+
+    OutputBuilder out;
+    std::size_t cursor = 0;
+    for (const Found& found : matches) {
+        const engine::BasicMatch<char>& match = found.match;
+        if (match.Start() < cursor) continue;
+        out.Append(input.substr(cursor, match.Start() - cursor));
+        cursor = match.End();
+        if (found.picture) {
+            if (!writePicture(match, out)) out.Append(match.Text());
+            continue;
+        }
+        HrefInfo& href = hrefInfos.emplace_back();
+        href.startIndex = 4 * out.units;
+        href.endIndex = 4 * (out.units + TextMarkupHelper::Units(match.Text(2))) - 1;
+        href.args = std::string(match.Text(1));
+        out.Append(match.Text(2));
+    }
+    out.Append(input.substr(cursor));
+    return std::move(out.text);
+}
+
 void LinkText::Reconvert() {
     SetDisplayText(GetOutputText(_text));
     SetVerticesDirty();

@@ -70,6 +70,23 @@ protected:
     virtual std::string GetOutputText(std::string_view input) = 0;
     virtual void ReleaseRecords() { hrefInfos.clear(); }
 
+    /// The display string under construction, counted in the generator's UTF-16 units.
+    struct OutputBuilder {
+        std::string text;
+        int units = 0;
+        void Append(std::string_view piece);
+    };
+    /// Writes a picture match into the display string; false leaves the match as typed.
+    using PictureWriter = engine::Callback<bool(const engine::BasicMatch<char>& match, OutputBuilder& out)>;
+
+    /// The link tag "<a href=ARG>text</a>".
+    static const engine::Pattern& HrefRegex();
+    /// The walk that EmojiText and RichText share: the link matches of `input` and the given picture matches, in order
+    /// of their start; a match that begins inside the previous one stays as typed. Links become HrefInfo records.
+    /// `input` must be valid UTF-8, and the pictures matches in it.
+    std::string ConvertLinksAndPictures(std::string_view input, std::vector<engine::BasicMatch<char>> pictures,
+                                        const PictureWriter& writePicture);
+
     /// Converts `_text` again.
     void Reconvert();
     /// The part of the start shared by all: rich text on, geometry alignment and best fit off, `_text` converted.

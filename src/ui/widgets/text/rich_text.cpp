@@ -20,11 +20,6 @@ MIREL_REGISTER(RichText);
 
 namespace {
 
-const engine::Pattern& HrefRegex() {
-    static const engine::Pattern pattern(R"(<a href=([^>\n\s]+)>(.*?)(</a>))", engine::PatternMode::SingleLine);
-    return pattern;
-}
-
 const engine::Pattern& IconRegex() {
     static const engine::Pattern pattern(R"(<icon=(.+?) width=(\d*\.?\d+%?) height=(\d*\.?\d+%?)>)",
                                          engine::PatternMode::SingleLine);
@@ -44,11 +39,6 @@ bool IsSafeIconPath(std::string_view path) {
     }
     return true;
 }
-
-struct Found {
-    bool icon = false;
-    engine::BasicMatch<char> match;
-};
 
 }  // namespace
 
@@ -71,54 +61,27 @@ std::string RichText::GetOutputText(std::string_view rawInput) {
     ClearAllImage();
     if (rawInput.empty()) return {};
     const std::string input = Sanitize(rawInput);
-
-    std::vector<Found> matches;
-    for (auto& match : HrefRegex().FindAll(input)) matches.push_back({false, std::move(match)});
-    if (ABManager::Inited()) {
-        for (auto& match : IconRegex().FindAll(input)) matches.push_back({true, std::move(match)});
-        std::stable_sort(matches.begin(), matches.end(),
-                         [](const Found& a, const Found& b) { return a.match.Start() < b.match.Start(); });
-    }
-
-    std::string out;
-    int outUnits = 0;
-    std::size_t cursor = 0;
-    const auto append = [&](std::string_view piece) {
-        out += piece;
-        outUnits += Units(piece);
-    };
-    for (const Found& found : matches) {
-        const engine::BasicMatch<char>& match = found.match;
-        // A match inside the previous one, such as an icon in a link's text, stays as typed.
-        if (match.Start() < cursor) continue;
-        if (found.icon) {
+    // Before the package manager is up, icon tags show as typed.
+    std::vector<engine::BasicMatch<char>> icons;
+    if (ABManager::Inited()) icons = IconRegex().FindAll(input);
+    std::string out = ConvertLinksAndPictures(
+        input, std::move(icons), [this](const engine::BasicMatch<char>& match, OutputBuilder& builder) {
             const std::string_view path = match.Text(1);
             const std::size_t bar = path.find('|');
             const std::string_view file = path.substr(0, bar);
-            if (!IsSafeIconPath(file)) continue;
-            append(std::string_view(input).substr(cursor, match.Start() - cursor));
-            cursor = match.End();
+            if (!IsSafeIconPath(file)) return false;
             IconTagData& icon = iconTagList.emplace_back();
             icon.resPath = "uires/" + std::string(file);
             if (bar != std::string_view::npos) icon.texName = std::string(path.substr(bar + 1));
             float width = ParseNumber(match.Text(2)), height = ParseNumber(match.Text(3));
             ClampBox(width, height);
-            icon.index = 4 * outUnits;
+            icon.index = 4 * builder.units;
             icon.size = {width, height};
             std::string quad;
             AppendQuad(quad, width, height);
-            append(quad);
-        } else {
-            append(std::string_view(input).substr(cursor, match.Start() - cursor));
-            cursor = match.End();
-            HrefInfo& href = hrefInfos.emplace_back();
-            href.startIndex = 4 * outUnits;
-            href.endIndex = 4 * (outUnits + Units(match.Text(2))) - 1;
-            href.args = std::string(match.Text(1));
-            append(match.Text(2));
-        }
-    }
-    append(std::string_view(input).substr(cursor));
+            builder.Append(quad);
+            return true;
+        });
     LoadIcon();
     return out;
 }
