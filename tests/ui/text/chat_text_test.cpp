@@ -14,6 +14,8 @@
 #include "support/engine/test_font.h"
 #include "ui/widgets/text/emoji_href_text.h"
 #include "ui/widgets/text/emoji_input_field.h"
+#include "ui/widgets/text/emoji_text.h"
+#include "ui/widgets/text/i_rich_text.h"
 #include "ui/widgets/text/rich_text.h"
 
 namespace {
@@ -158,16 +160,22 @@ TEST_F(ChatTextTest, AnEmptyLinkGetsNoBoxAndAnIconPathMayNotLeaveItsFolder) {
 
 /// Texts that players can send, through every text widget, in a roomy rectangle and in one that cuts them off.
 TEST_F(ChatTextTest, HostileTextsNeitherThrowNorLeaveUnboundedOrInfiniteVertices) {
-    std::vector<Ref<LinkText>> texts;
+    std::vector<Ref<Text>> texts;
     for (const Rect area : {Rect{0, 0, 700, 500}, Rect{0, 0, 60, 20}}) {
         texts.push_back(AddText<EmojiHrefText>(area));
         texts.push_back(AddText<RichText>(area));
-        texts.back()->hrefUnderLine = true;
+        texts.push_back(AddText<EmojiText>(area));
+        texts.push_back(AddText<IRichText>(area));
+        for (const Ref<Text>& text : texts) {
+            if (auto* links = dynamic_cast<LinkText*>(&*text)) links->hrefUnderLine = true;
+        }
     }
     std::string manyTags, unclosed, nested;
     while (Utf16Length(manyTags) < 16382) manyTags += "<t=2 n=smile>";
     while (Utf16Length(unclosed) < 16382) unclosed += "<a href=x>";
     while (Utf16Length(nested) < 16382) nested += "<material=outline>";
+    std::string emoji;
+    while (Utf16Length(emoji) < 16382) emoji += "<emoji=smile>";
     const std::string hostile[] = {"<t=2>",
                                    "<t=99999999999>",
                                    "<t=2 n=smile|0|0>",
@@ -182,20 +190,22 @@ TEST_F(ChatTextTest, HostileTextsNeitherThrowNorLeaveUnboundedOrInfiniteVertices
                                    std::string("bad \xff\xfe utf \xc3"),
                                    manyTags,
                                    unclosed,
-                                   nested};
+                                   nested,
+                                   emoji,
+                                   "<emoji=smile|1e30|nan>"};
     for (const std::string& words : hostile) {
-        for (const Ref<LinkText>& text : texts) text->SetText(words);
+        for (const Ref<Text>& text : texts) text->SetText(words);
         Canvases::ForceUpdate();
-        for (const Ref<LinkText>& text : texts) {
+        for (const Ref<Text>& text : texts) {
             for (const UIVertex& vertex : text->GetRenderer().Geometry().Vertices()) {
                 ASSERT_TRUE(std::isfinite(vertex.position.x) && std::isfinite(vertex.position.y))
                     << words.substr(0, 40);
             }
         }
     }
-    for (const Ref<LinkText>& text : texts) text->SetText("ordinary");
+    for (const Ref<Text>& text : texts) text->SetText("ordinary");
     Canvases::ForceUpdate();
-    for (const Ref<LinkText>& text : texts) {
+    for (const Ref<Text>& text : texts) {
         EXPECT_EQ(text->DisplayText(), "ordinary");
         EXPECT_GT(text->GetRenderer().Geometry().VertexCount(), 0);
     }
