@@ -104,6 +104,16 @@ TEST_F(TextureTest, HidingTheObjectLetsTheTextureGoAndShowingItLoadsAgain) {
     EXPECT_FALSE(loader->texture()->Complete()) << "it reloads asynchronously";
     ASSERT_TRUE(test::StepUntil([&] { return Shown() == "b"; }));
 
+    // A loader on an object that was never shown has no destroy hook; its load still lets the package go.
+    const auto hidden = engine::SceneObject::Create("Hidden");
+    hidden->SetActive(false);
+    TextureLoader::Get(hidden)->SetTexturePath(Atlas("faces"), "a", true);
+    engine::DestroyNow(hidden);
+    ASSERT_TRUE(test::StepUntil([] { return IResourceManager::LoadingResourceCount() == 0; }, 0));
+    EXPECT_FALSE(IResourceManager::GetResource(Atlas("faces")));
+    test::Advance(11);
+    EXPECT_FALSE(ABManager::Find(Atlas("faces")));
+
     const test::LogCapture log;
     EXPECT_FALSE(TextureLoader::Get(engine::Ref<engine::SceneObject>()));
     EXPECT_TRUE(log.Has("the Get gameObject is null in TextureLoader class Get() Function"));
