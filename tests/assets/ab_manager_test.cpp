@@ -123,6 +123,20 @@ TEST(ABManager, MissingFilesAndManifestGiveRecordsWithoutAssets) {
     EXPECT_EQ(ABInfo::TotalAsyncLoadCount(), 0);
 }
 
+TEST(ABManager, ADamagedDependencyLeavesItsDependentLoadingAndOthersUntouched) {
+    const test::GameContent content(test::BagSources());
+    engine::Files::Write(content.Path("uires/notes.pakx"), "not a package");
+    ABManager::Initialize();
+    const auto bag = ABManager::CheckABInfo("uires/prefab/Bag.pakx", true);
+    const auto plain = ABManager::CheckABInfo("uires/prefab/Plain.pakx", true);
+    ASSERT_TRUE(Loaded(bag));
+    ASSERT_TRUE(Loaded(plain));
+    EXPECT_FALSE(bag->Dependencies().front()->assetBundle());
+    EXPECT_TRUE(bag->assetBundle());
+    EXPECT_TRUE(plain->GetResObject<engine::SceneObject>(""));
+    EXPECT_EQ(ABInfo::TotalAsyncLoadCount(), 0);
+}
+
 TEST(ABManager, ACircleInTheManifestIsLoggedAndLeftOut) {
     const test::GameContent content(
         test::TestContent::Sources{{"packages/uires/a/A.txt", "a"}, {"packages/uires/b/B.txt", "b"}});

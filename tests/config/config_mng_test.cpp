@@ -5,6 +5,7 @@
 #include "config/config_mng.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/application.h"
+#include "engine/io/files.h"
 #include "engine/packages/package.h"
 #include "foundation/words/bad_word_checker.h"
 #include "support/engine/test_content.h"
@@ -118,6 +119,19 @@ TEST_F(WithoutTraps, AMissingTableIsLoggedAndTheOthersStillFillAndOutliveTheCach
     EXPECT_EQ(town->res_prefab, "Town");
     EXPECT_EQ(config.GetSceneRef(1001)->coordinate[1], (engine::Vector2{3, 4}));
     EXPECT_EQ(config.GetSceneRef(1001)->sort, SceneType::MAIN);
+}
+
+TEST_F(ConfigMngTest, ADamagedTableOrOneOfAnotherClassIsLeftEmpty) {
+    content.Pack({{"packages/Config/ArrowConfig.pakx/ArrowConfig.data.json",
+                   R"({"class": "TrapRefTable", "infoList": [{"trapId": 1}]})"}});
+    engine::Files::Write(content.Path("Config/CampConfig.pakx"), "not a package");
+    const test::LogCapture log;
+    LoadAll();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(ConfigMng::Instance().GetCampRef(1));
+    EXPECT_FALSE(ConfigMng::Instance().GetArrowRef(1));
+    EXPECT_TRUE(log.Has("ArrowRefTable 中找不到索引为1的配置!"));
+    EXPECT_EQ(ConfigMng::Instance().GetMonsterRef(9)->name, "wolf");
 }
 
 TEST_F(ConfigMngTest, EachTableIsFiledByItsOwnRule) {
