@@ -16,21 +16,6 @@
 
 namespace {
 
-/// The configuration of one final object whose root renderer takes the material `material`, which takes the
-/// texture `texture` as its main texture.
-std::string Config(const std::string& name, const std::string& root, const std::vector<std::string>& textures,
-                   const std::string& material) {
-    std::string list;
-    for (const auto& texture : textures) list += (list.empty() ? "\"" : ", \"") + texture + "\"";
-    return fmt::format(R"({{"class": "SceneConfigData", "Name": "{0}", "textureDataList": [{2}],
-        "materialDataList": ["{3}"], "sceneAsset": {{"sceneName": "{1}", "gameObjectRelationship": {{
-        "relationList": [{{"level": 0, "objName": "{1}", "instanceID": 1, "matNames": ["{3}"]}}]}}}},
-        "materialAssetList": [{{"matName": "{3}", "materialRelationship": {{"matName": "{3}", "propertyPairList": [
-            {{"type": 4, "propertyName": "_MainTex", "texName": "{4}"}},
-            {{"type": 0, "propertyName": "_Color", "color": "#ff000080"}}]}}}}]}})",
-                       name, root, list, material, textures.front());
-}
-
 const std::string kRenderer = R"({"class": "MeshRenderer", "materials": [null]})";
 
 test::TestContent::Sources Sources() {
@@ -41,17 +26,19 @@ test::TestContent::Sources Sources() {
             {"id": 2, "res_prefab": "Hill", "replaceNavmesh": "hill_nav"},
             {"id": 3, "res_prefab": "Void", "replaceNavmesh": "void_nav"}]})"},
         {"packages/Scene/Config/Cave.assetbundle/Cave.data.json",
-         Config("Cave", "CaveRoot", {"rock_d", "moss_d"}, "rock")},
+         test::AssemblyConfig("Cave", "CaveRoot", {"rock_d", "moss_d"}, "rock")},
         {"packages/Scene/Config/more/Hill.assetbundle/Hill.data.json",
-         Config("Hill", "HillRoot", {"rock_d", "grass_d"}, "grass")},
-        {"packages/Scene/Config/Void.assetbundle/Void.data.json", Config("Void", "VoidRoot", {"rock_d"}, "rock")},
+         test::AssemblyConfig("Hill", "HillRoot", {"rock_d", "grass_d"}, "grass")},
+        {"packages/Scene/Config/Void.assetbundle/Void.data.json",
+         test::AssemblyConfig("Void", "VoidRoot", {"rock_d"}, "rock")},
         {"packages/Scene/Cave.object/Cave.scene.json",
          R"({"objects": [{"name": "CaveRoot", "components": [)" + kRenderer + "]}]}"},
         {"packages/Scene/Hill.object/Hill.scene.json",
          R"({"objects": [{"name": "HillRoot", "components": [)" + kRenderer + "]}]}"},
         {"packages/Scene/cave_nav.object/cave_nav.scene.json", R"({"objects": [{"name": "cave_nav"}]})"},
         {"packages/Scene/hill_nav.object/hill_nav.scene.json", R"({"objects": [{"name": "hill_nav"}]})"},
-        {"packages/FXEffect/Config/Spark.assetbundle/Spark.data.json", Config("Spark", "Spark", {"spark_d"}, "spark")},
+        {"packages/FXEffect/Config/Spark.assetbundle/Spark.data.json",
+         test::AssemblyConfig("Spark", "Spark", {"spark_d"}, "spark")},
         {"packages/FXEffect/Spark.object/Spark.template.json",
          R"({"components": [)" + kRenderer + R"(], "children": [{"name": "Glow", "active": false}]})"},
     };
