@@ -26,6 +26,12 @@ test::TestContent::Sources Pictures() {
             sources.emplace_back(path + ".json", R"({"sprite": true})");
         }
     }
+    sources.emplace_back("packages/uires/shaders/ui_effects.shader", R"(shader UI/Effects
+        keywords Gray Light
+        [vertex]
+        void main() { gl_Position = ClipPosition(); }
+        [fragment]
+        void main() { o_Color = vec4(1.0); })");
     return sources;
 }
 
@@ -150,7 +156,20 @@ TEST_F(TextureTest, KeywordsAreCountedAndMaterialsComeBackAsTheyWereGiven) {
     EXPECT_TRUE(again->IsKeywordOn("GRAY"));
     EXPECT_NE(ShaderManager::GetMaterial("Engine/Unlit"), material);
     EXPECT_FALSE(ShaderManager::GetMaterial("No/Such"));
-    EXPECT_FALSE(ShaderManager::UI_GrayMaterial()) << "the test content has no UI/Effects";
+
+    const auto shader = ShaderManager::GetShader("UI/Effects");
+    ASSERT_TRUE(shader);
+    EXPECT_EQ(shader, ABManager::Find("uires/shaders")->GetResObject<engine::Shader>("UI/Effects"))
+        << "the shader package's own";
+    const auto gray = ShaderManager::UI_GrayMaterial();
+    const auto light = ShaderManager::UI_LightMaterial();
+    ASSERT_TRUE(gray && light);
+    EXPECT_EQ(ShaderManager::UI_GrayMaterial(), gray);
+    EXPECT_EQ(gray->GetShader(), shader);
+    EXPECT_TRUE(gray->IsKeywordOn("Gray"));
+    EXPECT_FALSE(gray->IsKeywordOn("Light"));
+    EXPECT_TRUE(light->IsKeywordOn("Light"));
+    EXPECT_FALSE(light->IsKeywordOn("Gray"));
 }
 
 }  // namespace
