@@ -112,6 +112,12 @@ TEST_F(LoaderTest, AScenesObjectsTakeTheirMaterialsAndTheNextSceneKeepsWhatItSha
 
     const auto rockTexture = scenes->loadCache().GetTexture("rock_d");
     scenes->UnLoadScene();
+    // The stage replaces the scene before it assembles the next one; the loaders' object survives that.
+    bool replaced = false;
+    engine::Scenes::Load("cave_nav")->Then([&] { replaced = true; });
+    ASSERT_TRUE(test::StepUntil([&] { return replaced; }));
+    EXPECT_FALSE(engine::SceneObject::Find("CaveRoot"));
+    ASSERT_EQ(SceneLoadUtil::Instance(), scenes);
     LoadScene("Hill", 2);
     EXPECT_EQ(scenes->loadCache().GetTexture("rock_d"), rockTexture) << "a shared texture is not loaded again";
     EXPECT_EQ(scenes->loadCache().RefCount("rock_d", LoadCache::AssetType::texture), 1);
