@@ -24,13 +24,17 @@ test::TestContent::Sources Sources() {
         {"packages/Config/SceneConfig.pakx/SceneConfig.data.json", R"({"class": "SceneRefTable", "infoList": [
             {"id": 1, "res_prefab": "Cave", "replaceNavmesh": "cave_nav"},
             {"id": 2, "res_prefab": "Hill", "replaceNavmesh": "hill_nav"},
-            {"id": 3, "res_prefab": "Void", "replaceNavmesh": "void_nav"}]})"},
+            {"id": 3, "res_prefab": "Void", "replaceNavmesh": "void_nav"},
+            {"id": 4, "res_prefab": "Mesa", "replaceNavmesh": "cave_nav"}]})"},
         {"packages/Scene/Config/Cave.assetbundle/Cave.data.json",
          test::AssemblyConfig("Cave", "CaveRoot", {"rock_d", "moss_d"}, "rock")},
         {"packages/Scene/Config/more/Hill.assetbundle/Hill.data.json",
          test::AssemblyConfig("Hill", "HillRoot", {"rock_d", "grass_d"}, "grass")},
         {"packages/Scene/Config/Void.assetbundle/Void.data.json",
          test::AssemblyConfig("Void", "VoidRoot", {"rock_d"}, "rock")},
+        {"packages/Scene/Config/Mesa.assetbundle/Mesa.data.json",
+         test::AssemblyConfig("Mesa", "MesaRoot", {"rock_d"}, "rock")},
+        {"packages/Scene/Mesa.object/Plateau.scene.json", R"({"objects": [{"name": "MesaRoot"}]})"},
         {"packages/Scene/Cave.object/Cave.scene.json",
          R"({"objects": [{"name": "CaveRoot", "components": [)" + kRenderer + "]}]}"},
         {"packages/Scene/Hill.object/Hill.scene.json",
@@ -139,6 +143,12 @@ TEST_F(LoaderTest, ASceneWithoutItsPackageIsReportedAndItsStepsStillEnd) {
     EXPECT_TRUE(log.Has("预制 Void 资源为空!"));
     EXPECT_TRUE(log.Has("void_nav 资源为空!"));
     EXPECT_TRUE(scenes->LastConfigs().empty()) << "the next load fetches it again";
+    EXPECT_TRUE(scenes->canAsyncBind);
+
+    // A package without the scene of that name: the scene load fails, and the wait for the binding ends too.
+    LoadScene("Mesa", 4);
+    EXPECT_TRUE(log.Has("The scene Mesa did not load"));
+    EXPECT_TRUE(scenes->LastConfigs().empty());
     EXPECT_TRUE(scenes->canAsyncBind);
 }
 
