@@ -154,14 +154,21 @@ TEST_F(LoaderTest, ASceneWithoutItsPackageIsReportedAndItsStepsStillEnd) {
 
 TEST_F(LoaderTest, TwoRequestsForAnEffectShareOneLoadAndGetTheirOwnActiveCopies) {
     std::vector<engine::Ref<engine::SceneObject>> copies;
-    const auto take = [&](const engine::Ref<engine::SceneObject>& copy) { copies.push_back(copy); };
-    AssetMng::GetEffectInstance("Spark", take, true, true);
-    AssetMng::GetEffectInstance("Spark", take, true, true);
+    std::vector<int> order;
+    const auto take = [&](int request) {
+        return [&, request](const engine::Ref<engine::SceneObject>& copy) {
+            copies.push_back(copy);
+            order.push_back(request);
+        };
+    };
+    AssetMng::GetEffectInstance("Spark", take(1), true, true);
+    AssetMng::GetEffectInstance("Spark", take(2), true, true);
     EXPECT_EQ(effects->Pendings(), 1) << "one load of the object package";
     EXPECT_TRUE(copies.empty());
     ASSERT_TRUE(test::StepUntil([&] { return copies.size() == 2; }));
     test::Step(3);
     ASSERT_EQ(copies.size(), 2u);
+    EXPECT_THAT(order, testing::ElementsAre(1, 2));
     EXPECT_NE(copies[0], copies[1]);
     for (const auto& copy : copies) {
         EXPECT_TRUE(copy->ActiveSelf());
