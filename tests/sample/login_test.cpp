@@ -57,7 +57,11 @@ TEST(SampleLogin, ATapOnTheLoginButtonConnectsSignsInAndEnters) {
     ASSERT_TRUE(stepUntil([] { return LuaEngine::Instance() && engine::Scenes::ActiveName() == "LoginStage"; }, 600));
     EXPECT_TRUE(log.Has("Mirel sample, content "));  // "Main" ran
     EXPECT_FALSE(SceneObject::Find("UIGameInit")) << "the scripts end the start screen";
-    if (log.Has("global 'UIManager'")) GTEST_SKIP() << "The scripts cannot reach UIManager yet";
+    EXPECT_TRUE(SceneObject::Find("/QORVRoot/NormalCanvas")) << "the UI root outlives the island's load";
+    if (log.Has("global 'UIManager'")) {
+        EXPECT_THAT(log.Errors(), testing::Each(testing::HasSubstr("global 'UIManager'")));
+        GTEST_SKIP() << "The scripts cannot reach UIManager yet";
+    }
 
     Ref<SceneObject> button;
     ASSERT_TRUE(stepUntil([&] { return bool(button = SceneObject::Find("LoginPanel/Card/EnterButton")); }, 300));
