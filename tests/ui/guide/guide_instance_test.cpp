@@ -16,12 +16,14 @@ using testing::IsEmpty;
 class GuideInstanceTest : public testing::Test {
 protected:
     GuideInstanceTest() {
-        for (auto [registry, name] : {std::pair{&GuideInstance::registry, "guide"},
-                                      std::pair{&TipsGuideInstance::registry, "tips"}}) {
+        for (auto [registry, name] :
+             {std::pair{&GuideInstance::registry, "guide"}, std::pair{&TipsGuideInstance::registry, "tips"}}) {
             registry->onInstanceAdd = [this, name](int id, Ref<SceneObject> object) {
                 heard.push_back(fmt::format("{} add {} {}", name, id, object ? object->Name() : "none"));
             };
-            registry->onInstanceRemove = [this, name](int id) { heard.push_back(fmt::format("{} remove {}", name, id)); };
+            registry->onInstanceRemove = [this, name](int id) {
+                heard.push_back(fmt::format("{} remove {}", name, id));
+            };
         }
     }
 

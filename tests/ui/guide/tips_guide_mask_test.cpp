@@ -66,9 +66,9 @@ TEST_F(TipsGuideMaskTest, TheRingIsAtMostTwiceItsRadiusAndTheArrowStandsBesideIt
         float angleY;
         float angleZ;
     };
-    const Case cases[] = {{1, {0, 80}, 0, 90},     {2, {0, -80}, 0, 270},   {3, {-80, 0}, 180, 0},
-                          {4, {80, 0}, 0, 0},      {5, {-80, 80}, 180, 45}, {6, {-80, -80}, 180, 315},
-                          {7, {80, 80}, 0, 45},    {8, {80, -80}, 0, 315}};
+    const Case cases[] = {{1, {0, 80}, 0, 90},  {2, {0, -80}, 0, 270},   {3, {-80, 0}, 180, 0},
+                          {4, {80, 0}, 0, 0},   {5, {-80, 80}, 180, 45}, {6, {-80, -80}, 180, 315},
+                          {7, {80, 80}, 0, 45}, {8, {80, -80}, 0, 315}};
     for (const Case& one : cases) {
         tips->SetArrowDirection(one.direction);
         EXPECT_EQ(arrow->AnchoredPosition(), one.place) << one.direction;
