@@ -115,6 +115,34 @@ TEST_F(GuideMaskTest, AMissDarkensAndClosesAHoleOnTheTargetThenTheMaskIsAsBefore
     }
 }
 
+TEST_F(GuideMaskTest, ARectangularHoleKeepsItsMarginAndSetTypeAlwaysMakesACircle) {
+    world.mask->cullType = 0;
+    world.Tap(test::GuideWorld::kOtherCentre);
+    const Ref<engine::Material> material = world.mask->maskMat;
+    EXPECT_TRUE(material->IsKeywordOn("Cull_Rect"));
+    EXPECT_FALSE(material->IsKeywordOn("Cull_Circle"));
+    const engine::Vector4 corners = world.mask->cullInfo;
+    EXPECT_NEAR(corners.x, -100, 1e-3) << "the target's corners";
+    EXPECT_NEAR(corners.y, -50, 1e-3);
+    EXPECT_NEAR(corners.z, 100, 1e-3);
+    EXPECT_NEAR(corners.w, 50, 1e-3);
+    test::Advance(0.99);
+    const engine::Vector4 hole = material->GetVector("_MaskCull");
+    EXPECT_NEAR(hole.x, -100 - 15, 10);
+    EXPECT_NEAR(hole.w, 50 + 15, 10);
+    const engine::Bitmap picture = world.Frame();
+    EXPECT_THAT(picture.At(400, 300 + 60), test::IsColor(Color::white)) << "within the margin";
+    EXPECT_THAT(picture.At(150, 300), test::IsColor(kDark));
+    test::Advance(0.3);
+    EXPECT_FALSE(material->IsKeywordOn("Cull_Rect"));
+
+    world.mask->SetType(2, 0);
+    EXPECT_EQ(world.mask->cullType, 1);
+    world.Tap(test::GuideWorld::kOtherCentre);
+    EXPECT_TRUE(material->IsKeywordOn("Cull_Circle"));
+    EXPECT_FALSE(material->IsKeywordOn("Cull_Rect"));
+}
+
 TEST_F(GuideMaskTest, ASecondMissChangesNothingUntilTheFirstHasEnded) {
     world.Tap(test::GuideWorld::kOtherCentre);
     test::Advance(0.5);
