@@ -224,6 +224,16 @@ TEST_F(GuideMaskTest, TheRingAndTheArrowMarkTheTargetAndGoWithIt) {
     }
 }
 
+TEST_F(GuideMaskTest, TheCastingWayOfPassingFindsTheTargetUnderTheMask) {
+    engine::PointerEvent event;
+    event.position = test::GuideWorld::kTargetCentre;
+    world.mask->PassEvent(event, &engine::PointerClickHandler::OnPointerClick);
+    EXPECT_THAT(world.heard, ElementsAre("Target click"));
+    event.position = test::GuideWorld::kOtherCentre;
+    world.mask->PassEvent(event, &engine::PointerClickHandler::OnPointerClick);
+    EXPECT_THAT(world.heard, ElementsAre("Target click")) << "only the target's own object";
+}
+
 TEST_F(GuideMaskTest, HidingLeavesTheMaskBlockingAndDestroyingReleasesTheMaterial) {
     world.mask->HideGuide();
     EXPECT_FALSE(world.mask->arrowObj->Owner().ActiveSelf());
