@@ -29,8 +29,8 @@ end
 local function OnPanelLoaded(prefab)
     panel = prefab
     local ui = prefab.gameObject:GetComponent("UIComponent")
-    status = ui:GetComponent("Status", "Text")
-    local button = ui:GetComponent("EnterButton", "IButton")
+    status = ui:GetComponent("Status", typeof("Text"))
+    local button = ui:GetComponent("EnterButton", typeof("IButton"))
     button.clickCallBack = function(object)
         Login.Connect()
     end
