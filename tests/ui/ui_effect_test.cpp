@@ -4,12 +4,16 @@
 #include <gmock/gmock.h>
 
 #include "assets/i_prefab.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "support/engine/harness.h"
+#include "support/engine/pixels.h"
 #include "ui/ui_depth.h"
 #include "ui/ui_manager.h"
 #include "ui_fixture.h"
@@ -39,11 +43,37 @@ std::string Panel(const std::string& children) {
                        children);
 }
 
+constexpr char kClippedShader[] = R"(shader Effect/Clipped
+queue 3000
+color _Color 1 1 0 1
+vector _ClipRect -100000 -100000 100000 100000
+blend srcAlpha oneMinusSrcAlpha
+cull off
+depthWrite off
+
+[common]
+varying vec3 world;
+
+[vertex]
+void main() {
+    vec4 at = WorldPosition();
+    world = at.xyz;
+    gl_Position = u_ViewProjection * at;
+}
+
+[fragment]
+void main() {
+    if (world.x < _ClipRect.x || world.y < _ClipRect.y || world.x > _ClipRect.z || world.y > _ClipRect.w) discard;
+    o_Color = _Color;
+}
+)";
+
 class UIEffectTest : public testing::Test {
 protected:
     UIEffectTest() {
         world.content.Pack({
-            {"packages/uires/effect/fx_glow.pakx/glow.material.json", R"({"shader": "Engine/Unlit"})"},
+            {"packages/uires/effect/fx_glow.pakx/clipped.shader", kClippedShader},
+            {"packages/uires/effect/fx_glow.pakx/glow.material.json", R"({"shader": "#Effect/Clipped"})"},
             {"packages/uires/effect/fx_glow.pakx/fx_glow.template.json",
              R"({"components": [{"class": "MeshRenderer", "materials": ["#glow"]}]})"},
             // A view of 400 x 200 that clips a list of 100 x 100 cells.
@@ -103,6 +133,35 @@ TEST_F(UIEffectTest, AClippedEffectSortsAboveItsPanelFollowsItsMaskAndEndsWithBo
     EXPECT_THAT(heard, ElementsAre("destroyed", "finished"));
     EXPECT_FALSE(effect);
     EXPECT_FALSE(instance);
+}
+
+TEST_F(UIEffectTest, TheEffectDrawsBetweenItsPanelAndTheNextOneAndOnlyInsideItsMask) {
+    const std::shared_ptr<IPrefab> panel = world.Show("List");
+    SceneObject& cell = Find(panel, "View/Content/Cell");
+    cell.GetComponent<engine::Image>()->SetColor(engine::Color::red);
+    const Ref<UIEffect> effect = UIEffect::AddEffect(Ref<SceneObject>(&cell), kGlow, 0, true, 0, 0, 1);
+    ASSERT_TRUE(test::StepUntil([&] { return effect->Instance() && effect->Instance()->Complete(); }));
+    // A square far larger than the view, about the cell's lower-left corner.
+    effect->Instance()->gameObject()->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+        engine::MakeAsset<engine::Mesh>(test::QuadData(1000)));
+    const std::shared_ptr<IPrefab> next = world.Show("PanelB");
+    ASSERT_GT(test::SortingOrderOf(next), test::SortingOrderOf(panel) + 1);
+
+    const engine::Bitmap frame = test::DrawFrame("ui_effect_clipped");
+    const engine::Color yellow{1, 1, 0, 1};
+    EXPECT_THAT(frame.At(150, 150), test::IsColor(yellow)) << "above its own panel's cell";
+    EXPECT_THAT(frame.At(300, 120), test::IsColor(yellow));
+    EXPECT_THAT(frame.At(450, 200), test::IsColor(engine::Color(0x40 / 255.f, 0xa0 / 255.f, 0x40 / 255.f, 1)))
+        << "below the next panel";
+    // The view covers x 100 to 500 and y 100 to 300 of the screen.
+    int outside = 0;
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            const bool inside = x >= 99 && x <= 500 && y >= 99 && y <= 300;
+            if (!inside && test::IsColor(yellow, 40).Matches(frame.At(x, y))) ++outside;
+        }
+    }
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(UIEffectTest, EffectsAddUpAndThePathDecidesWhetherAnythingChanges) {
