@@ -168,6 +168,19 @@ TEST_F(UITweenerTest, ASequenceParkedInItsFirstStepPlaysAllStepsInOrderAndCallsB
     EXPECT_EQ(sequence->curPlayIndex, 3);
     test::Advance(1);
     EXPECT_EQ(completed, 1);
+
+    // Parked in its second step, it shows that step's end and starts over.
+    UIManager::RemoveUI("Normal", panel);
+    ASSERT_EQ(world.Show("Steps"), panel);
+    test::Advance(0.3);
+    ASSERT_EQ(sequence->curPlayIndex, 1);
+    UIManager::RemoveUI("Normal", panel);
+    ASSERT_EQ(world.Show("Steps"), panel);
+    EXPECT_EQ(rect->AnchoredPosition(), (Vector2{100, 50}));
+    EXPECT_EQ(box.GetTransform().LocalScale(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(sequence->curPlayIndex, 0);
+    test::Advance(1);
+    EXPECT_EQ(completed, 2);
 }
 
 }  // namespace

@@ -96,12 +96,15 @@ const UITweenerSequence::AnimClip* UITweenerSequence::Current() const {
     return curPlayIndex >= 0 && curPlayIndex < static_cast<int>(tweenList.size()) ? &tweenList[curPlayIndex] : nullptr;
 }
 
+void UITweenerSequence::EndRunningStep() {
+    // Ending the step with its completion would move the sequence on while the caller plays a step too.
+    if (!tweener) return;
+    if (const AnimClip* running = Current()) running->ApplyEnd(Owner());
+    UITweens::Kill(tweener);
+}
+
 void UITweenerSequence::Play() {
-    // Ending the running step with its completion would move the sequence on while this call plays a step too.
-    if (tweener) {
-        if (const AnimClip* running = Current()) running->ApplyEnd(Owner());
-        UITweens::Kill(tweener);
-    }
+    EndRunningStep();
     const AnimClip* clip = Current();
     if (!clip) return;
     if (clip->curve.Keys().empty()) {
@@ -140,6 +143,7 @@ void UITweenerSequence::OnComplete() {
 }
 
 void UITweenerSequence::Restart() {
+    EndRunningStep();
     delaying = false;
     curPlayIndex = 0;
     Play();

@@ -86,5 +86,7 @@ private:
     void OnDestroy() override;
     /// Brings a running step to its end value without moving on, and plays the first step.
     void Restart();
+    /// Shows the running step's end value and drops its tween, without its completion.
+    void EndRunningStep();
     const AnimClip* Current() const;
 };
