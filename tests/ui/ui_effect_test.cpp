@@ -199,6 +199,24 @@ TEST_F(UIEffectTest, EffectsAddUpAndThePathDecidesWhetherAnythingChanges) {
     EXPECT_FALSE(kept->gameObject()->ActiveSelf());
 }
 
+TEST_F(UIEffectTest, APanelDestroyedWhileItsEffectLoadsLeavesNothingAndCallsNothingLate) {
+    const std::shared_ptr<IPrefab> panel = world.Show("List");
+    const Ref<UIEffect> effect =
+        UIEffect::AddEffect(Ref<SceneObject>(&Find(panel, "View/Content/Cell")), kGlow, 1, true, 0, 0, 1);
+    std::vector<std::string> heard;
+    effect->SetDestroyCallback([&] { heard.push_back("destroyed"); });
+    effect->SetPlayFinishCallback([&] { heard.push_back("finished"); });
+    const std::shared_ptr<IPrefab> instance = effect->Instance();
+    ASSERT_TRUE(instance);
+    engine::DestroyNow(Ref<SceneObject>(&test::ObjectOf(panel)));
+    EXPECT_THAT(heard, ElementsAre("destroyed"));
+    EXPECT_TRUE(instance->Destroyed());
+    test::Advance(2);
+    EXPECT_THAT(heard, ElementsAre("destroyed"));
+    EXPECT_FALSE(instance->gameObject());
+    EXPECT_FALSE(SceneObject::Find("fx_glow"));
+}
+
 TEST_F(UIEffectTest, AnAutoLoadedEffectIsThereOnceAfterThePreloadAndEachReuse) {
     UIManager::CacheUI("Auto");
     test::Step(3);

@@ -119,6 +119,18 @@ TEST_F(UITweenerTest, AReplayReportsTheInterruptedRunAndADelayShowsTheStartFirst
     EXPECT_EQ(box.GetTransform().LocalScale(), (Vector3{2, 2, 2})) << "no curve, no tween, and the delay is over";
 }
 
+TEST_F(UITweenerTest, ATweenOfADestroyedPanelCallsNothingLate) {
+    const std::shared_ptr<IPrefab> panel = world.Show("Grow");
+    const Ref<UITweener> tweener = Box(panel).GetComponent<UITweener>();
+    int completed = 0;
+    tweener->SetCompleteCallBack([&] { ++completed; });
+    test::Advance(0.1);
+    engine::DestroyNow(Ref<SceneObject>(&test::ObjectOf(panel)));
+    test::Advance(0.5);
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(engine::Tweens::Count(), 0);
+}
+
 TEST_F(UITweenerTest, AnEndlessTweenSwingsUntilSwitchedOffAndStartsOverWhenSwitchedOn) {
     const std::shared_ptr<IPrefab> panel = world.Show("Grow");
     SceneObject& box = Box(panel);
