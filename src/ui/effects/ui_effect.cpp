@@ -127,6 +127,8 @@ void UIEffect::UpdateActive() {
 
 void UIEffect::OnDisable() {
     clipSent = false;
+    oldMaskPos = {};
+    oldMaskSize = {};
     UpdateActive();
 }
 
@@ -227,6 +229,7 @@ void UIEffect::OnLateUpdate() {
 void UIEffect::UpdateClip(bool active) {
     if (!active || !effect || !effect->gameObject() || !mask) {
         clipSent = false;
+        oldMaskPos = {};
         return;
     }
     const Vector3 maskPos = mask->Position();
