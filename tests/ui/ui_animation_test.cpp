@@ -8,6 +8,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/scene_object.h"
 #include "support/engine/harness.h"
+#include "ui/ui_manager.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -27,17 +28,20 @@ std::string Panel() {
     const std::string clips = fmt::format(
         R"([{{"aniName": "show", "obj": "Box", "animations": [{0}, {1}]}},
             {{"aniName": "show", "obj": "Box", "animations": [{2}, {3}, {4}]}},
-            {{"aniName": "spin", "obj": "Box", "openLoop": true, "loopType": 1, "animations": [{5}]}}])",
+            {{"aniName": "spin", "obj": "Box", "openLoop": true, "loopType": 1, "animations": [{5}]}},
+            {{"aniName": "pulse", "obj": "Badge", "PlayOnEnable": true, "animations": [{6}]}}])",
         value(1, 0.2f, R"(, "start": [0, 0, 0], "target": [1, 1, 1])"),
         value(4, 0.3f, R"(, "startAlpha": 0, "endAlpha": 1)"),
         value(2, 0.2f, R"(, "start": [0, 0, 0], "target": [100, 40, 0])"),
         value(5, 0.3f, R"(, "start": [1, 0, 0], "startAlpha": 0, "target": [0, 1, 0], "endAlpha": 1)"),
-        value(3, 0.5f, R"(, "start": [0, 0, 0], "target": [0, 0, 90])"), value(3, 0.5f, R"(, "target": [0, 0, 360])"));
+        value(3, 0.5f, R"(, "start": [0, 0, 0], "target": [0, 0, 90])"), value(3, 0.5f, R"(, "target": [0, 0, 360])"),
+        value(1, 0.2f, R"(, "start": [0, 0, 0], "target": [1, 1, 1])"));
     return fmt::format(R"({{"layer": 5, "components": [
         {{"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
         {{"class": "UIComponent"}}, {{"class": "UIAnimation", "listAnims": {0}}}],
         "children": [{{"name": "Box", "layer": 5, "components": [
-            {{"class": "RectTransform", "sizeDelta": [100, 100]}}, {{"class": "Image"}}]}}]}})",
+            {{"class": "RectTransform", "sizeDelta": [100, 100]}}, {{"class": "Image"}}]}},
+          {{"name": "Badge", "layer": 5, "components": [{{"class": "RectTransform"}}]}}]}})",
                        clips);
 }
 
@@ -124,6 +128,18 @@ TEST_F(UIAnimationTest, AReplayOrAnotherNameWaitsForItsOwnClips) {
     EXPECT_TRUE(heard.empty()) << "the earlier clips run on without reporting to the new play";
     animation->Stop();
     EXPECT_THAT(heard, ElementsAre("spin"));
+}
+
+TEST_F(UIAnimationTest, AClipThatPlaysOnEnableStartsEachTimeItsPanelComesBack) {
+    const engine::Transform& badge = *test::ObjectOf(panel).GetTransform().Find("Badge");
+    EXPECT_LT(badge.LocalScale().x, 0.5f) << "started with the panel";
+    test::Advance(0.3);
+    EXPECT_EQ(badge.LocalScale(), (Vector3{1, 1, 1}));
+    UIManager::RemoveUI("Normal", panel);
+    ASSERT_EQ(world.Show("Anim"), panel);
+    EXPECT_EQ(badge.LocalScale(), (Vector3{0, 0, 0}));
+    test::Advance(0.3);
+    EXPECT_EQ(badge.LocalScale(), (Vector3{1, 1, 1}));
 }
 
 }  // namespace

@@ -164,6 +164,23 @@ TEST_F(UIEffectTest, TheEffectDrawsBetweenItsPanelAndTheNextOneAndOnlyInsideItsM
     EXPECT_EQ(outside, 0);
 }
 
+TEST_F(UIEffectTest, RePlayRestartsTheShowTimeAndAStoppedClockNeverEndsIt) {
+    const std::shared_ptr<IPrefab> panel = world.Show("List");
+    const Ref<UIEffect> effect =
+        UIEffect::AddEffect(Ref<SceneObject>(&Find(panel, "View/Content/Cell")), kGlow, 2, false, 0, 0, 1);
+    ASSERT_TRUE(test::StepUntil([&] { return effect->Instance()->Complete(); }));
+    test::Advance(1.5);
+    effect->RePlay();
+    test::Advance(1.5);
+    EXPECT_TRUE(effect) << "the show time began again";
+    engine::Time::SetScale(0);
+    test::Advance(5);
+    EXPECT_TRUE(effect);
+    engine::Time::SetScale(1);
+    test::Advance(0.6);
+    EXPECT_FALSE(effect);
+}
+
 TEST_F(UIEffectTest, EffectsAddUpAndThePathDecidesWhetherAnythingChanges) {
     const std::shared_ptr<IPrefab> panel = world.Show("List");
     const Ref<SceneObject> cell = &Find(panel, "View/Content/Cell");
