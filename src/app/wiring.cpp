@@ -1,9 +1,11 @@
 #include "app/wiring.h"
 
 #include "engine/device/application.h"
+#include "engine/device/settings.h"
 #include "engine/lua/lua_host_base.h"
 #include "engine/packages/resources.h"
 #include "foundation/debug/debug_render.h"
+#include "game/game_center.h"
 #include "game/scripting/lua_engine.h"
 #include "script/lua_binder.h"
 
@@ -17,4 +19,6 @@ void StartApplication() {
         return host && host->IsRunning() ? std::optional<double>(host->GetLuaMemCount()) : std::nullopt;
     };
     engine::Resources::Mount(engine::Application::AppFolder());
+    // Only a platform's SDK reports the address of the update list; elsewhere it is a setting, known from the start.
+    if (!engine::Settings::GetBool("isPlatform")) GameCenter::OnMd5UrlInited(engine::Settings::GetString("updateUrl"));
 }

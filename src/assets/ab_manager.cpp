@@ -158,7 +158,8 @@ engine::Ref<engine::Object> ABInfo::GetResObject(const std::type_info* type, std
     for (const auto& asset : *assets) {
         if (!asset) continue;
         if (!name.empty() && asset->Name() != name) continue;
-        if (type && typeid(*asset.Get()) != *type) continue;
+        const engine::Object& object = *asset.Get();
+        if (type && typeid(object) != *type) continue;
         return asset;
     }
     return nullptr;
@@ -177,7 +178,9 @@ void ABInfo::Unload(bool unloadAllLoadedObjects) {
 
     if (unloadAllLoadedObjects && resObjs) {
         for (const auto& asset : *resObjs) {
-            if (asset && typeid(*asset.Get()) == typeid(engine::SceneObject)) engine::DestroyNow(asset);
+            if (!asset) continue;
+            const engine::Object& object = *asset.Get();
+            if (typeid(object) == typeid(engine::SceneObject)) engine::DestroyNow(asset);
         }
     }
     resObjs.reset();

@@ -26,19 +26,23 @@ void PreLoad(const std::string& atlasName) {
 void LoadSprite(const engine::Ref<engine::Image>& img, const std::string& atlasName, const std::string& spriteName,
                 const engine::Action& callback, bool setNativeSize) {
     if (!img) return;
-    std::shared_ptr<ITexture> handle = Find(atlasName);
-    if (!handle) {
-        handle = IResourceManager::CreateTexture(atlasName, false);
-        if (handle) s_atlasInfos().try_emplace(atlasName, handle);
-    }
-    if (handle && !handle->Complete() && handle->GetResource()) handle->GetResource()->ServeNow(handle);
-    img->SetOverrideSprite(handle ? handle->GetSprite(spriteName) : nullptr);
+    img->SetOverrideSprite(SpriteOf(atlasName, spriteName));
     if (setNativeSize) img->SetNativeSize();
     if (callback) callback();
 }
 
 void ClearSprite(const engine::Ref<engine::Image>& img) {
     if (img) img->SetOverrideSprite(nullptr);
+}
+
+engine::Ref<engine::Sprite> SpriteOf(const std::string& atlasName, const std::string& spriteName) {
+    std::shared_ptr<ITexture> handle = Find(atlasName);
+    if (!handle) {
+        handle = IResourceManager::CreateTexture(atlasName, false);
+        if (handle) s_atlasInfos().try_emplace(atlasName, handle);
+    }
+    if (handle && !handle->Complete() && handle->GetResource()) handle->GetResource()->ServeNow(handle);
+    return handle ? handle->GetSprite(spriteName) : nullptr;
 }
 
 std::shared_ptr<ITexture> Find(const std::string& atlasName) {

@@ -8,8 +8,10 @@
 
 namespace engine {
 class Image;
-}
+class Sprite;
+}  // namespace engine
 class ITexture;
+class PolygonImage;
 
 /// The sprite atlases by package name, one handle each for the whole run, for setting sprites on UI images.
 namespace AtlasManager {
@@ -20,7 +22,13 @@ void PreLoad(const std::string& atlasName);
 void LoadSprite(const engine::Ref<engine::Image>& img, const std::string& atlasName, const std::string& spriteName,
                 const engine::Action& callback = nullptr, bool setNativeSize = false);
 void ClearSprite(const engine::Ref<engine::Image>& img);
-// TODO: LoadSprite and ClearSprite for a PolygonImage, once the widgets have it.
+// The same for the widgets' polygon image, defined beside it.
+void LoadSprite(const engine::Ref<PolygonImage>& img, const std::string& atlasName, const std::string& spriteName,
+                const engine::Action& callback = nullptr, bool setNativeSize = false);
+void ClearSprite(const engine::Ref<PolygonImage>& img);
+
+/// The atlas's sprite of that name, loading the atlas at once when it is not filed or still loading; none without it.
+engine::Ref<engine::Sprite> SpriteOf(const std::string& atlasName, const std::string& spriteName);
 
 /// The filed handle, or none.
 std::shared_ptr<ITexture> Find(const std::string& atlasName);

@@ -70,7 +70,9 @@ public:
 
     engine::Ref<engine::Component> GetComponent(const std::string& strComType) const;
     engine::Ref<engine::Transform> GetTransform(const std::string& strTransName) const;
-    // TODO: GetUIComponent and GetUIAnimation, the object's `UIComponent` and `UIAnimation`, once the UI has them.
+    /// The object's `UIComponent` and `UIAnimation` (or a kind of either), found by class name since the UI lies above.
+    engine::Ref<engine::Component> GetUIComponent() const { return GetComponent("UIComponent"); }
+    engine::Ref<engine::Component> GetUIAnimation() const { return GetComponent("UIAnimation"); }
 
     const std::string& tag() const { return m_strTag; }
     void SetTag(std::string tag);

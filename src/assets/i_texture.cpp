@@ -23,7 +23,8 @@ void IResourceTexture::BuildMaps() {
     // Of two assets of one kind and name, the first is filed.
     for (const auto& asset : *assets) {
         if (!asset) continue;
-        const auto& kind = typeid(*asset.Get());
+        const engine::Object& object = *asset.Get();
+        const auto& kind = typeid(object);
         if (kind == typeid(engine::Sprite)) {
             sprites->try_emplace(asset->Name(), asset.As<engine::Sprite>());
         } else if (kind == typeid(engine::Texture2D)) {

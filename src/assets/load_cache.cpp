@@ -44,17 +44,20 @@ bool LoadCache::LoadedOrLoading(const std::string& _name, AssetType item) {
 
 void LoadCache::LoadTexture(const std::string& _name, const std::string& _mainPath, bool async,
                             engine::Action callback) {
-    Load(AssetType::texture, _name, _mainPath + _name + ".texture", async, std::move(callback));
+    Load(AssetType::texture, _name, _mainPath, async, std::move(callback));
 }
 
 void LoadCache::LoadMaterial(const std::string& _name, const std::string& _mainPath, bool async,
                              engine::Action callback) {
-    Load(AssetType::material, _name, _mainPath + _name + ".material", async, std::move(callback));
+    Load(AssetType::material, _name, _mainPath, async, std::move(callback));
 }
 
-void LoadCache::Load(AssetType item, const std::string& name, const std::string& path, bool async,
+void LoadCache::Load(AssetType item, const std::string& name, const std::string& mainPath, bool async,
                      engine::Action callback) {
-    Map& map = *Of(item);
+    Map* const found = Of(item);
+    if (!found) return;
+    Map& map = *found;
+    const std::string path = mainPath + name + (item == AssetType::texture ? ".texture" : ".material");
     if (map.contains(name)) {
         // Filed already: one more user, as if it had been asked for first.
         ++map[name]->ref_cnt;

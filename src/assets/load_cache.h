@@ -37,6 +37,9 @@ public:
     /// Requests `_mainPath` + `_name` + ".texture" with one user; `callback` runs when the load has ended.
     void LoadTexture(const std::string& _name, const std::string& _mainPath, bool async, engine::Action callback);
     void LoadMaterial(const std::string& _name, const std::string& _mainPath, bool async, engine::Action callback);
+    /// Either of the two by kind.
+    void Load(AssetType item, const std::string& name, const std::string& mainPath, bool async,
+              engine::Action callback);
     /// False while the load has not ended. The package goes when the count reaches 0, or at once with `force`.
     bool UnLoadTexture(const std::string& _name, bool force);
     bool UnLoadMaterial(const std::string& _name, bool force);
@@ -53,7 +56,6 @@ public:
 private:
     Map* Of(AssetType item);
     const Map* Of(AssetType item) const { return const_cast<LoadCache*>(this)->Of(item); }
-    void Load(AssetType item, const std::string& name, const std::string& path, bool async, engine::Action callback);
     bool UnLoad(AssetType item, const std::string& name, bool force);
     engine::Ref<engine::Object> Get(AssetType item, const std::string& name) const;
 

@@ -201,21 +201,22 @@ engine::Routine LoadUtil::LoadResourcesRoutine(std::vector<std::string> names, e
 // ---- textures, materials and object packages ----
 
 void LoadUtil::DownloadTexture(const std::string& name, bool async) {
-    if (m_loadCache.LoadedOrLoading(name, LoadCache::AssetType::texture)) return;
-    ++texturePendings;
-    const engine::Ref<LoadUtil> self = this;
-    m_loadCache.LoadTexture(name, mainPath, async, [self] {
-        if (self) --self->texturePendings;
-    });
+    Download(LoadCache::AssetType::texture, name, async);
 }
 
 void LoadUtil::DownloadMaterial(const std::string& name, bool async) {
-    if (m_loadCache.LoadedOrLoading(name, LoadCache::AssetType::material)) return;
-    ++materialPendings;
+    Download(LoadCache::AssetType::material, name, async);
+}
+
+void LoadUtil::Download(LoadCache::AssetType item, const std::string& name, bool async) {
+    if (m_loadCache.LoadedOrLoading(name, item)) return;
+    const bool texture = item == LoadCache::AssetType::texture;
+    ++(texture ? texturePendings : materialPendings);
     const engine::Ref<LoadUtil> self = this;
-    m_loadCache.LoadMaterial(name, mainPath, async, [self] {
-        if (self) --self->materialPendings;
-    });
+    const auto done = [self, texture] {
+        if (self) --(texture ? self->texturePendings : self->materialPendings);
+    };
+    m_loadCache.Load(item, name, mainPath, async, done);
 }
 
 void LoadUtil::DownloadFinalObject(const std::string& _mainPath, const std::vector<std::string>& _list,

@@ -99,6 +99,8 @@ protected:
 
 private:
     engine::Ref<SceneConfigData> GetNeedLoad(const SceneConfigData& _newData) const;
+    /// A texture or material that the load cache does not hold yet, counted in its kind's pendings.
+    void Download(LoadCache::AssetType item, const std::string& name, bool async);
     engine::Routine LoadConfigRoutine(std::vector<std::string> names, engine::Action callBack);
     engine::Routine LoadResourcesRoutine(std::vector<std::string> names, engine::Action callBack, bool asyncBind);
     engine::Routine FinalObjectRoutine(std::string path, std::string name);

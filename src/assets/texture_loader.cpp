@@ -71,7 +71,13 @@ void TextureLoader::Load() {
     requesting = true;
     auto handle = IResourceManager::CreateTexture(pathName, asyncLoad,
                                                   [self](const std::shared_ptr<IResourceInstance>& instance) {
-                                                      if (self) self->CallBack(instance);
+                                                      // A loader that went without its destroy hook (it was
+                                                      // never shown) still lets the texture go.
+                                                      if (self) {
+                                                          self->CallBack(instance);
+                                                      } else {
+                                                          instance->Destroy();
+                                                      }
                                                   });
     requesting = false;
     // A handle that was served inside the request is stored already; none means a package of another kind.

@@ -6,6 +6,7 @@
 
 #include "assets/asset_mng.h"
 #include "assets/effect_load_util.h"
+#include "assets/i_resource.h"
 #include "assets/scene_load_util.h"
 #include "config/config_mng.h"
 #include "engine/core/class_info.h"
@@ -21,6 +22,7 @@
 #include "game/login/login_mng.h"
 #include "game/login/login_stage.h"
 #include "game/stage/game_stage.h"
+#include "game/update/update_asset_stage.h"
 #include "net/msg_hander.h"
 #include "net/net_center.h"
 #include "net/net_msg_mng.h"
@@ -254,8 +256,8 @@ void GameCenter::EnterAwakeState(State*, State*, const Event&) {
 
 void GameCenter::EnterUpdateAssetState(State*, State*, const Event&) {
     if (const Ref<GameStage> stage = stageObj->GetComponent<GameStage>()) engine::Destroy(stage);
-    // TODO: the hot-update stage (UpdateAssetStage) is added to the holder here and becomes curGameStage; it ends by
-    // calling GoInitConfig.
+    // It ends by calling GoInitConfig.
+    curGameStage = stageObj->AddComponent<UpdateAssetStage>();
 }
 
 void GameCenter::ExitUpdateAssetState(State*, State*, const Event&) {
@@ -285,8 +287,9 @@ void GameCenter::EnterLoginState(State*, State*, const Event&) {
     curGameStage = stageObj->AddComponent<LoginStage>();
     // The login stage is current, so this is the login music.
     if (soundMng) soundMng->AutoPlayBGM();
-    // TODO: IResourceManager::Init (which starts the UI and, through it, the script host) and the effect spawner
-    // (Spawner: refreshed, or added to the root).
+    // Starts the package manager, the shader manager and the UI, whose root load starts the script host.
+    IResourceManager::Init();
+    // TODO: the effect spawner (Spawner: refreshed, or added to the root).
 }
 
 void GameCenter::ExitLoginState(State*, State* to, const Event&) {

@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/material.h"
 #include "script/wrap.h"
+#include "ui/widgets/graphics/polygon_image.h"
 
 namespace {
 
@@ -101,11 +102,17 @@ MIREL_WRAP(IPrefab) {
 }
 
 MIREL_WRAP(AtlasManager) {
-    // TODO: the forms of LoadSprite and ClearSprite for a PolygonImage, once AtlasManager has them.
+    using ImageRef = const engine::Ref<engine::Image>&;
+    using PolygonRef = const engine::Ref<PolygonImage>&;
+    using Text = const std::string&;
     vm.Library("AtlasManager")
         .Function<&AtlasManager::PreLoad>("PreLoad")
-        .Function<&AtlasManager::LoadSprite>("LoadSprite", {.defaults = {nullptr, false}})
-        .Function<&AtlasManager::ClearSprite>("ClearSprite");
+        .Function<Pick<void(ImageRef, Text, Text, const engine::Action&, bool)>(&AtlasManager::LoadSprite)>(
+            "LoadSprite", {.defaults = {nullptr, false}})
+        .Function<Pick<void(PolygonRef, Text, Text, const engine::Action&, bool)>(&AtlasManager::LoadSprite)>(
+            "LoadSprite", {.defaults = {nullptr, false}})
+        .Function<Pick<void(ImageRef)>(&AtlasManager::ClearSprite)>("ClearSprite")
+        .Function<Pick<void(PolygonRef)>(&AtlasManager::ClearSprite)>("ClearSprite");
 }
 
 MIREL_WRAP(IResourceInstance) {

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/io/files.h"
 #include "engine/packages/manifest.h"
+#include "engine/packages/package.h"
 #include "engine/packages/package_file.h"
 
 namespace {
@@ -87,8 +88,15 @@ TEST(ABManager, FortyDependenciesLoadThroughThirtySlots) {
     }
     sources.emplace_back("packages/uires/prefab/Many.pakx/Many.template.json",
                          R"({"components": [{"class": "NoteHolder", "notes": [)" + notes + "]}]}");
+    // The first dependency needs a package of its own, which is still reading its assets when it is asked for.
+    sources.emplace_back("packages/uires/deep.pakx/D.txt", "deep");
+    sources.emplace_back("packages/uires/n0.pakx/Hold.template.json",
+                         R"({"components": [{"class": "NoteHolder", "note": "uires/deep.pakx#D"}]})");
     const test::GameContent content(sources);
     ABManager::Initialize();
+    const auto deep = ABManager::CheckABInfo("uires/deep.pakx", true);
+    ASSERT_TRUE(test::StepUntil([&] { return engine::Package::Find("uires/deep.pakx") != nullptr; }));
+    ASSERT_TRUE(deep->IsLoading()) << "the open has ended and the asset read begins";
 
     // The later dependencies take every slot, so the first one waits, and only polling them all frees the slots.
     std::vector<std::shared_ptr<ABInfo>> early;
@@ -101,6 +109,8 @@ TEST(ABManager, FortyDependenciesLoadThroughThirtySlots) {
     const auto holder = many->GetResObject<engine::SceneObject>("")->GetComponent<test::NoteHolder>();
     ASSERT_EQ(holder->notes.size(), 40u);
     EXPECT_EQ(holder->notes[39]->Bytes(), "39");
+    EXPECT_FALSE(deep->IsLoading());
+    EXPECT_EQ(many->Dependencies().front()->Dependencies().front(), deep);
 }
 
 TEST(ABManager, MissingFilesAndManifestGiveRecordsWithoutAssets) {
@@ -120,6 +130,20 @@ TEST(ABManager, MissingFilesAndManifestGiveRecordsWithoutAssets) {
         EXPECT_FALSE(absent->GetResObject(nullptr, ""));
         EXPECT_TRUE(absent->Dependencies().empty());
     }
+    EXPECT_EQ(ABInfo::TotalAsyncLoadCount(), 0);
+}
+
+TEST(ABManager, ADamagedDependencyLeavesItsDependentLoadingAndOthersUntouched) {
+    const test::GameContent content(test::BagSources());
+    engine::Files::Write(content.Path("uires/notes.pakx"), "not a package");
+    ABManager::Initialize();
+    const auto bag = ABManager::CheckABInfo("uires/prefab/Bag.pakx", true);
+    const auto plain = ABManager::CheckABInfo("uires/prefab/Plain.pakx", true);
+    ASSERT_TRUE(Loaded(bag));
+    ASSERT_TRUE(Loaded(plain));
+    EXPECT_FALSE(bag->Dependencies().front()->assetBundle());
+    EXPECT_TRUE(bag->assetBundle());
+    EXPECT_TRUE(plain->GetResObject<engine::SceneObject>(""));
     EXPECT_EQ(ABInfo::TotalAsyncLoadCount(), 0);
 }
 

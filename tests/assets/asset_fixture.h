@@ -22,6 +22,11 @@ public:
 /// which needs nothing.
 TestContent::Sources BagSources();
 
+/// A scene-assembly configuration of the final object `name`, whose root object `root` has a renderer that takes the
+/// material `material`, which in turn takes the first of `textures` as its main texture and a colour.
+std::string AssemblyConfig(const std::string& name, const std::string& root, const std::vector<std::string>& textures,
+                           const std::string& material);
+
 /// Content packed from the sources, which the game finds in its data folder.
 class GameContent : public TestContent {
 public:

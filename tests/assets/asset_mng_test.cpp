@@ -119,6 +119,8 @@ TEST_F(AssetMngTest, AnEntryWhoseOnlyReferenceGoesWhileLoadingIsDropped) {
 TEST_F(AssetMngTest, FailuresAreLoggedReportedAndAnsweredAndTheNextRequestTriesAgain) {
     const std::string empty = content.Path("Data/empty.pakx");
     engine::Files::Write(empty, engine::PackageFile{"Data/empty.pakx", {}}.Encode());
+    const std::string broken = content.Path("Data/broken.pakx");
+    engine::Files::Write(broken, "not a package");
     const test::LogCapture log;
     const std::string absent = Path(99);
     for (const bool async : {true, false}) {
@@ -127,6 +129,13 @@ TEST_F(AssetMngTest, FailuresAreLoggedReportedAndAnsweredAndTheNextRequestTriesA
         EXPECT_FALSE(missing->asset());
     }
     const Ref hollow = cache->LoadAsset(empty, Count(100), false);
+    const Ref damaged = cache->LoadAsset(broken, Count(101), true);
+    const Ref fine = cache->LoadAsset(Path(1), Count(1), true);
+    ASSERT_TRUE(test::StepUntil([&] { return damaged->Loaded() && fine->Loaded(); }));
+    EXPECT_FALSE(damaged->asset());
+    EXPECT_TRUE(fine->asset()) << "a damaged file holds up no other load";
+    EXPECT_EQ(calls[101], 1);
+    EXPECT_TRUE(log.Has("加载asb失败 " + broken));
     EXPECT_EQ(calls[99], 2);
     EXPECT_EQ(calls[100], 1);
     EXPECT_EQ(log.Count("加载asb失败 " + absent), 2);

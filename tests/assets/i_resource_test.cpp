@@ -3,6 +3,8 @@
 #include "asset_fixture.h"
 #include "assets/ab_manager.h"
 #include "assets/i_prefab.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/class_info.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 
@@ -160,6 +162,35 @@ TEST_F(IResourceTest, ACopyOfANamedTemplateIsServedAtOnceEvenWhilePreloading) {
     EXPECT_EQ(plain->Layer(), 3);
     EXPECT_EQ(IResourceManager::GetPreLoadPrefab("uires/prefab/Plain.pakx")->gameObject()->GetTransform().Parent(),
               &IResourceManager::PrefabCacheRoot()->gameObject()->GetTransform());
+}
+
+}  // namespace
+
+namespace test {
+
+/// Stands in for the UI's component base, which the handles find by its class name.
+class UIComponent : public engine::Behaviour {};
+class UIPanel : public UIComponent {};
+
+MIREL_REGISTER(UIComponent);
+MIREL_REGISTER(UIPanel);
+
+}  // namespace test
+
+namespace {
+
+TEST(IPrefabLookup, AHandleFindsItsObjectsUIComponentByClassName) {
+    const test::GameContent content(test::TestContent::Sources{
+        {"packages/uires/prefab/Panel.pakx/Panel.template.json", R"({"components": [{"class": "UIPanel"}]})"},
+        {"packages/uires/prefab/Plain.pakx/Plain.template.json", "{}"},
+    });
+    IResourceManager::Init();
+    const auto panel = IResourceManager::CreatePrefab("uires/prefab/Panel.pakx", true);
+    EXPECT_FALSE(panel->GetUIComponent()) << "not built yet";
+    ASSERT_TRUE(test::StepUntil([&] { return panel->Complete(); }));
+    EXPECT_TRUE(panel->GetUIComponent().As<test::UIPanel>()) << "a kind of it counts";
+    EXPECT_FALSE(panel->GetUIAnimation());
+    EXPECT_FALSE(IResourceManager::CreatePrefab("uires/prefab/Plain.pakx", false)->GetUIComponent());
 }
 
 }  // namespace

@@ -16,21 +16,6 @@
 
 namespace {
 
-/// The configuration of one final object whose root renderer takes the material `material`, which takes the
-/// texture `texture` as its main texture.
-std::string Config(const std::string& name, const std::string& root, const std::vector<std::string>& textures,
-                   const std::string& material) {
-    std::string list;
-    for (const auto& texture : textures) list += (list.empty() ? "\"" : ", \"") + texture + "\"";
-    return fmt::format(R"({{"class": "SceneConfigData", "Name": "{0}", "textureDataList": [{2}],
-        "materialDataList": ["{3}"], "sceneAsset": {{"sceneName": "{1}", "gameObjectRelationship": {{
-        "relationList": [{{"level": 0, "objName": "{1}", "instanceID": 1, "matNames": ["{3}"]}}]}}}},
-        "materialAssetList": [{{"matName": "{3}", "materialRelationship": {{"matName": "{3}", "propertyPairList": [
-            {{"type": 4, "propertyName": "_MainTex", "texName": "{4}"}},
-            {{"type": 0, "propertyName": "_Color", "color": "#ff000080"}}]}}}}]}})",
-                       name, root, list, material, textures.front());
-}
-
 const std::string kRenderer = R"({"class": "MeshRenderer", "materials": [null]})";
 
 test::TestContent::Sources Sources() {
@@ -39,19 +24,25 @@ test::TestContent::Sources Sources() {
         {"packages/Config/SceneConfig.pakx/SceneConfig.data.json", R"({"class": "SceneRefTable", "infoList": [
             {"id": 1, "res_prefab": "Cave", "replaceNavmesh": "cave_nav"},
             {"id": 2, "res_prefab": "Hill", "replaceNavmesh": "hill_nav"},
-            {"id": 3, "res_prefab": "Void", "replaceNavmesh": "void_nav"}]})"},
+            {"id": 3, "res_prefab": "Void", "replaceNavmesh": "void_nav"},
+            {"id": 4, "res_prefab": "Mesa", "replaceNavmesh": "cave_nav"}]})"},
         {"packages/Scene/Config/Cave.assetbundle/Cave.data.json",
-         Config("Cave", "CaveRoot", {"rock_d", "moss_d"}, "rock")},
+         test::AssemblyConfig("Cave", "CaveRoot", {"rock_d", "moss_d"}, "rock")},
         {"packages/Scene/Config/more/Hill.assetbundle/Hill.data.json",
-         Config("Hill", "HillRoot", {"rock_d", "grass_d"}, "grass")},
-        {"packages/Scene/Config/Void.assetbundle/Void.data.json", Config("Void", "VoidRoot", {"rock_d"}, "rock")},
+         test::AssemblyConfig("Hill", "HillRoot", {"rock_d", "grass_d"}, "grass")},
+        {"packages/Scene/Config/Void.assetbundle/Void.data.json",
+         test::AssemblyConfig("Void", "VoidRoot", {"rock_d"}, "rock")},
+        {"packages/Scene/Config/Mesa.assetbundle/Mesa.data.json",
+         test::AssemblyConfig("Mesa", "MesaRoot", {"rock_d"}, "rock")},
+        {"packages/Scene/Mesa.object/Plateau.scene.json", R"({"objects": [{"name": "MesaRoot"}]})"},
         {"packages/Scene/Cave.object/Cave.scene.json",
          R"({"objects": [{"name": "CaveRoot", "components": [)" + kRenderer + "]}]}"},
         {"packages/Scene/Hill.object/Hill.scene.json",
          R"({"objects": [{"name": "HillRoot", "components": [)" + kRenderer + "]}]}"},
         {"packages/Scene/cave_nav.object/cave_nav.scene.json", R"({"objects": [{"name": "cave_nav"}]})"},
         {"packages/Scene/hill_nav.object/hill_nav.scene.json", R"({"objects": [{"name": "hill_nav"}]})"},
-        {"packages/FXEffect/Config/Spark.assetbundle/Spark.data.json", Config("Spark", "Spark", {"spark_d"}, "spark")},
+        {"packages/FXEffect/Config/Spark.assetbundle/Spark.data.json",
+         test::AssemblyConfig("Spark", "Spark", {"spark_d"}, "spark")},
         {"packages/FXEffect/Spark.object/Spark.template.json",
          R"({"components": [)" + kRenderer + R"(], "children": [{"name": "Glow", "active": false}]})"},
     };
@@ -125,6 +116,12 @@ TEST_F(LoaderTest, AScenesObjectsTakeTheirMaterialsAndTheNextSceneKeepsWhatItSha
 
     const auto rockTexture = scenes->loadCache().GetTexture("rock_d");
     scenes->UnLoadScene();
+    // The stage replaces the scene before it assembles the next one; the loaders' object survives that.
+    bool replaced = false;
+    engine::Scenes::Load("cave_nav")->Then([&] { replaced = true; });
+    ASSERT_TRUE(test::StepUntil([&] { return replaced; }));
+    EXPECT_FALSE(engine::SceneObject::Find("CaveRoot"));
+    ASSERT_EQ(SceneLoadUtil::Instance(), scenes);
     LoadScene("Hill", 2);
     EXPECT_EQ(scenes->loadCache().GetTexture("rock_d"), rockTexture) << "a shared texture is not loaded again";
     EXPECT_EQ(scenes->loadCache().RefCount("rock_d", LoadCache::AssetType::texture), 1);
@@ -147,18 +144,31 @@ TEST_F(LoaderTest, ASceneWithoutItsPackageIsReportedAndItsStepsStillEnd) {
     EXPECT_TRUE(log.Has("void_nav 资源为空!"));
     EXPECT_TRUE(scenes->LastConfigs().empty()) << "the next load fetches it again";
     EXPECT_TRUE(scenes->canAsyncBind);
+
+    // A package without the scene of that name: the scene load fails, and the wait for the binding ends too.
+    LoadScene("Mesa", 4);
+    EXPECT_TRUE(log.Has("The scene Mesa did not load"));
+    EXPECT_TRUE(scenes->LastConfigs().empty());
+    EXPECT_TRUE(scenes->canAsyncBind);
 }
 
 TEST_F(LoaderTest, TwoRequestsForAnEffectShareOneLoadAndGetTheirOwnActiveCopies) {
     std::vector<engine::Ref<engine::SceneObject>> copies;
-    const auto take = [&](const engine::Ref<engine::SceneObject>& copy) { copies.push_back(copy); };
-    AssetMng::GetEffectInstance("Spark", take, true, true);
-    AssetMng::GetEffectInstance("Spark", take, true, true);
+    std::vector<int> order;
+    const auto take = [&](int request) {
+        return [&, request](const engine::Ref<engine::SceneObject>& copy) {
+            copies.push_back(copy);
+            order.push_back(request);
+        };
+    };
+    AssetMng::GetEffectInstance("Spark", take(1), true, true);
+    AssetMng::GetEffectInstance("Spark", take(2), true, true);
     EXPECT_EQ(effects->Pendings(), 1) << "one load of the object package";
     EXPECT_TRUE(copies.empty());
     ASSERT_TRUE(test::StepUntil([&] { return copies.size() == 2; }));
     test::Step(3);
     ASSERT_EQ(copies.size(), 2u);
+    EXPECT_THAT(order, testing::ElementsAre(1, 2));
     EXPECT_NE(copies[0], copies[1]);
     for (const auto& copy : copies) {
         EXPECT_TRUE(copy->ActiveSelf());

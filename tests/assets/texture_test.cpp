@@ -26,6 +26,12 @@ test::TestContent::Sources Pictures() {
             sources.emplace_back(path + ".json", R"({"sprite": true})");
         }
     }
+    sources.emplace_back("packages/uires/shaders/ui_effects.shader", R"(shader UI/Effects
+        keywords Gray Light
+        [vertex]
+        void main() { gl_Position = ClipPosition(); }
+        [fragment]
+        void main() { o_Color = vec4(1.0); })");
     return sources;
 }
 
@@ -104,6 +110,16 @@ TEST_F(TextureTest, HidingTheObjectLetsTheTextureGoAndShowingItLoadsAgain) {
     EXPECT_FALSE(loader->texture()->Complete()) << "it reloads asynchronously";
     ASSERT_TRUE(test::StepUntil([&] { return Shown() == "b"; }));
 
+    // A loader on an object that was never shown has no destroy hook; its load still lets the package go.
+    const auto hidden = engine::SceneObject::Create("Hidden");
+    hidden->SetActive(false);
+    TextureLoader::Get(hidden)->SetTexturePath(Atlas("faces"), "a", true);
+    engine::DestroyNow(hidden);
+    ASSERT_TRUE(test::StepUntil([] { return IResourceManager::LoadingResourceCount() == 0; }, 0));
+    EXPECT_FALSE(IResourceManager::GetResource(Atlas("faces")));
+    test::Advance(11);
+    EXPECT_FALSE(ABManager::Find(Atlas("faces")));
+
     const test::LogCapture log;
     EXPECT_FALSE(TextureLoader::Get(engine::Ref<engine::SceneObject>()));
     EXPECT_TRUE(log.Has("the Get gameObject is null in TextureLoader class Get() Function"));
@@ -140,7 +156,20 @@ TEST_F(TextureTest, KeywordsAreCountedAndMaterialsComeBackAsTheyWereGiven) {
     EXPECT_TRUE(again->IsKeywordOn("GRAY"));
     EXPECT_NE(ShaderManager::GetMaterial("Engine/Unlit"), material);
     EXPECT_FALSE(ShaderManager::GetMaterial("No/Such"));
-    EXPECT_FALSE(ShaderManager::UI_GrayMaterial()) << "the test content has no UI/Effects";
+
+    const auto shader = ShaderManager::GetShader("UI/Effects");
+    ASSERT_TRUE(shader);
+    EXPECT_EQ(shader, ABManager::Find("uires/shaders")->GetResObject<engine::Shader>("UI/Effects"))
+        << "the shader package's own";
+    const auto gray = ShaderManager::UI_GrayMaterial();
+    const auto light = ShaderManager::UI_LightMaterial();
+    ASSERT_TRUE(gray && light);
+    EXPECT_EQ(ShaderManager::UI_GrayMaterial(), gray);
+    EXPECT_EQ(gray->GetShader(), shader);
+    EXPECT_TRUE(gray->IsKeywordOn("Gray"));
+    EXPECT_FALSE(gray->IsKeywordOn("Light"));
+    EXPECT_TRUE(light->IsKeywordOn("Light"));
+    EXPECT_FALSE(light->IsKeywordOn("Gray"));
 }
 
 }  // namespace

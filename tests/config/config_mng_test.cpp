@@ -5,6 +5,7 @@
 #include "config/config_mng.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/application.h"
+#include "engine/io/files.h"
 #include "engine/packages/package.h"
 #include "foundation/words/bad_word_checker.h"
 #include "support/engine/test_content.h"
@@ -108,6 +109,37 @@ TEST_F(WithoutTraps, AMissingTableIsLoggedAndTheOthersStillFillAndOutliveTheCach
     EXPECT_EQ(config.GetSoundEffectRef(4), "hit.mp3");
     EXPECT_EQ(config.GetArrowRef(1)->arrowId, 1);
     EXPECT_FLOAT_EQ(config.GetParaRef(1)->val, 0.5f);
+    // Each of the other 26 tables came from its own package name, letter case included.
+    const std::pair<const char*, bool> filled[] = {
+        {"ArrowConfig", config.GetArrowRef(1) != nullptr},
+        {"PlayerCharConfig", config.GetPlayerConfig(101) != nullptr},
+        {"playerExpConfig", config.GetPlayerExpRef(2) != nullptr},
+        {"SceneConfig", config.GetSceneRef(1003) != nullptr},
+        {"Translate", !config.GetTextLanguageStr("hi").empty()},
+        {"ItemConfig", config.GetEquipmentRef(5) != nullptr},
+        {"skillMainConfig", config.GetSkillMainConfigRef(7) != nullptr},
+        {"skillPerformanceConfig", config.GetSkillPerformanceRef(7) != nullptr},
+        {"buffConfig", config.GetSkillBuffRef(3) != nullptr},
+        {"skillLevelDataConfig", config.GetSkillLvDataRef(7) != nullptr},
+        {"MonsterConfig", config.GetMonsterRef(9) != nullptr},
+        {"RelationConfig", config.GetRelationRef(1, 2, SceneType::MAIN) != nullptr},
+        {"passiveSkillConfig", config.GetPassiveSkillRef(2) != nullptr},
+        {"CampConfig", config.GetCampRef(1) != nullptr},
+        {"dungenConfig", config.GetDungeonSceneTypeRef(1002) != nullptr},
+        {"PopoConfig", config.GetBubbleRef(1) != nullptr},
+        {"Entourage", config.GetEntourageRef(12) != nullptr},
+        {"Occupation", config.GetOccupationInitBlueBarRef(1) != nullptr},
+        {"Paopao", config.GetEntourageIdleTalkRef(2) != nullptr},
+        {"paraConfig", config.GetParaRef(1) != nullptr},
+        {"DropContentConfig", !config.GetDropItemListByDropId(9).empty()},
+        {"BadWords", BadWordChecker::ContainBadWord("badword")},
+        {"godWeaponConfig", config.GetArtifactRef(1) != nullptr},
+        {"Soundeffect", !config.GetSoundEffectRef(4).empty()},
+        {"3DModel", config.GetSpecialModelRef(1) != nullptr},
+        {"SceneCamera", config.GetCurSceneTypeCameraData(0, 1001)->id == 2},
+    };
+    for (const auto& [asset, found] : filled) EXPECT_TRUE(found) << asset;
+    EXPECT_EQ(log.Errors().size(), 2u) << "the missing package and the trap look-up";
 
     const auto town = config.GetSceneRef(1001);
     cache->ClearAllCache();
@@ -118,6 +150,19 @@ TEST_F(WithoutTraps, AMissingTableIsLoggedAndTheOthersStillFillAndOutliveTheCach
     EXPECT_EQ(town->res_prefab, "Town");
     EXPECT_EQ(config.GetSceneRef(1001)->coordinate[1], (engine::Vector2{3, 4}));
     EXPECT_EQ(config.GetSceneRef(1001)->sort, SceneType::MAIN);
+}
+
+TEST_F(ConfigMngTest, ADamagedTableOrOneOfAnotherClassIsLeftEmpty) {
+    content.Pack({{"packages/Config/ArrowConfig.pakx/ArrowConfig.data.json",
+                   R"({"class": "TrapRefTable", "infoList": [{"trapId": 1}]})"}});
+    engine::Files::Write(content.Path("Config/CampConfig.pakx"), "not a package");
+    const test::LogCapture log;
+    LoadAll();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(ConfigMng::Instance().GetCampRef(1));
+    EXPECT_FALSE(ConfigMng::Instance().GetArrowRef(1));
+    EXPECT_TRUE(log.Has("ArrowRefTable 中找不到索引为1的配置!"));
+    EXPECT_EQ(ConfigMng::Instance().GetMonsterRef(9)->name, "wolf");
 }
 
 TEST_F(ConfigMngTest, EachTableIsFiledByItsOwnRule) {

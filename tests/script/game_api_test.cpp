@@ -319,9 +319,9 @@ protected:
             function Changes() local seen = table.concat(changes, ", ") changes = {} return seen end
         )");
         engine::LuaHostBase::bindStep = &LuaBinder::BindAll;
-        const Ref<SceneObject> holder = SceneObject::Create("LuaHostBase");
-        holder->KeepAcrossScenes();
-        return holder->AddComponent<LuaEngine>();
+        // The UI starts the host when the root enters the login.
+        EXPECT_TRUE(test::StepUntil([] { return static_cast<bool>(LuaEngine::Instance()); }));
+        return LuaEngine::Instance();
     }
 
     std::string Changes(const Ref<LuaEngine>& host) { return host->GetLuaFunction("Changes").Call<std::string>(); }

@@ -113,8 +113,11 @@ std::optional<fs::path> Below(const fs::path& folder, std::string_view relative)
     if (relative.empty() || relative.find('\0') != std::string_view::npos) return std::nullopt;
     const fs::path name(relative);
     if (name.has_root_path()) return std::nullopt;
-    for (const fs::path& segment : name) {
-        if (segment == "..") return std::nullopt;
+    // Names made on another system may separate with backslashes too.
+    for (std::string_view rest = relative; !rest.empty();) {
+        const std::size_t end = std::min(rest.find_first_of("/\\"), rest.size());
+        if (rest.substr(0, end) == "..") return std::nullopt;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
     }
     return folder / name;
 }

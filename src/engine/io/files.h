@@ -37,7 +37,7 @@ void MakeFolder(const std::filesystem::path& path);
 bool Remove(const std::filesystem::path& path);
 
 /// The path of `relative` below `folder`, for names that come from outside.
-/// None when the name is empty or absolute, holds a NUL, or has a ".." segment.
+/// None when the name is empty or absolute, holds a NUL, or has a ".." segment (split at slashes and backslashes).
 std::optional<std::filesystem::path> Below(const std::filesystem::path& folder, std::string_view relative);
 
 }  // namespace Files

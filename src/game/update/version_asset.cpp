@@ -1,19 +1,46 @@
 #include "game/update/version_asset.h"
 
+#include <fmt/format.h>
+
 #include "engine/packages/version_list.h"
 
-std::vector<VersionAsset> ParseVersionAssets(std::string_view text, bool* damaged) {
-    const engine::VersionList::Parsed parsed = engine::VersionList::Parse(text);
-    if (damaged) *damaged = !parsed.badLines.empty();
+std::vector<VersionAsset> ParseVersionAssets(std::string_view text, std::vector<std::string>* badLines) {
+    engine::VersionList::Parsed parsed = engine::VersionList::Parse(text);
+    if (badLines) *badLines = std::move(parsed.badLines);
 
     std::vector<VersionAsset> assets;
-    for (const engine::VersionList::Entry& entry : parsed.entries) {
+    assets.reserve(parsed.entries.size());
+    for (engine::VersionList::Entry& entry : parsed.entries) {
+        std::string subDir = entry.name.substr(0, entry.name.rfind('/') + 1);
         assets.push_back(
-            {entry.line, entry.name.substr(0, entry.name.rfind('/') + 1), entry.name, entry.md5, entry.size});
+            {std::move(entry.line), std::move(subDir), std::move(entry.name), std::move(entry.md5), entry.size});
     }
     return assets;
 }
 
+VersionAssetMap ReadVersionAssets(std::string_view text, std::vector<std::string>* badLines) {
+    VersionAssetMap map;
+    for (VersionAsset& asset : ParseVersionAssets(text, badLines)) {
+        const std::string name = asset.assetName;
+        map.Set(name, std::move(asset));
+    }
+    return map;
+}
+
 std::string FileNameOf(std::string_view path) {
     return std::string(path.substr(path.rfind('/') + 1));
+}
+
+std::string EncodePath(std::string_view path) {
+    constexpr std::string_view kUnreserved = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~/";
+    std::string encoded;
+    encoded.reserve(path.size());
+    for (const char c : path) {
+        if (kUnreserved.find(c) != std::string_view::npos) {
+            encoded += c;
+        } else {
+            encoded += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        }
+    }
+    return encoded;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/containers/ordered_map.h"
 
@@ -24,9 +25,16 @@ struct VersionAsset {
 /// By asset name.
 using VersionAssetMap = OrderedMap<std::string, VersionAsset>;
 
-/// The entries of a version list, in the order of its lines. `damaged` tells whether a line was left out because its
-/// size is no 32-bit integer.
-std::vector<VersionAsset> ParseVersionAssets(std::string_view text, bool* damaged = nullptr);
+/// The entries of a version list, in the order of its lines. `badLines` gets the lines that were left out because
+/// their size is no 32-bit integer.
+std::vector<VersionAsset> ParseVersionAssets(std::string_view text, std::vector<std::string>* badLines = nullptr);
+
+/// The same by name; a later line with a name replaces the earlier one in its place.
+VersionAssetMap ReadVersionAssets(std::string_view text, std::vector<std::string>* badLines = nullptr);
 
 /// What follows the last "/".
 std::string FileNameOf(std::string_view path);
+
+/// Each segment of a "/" path percent-encoded for an address, so that spaces, "#", "?", "%" and Chinese reach the
+/// server as they are.
+std::string EncodePath(std::string_view path);

@@ -126,6 +126,11 @@ TEST_F(ImageTest, TheOverrideDecidesSizeAndAspect) {
 
     image->SetOverrideSprite(nullptr);
     EXPECT_EQ(image->PreferredWidth(), 40);
+    // Setting what an image already holds keeps it.
+    image->SetSprite(image->GetSprite());
+    image->SetMaterial(image->GetMaterial());
+    EXPECT_TRUE(image->GetSprite());
+    EXPECT_EQ(image->PreferredWidth(), 40);
     image->SetPreserveAspect(true);
     const Quad quad = Quads({100, 100}).at(0);
     EXPECT_TRUE(Near(quad.area, {0, 0, 100, 50}));

@@ -32,7 +32,7 @@ TEST(Files, ReplaceLeavesNoDraftBehindEvenWhenItFails) {
 
 TEST(Files, BelowRefusesNamesThatLeaveTheFolder) {
     EXPECT_EQ(Files::Below("/data", "ui/a..b.pakx"), "/data/ui/a..b.pakx");
-    for (const char* name : {"", "..", "../x", "a/../../x", "/etc/passwd"}) {
+    for (const char* name : {"", "..", "../x", "a/../../x", "/etc/passwd", "..\\x", "a\\..\\..\\x", "a/..\\x"}) {
         EXPECT_FALSE(Files::Below("/data", name)) << name;
     }
 }

@@ -35,7 +35,10 @@ void Graphic::SetColor(Color value) {
 }
 
 void Graphic::SetMaterial(const Ref<Material>& value) {
-    if (std::exchange(material, value) != material) SetMaterialDirty();
+    // Compared first: the value may be this very field, which an exchange would empty.
+    if (value == material) return;
+    material = value;
+    SetMaterialDirty();
 }
 
 Ref<Texture> Graphic::MainTexture() const {

@@ -31,11 +31,16 @@ void Image::Describe(Fields<Image>& fields) {
 }
 
 void Image::SetSprite(const Ref<Sprite>& value) {
-    if (std::exchange(sprite, value) != sprite) SetAllDirty();
+    // Compared first: the value may be this very field, which an exchange would empty.
+    if (value == sprite) return;
+    sprite = value;
+    SetAllDirty();
 }
 
 void Image::SetOverrideSprite(const Ref<Sprite>& value) {
-    if (std::exchange(overrideSprite, value) != overrideSprite) SetAllDirty();
+    if (value == overrideSprite) return;
+    overrideSprite = value;
+    SetAllDirty();
 }
 
 void Image::SetType(Type value) {

@@ -12,7 +12,10 @@ void RawImage::Describe(Fields<RawImage>& fields) {
 }
 
 void RawImage::SetTexture(const Ref<Texture>& value) {
-    if (std::exchange(texture, value) != texture) SetMaterialDirty();
+    // Compared first: the value may be this very field, which an exchange would empty.
+    if (value == texture) return;
+    texture = value;
+    SetMaterialDirty();
 }
 
 void RawImage::SetUvRect(const Rect& value) {

@@ -28,9 +28,9 @@ end
 
 local function OnPanelLoaded(prefab)
     panel = prefab
-    local ui = prefab:GetUIComponent()
-    status = ui:GetComponent("Status", typeof(QORV.Text))
-    local button = ui:GetComponent("EnterButton", typeof(IButton))
+    local ui = prefab.gameObject:GetComponent("UIComponent")
+    status = ui:GetComponent("Status", typeof("Text"))
+    local button = ui:GetComponent("EnterButton", typeof("IButton"))
     button.clickCallBack = function(object)
         Login.Connect()
     end

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/layout/alignment.h"
+#include "engine/core/scene_object.h"
+#include "ui/ui_object.h"
+
+enum class ScrollDirection { HORIZONTAL = 0, VERTICAL = 1 };
+/// Both ways jump at once.
+enum class ScrollToIndexWay { Immediate = 0, Smooth = 1 };
+
+/// A cell of a list or grid view: the item that it shows and its object, which a staggered creation may still owe.
+class ListViewCell {
+public:
+    static constexpr int INVALID_INDEX = -1;
+
+    virtual ~ListViewCell() = default;
+
+    /// Shows or hides the object if it exists; hiding also clears the index.
+    virtual void SetVisible(bool visible);
+    bool IsNodeCreate() const { return static_cast<bool>(node); }
+    bool IsInvalid() const { return index == INVALID_INDEX; }
+
+    int index = INVALID_INDEX;
+    engine::Ref<engine::SceneObject> node;
+};
+
+/// What the list view and the grid view share: their set-up on the stock scroll view, the template, the stack of
+/// free cells, the staggered creation of cell objects, the content's size and the panel cache's hook. The content
+/// hangs from its top-left corner; cells are centred on their places, anchored at that corner.
+///
+/// Handlers may reload the view that calls them: a pass that finds that a load ran meanwhile stops there.
+class CellList : public UIObject {
+public:
+    /// (index, object, isCreate): isCreate is true exactly when the object was made for this very call.
+    using CellEvent = engine::Callback<void(int index, engine::Ref<engine::SceneObject> obj, bool isCreate)>;
+    using CellEvent1 = engine::Callback<void(int index, engine::Ref<engine::SceneObject> obj)>;
+
+    /// Destroys the old template and every cell object, and parks `obj` under the content as the new template. The
+    /// next load sets the view up again. The count stays.
+    void SetNodeTemplate(const engine::Ref<engine::SceneObject>& obj);
+    engine::Ref<engine::SceneObject> GetCellNodeTemplate() const { return nodeTemplate; }
+
+    int GetCellsCount() const { return cellsCount; }
+    bool IsIndexValid(int idx) const { return idx >= 0 && idx < cellsCount; }
+    void SetScrollEnabled(bool value);
+
+    /// The panel goes into the panel cache: every cell object goes, and so do the handlers and the count.
+    void OnUiCache() override;
+
+    /// The scroll distance from the origin.
+    float GetContentOffset() const;
+    /// Once, until SetNodeTemplate asks for it again.
+    void Init();
+
+    /// Every cell object that exists, live or free.
+    int CellObjectCount() const;
+
+    CellEvent onCellUIRefresh;
+    CellEvent1 onCellInvalid;
+    ScrollDirection direction = ScrollDirection::HORIZONTAL;
+    engine::RectOffset padding;
+    engine::Vector2 cellSize;
+    /// When not set, the scroll view on the view's own object.
+    engine::Ref<engine::ScrollView> scrollRect;
+    engine::Ref<engine::SceneObject> nodeTemplate;
+    /// 0 or less: cell objects are made at once; greater: one per interval, from a queue.
+    float cellCreateInteval = 0;
+
+protected:
+    using Cell = std::shared_ptr<ListViewCell>;
+
+    explicit CellList(float createInterval) : cellCreateInteval(createInterval) {}
+
+    bool IsVertical() const { return direction == ScrollDirection::VERTICAL; }
+    engine::RectTransform* Content() const;
+
+    virtual Cell MakeCell() const = 0;
+    /// Where a cell's centre lies, from the content's top-left corner.
+    virtual engine::Vector2 CellCentre(int index) const = 0;
+    /// The size of the window, which the set-up works out last.
+    virtual void MeasureWindow() = 0;
+    virtual void OnScrollUpdate(engine::Vector2 offsetRatio) = 0;
+    /// Forgets the cached places and the window, as the cache hook and a new template do.
+    virtual void ForgetPlaces() = 0;
+
+    /// Counts a load and refuses one nested too deeply; gives the count, which a pass compares to see whether a
+    /// handler reloaded.
+    int BeginLoad();
+    /// What a pass notes before it calls a handler.
+    int LoadCount() const { return loads; }
+    bool Reloaded(int since) const { return loads != since; }
+
+    /// Pops the most recently freed cell, or makes one whose object is made now or queued.
+    Cell DequeueCell(bool& isCreate);
+    /// Clones the template under the content; nothing without a template.
+    void CreateNode(ListViewCell& cell);
+    /// Moves an object to the centre of its cell.
+    void Place(const ListViewCell& cell) const;
+    void RaiseRefresh(const ListViewCell& cell, bool isCreate);
+    void RaiseInvalid(int index, const engine::Ref<engine::SceneObject>& node);
+
+    /// Sets the content to hold cells of this size, with the padding; across the axis no more than the view.
+    void SetContainerSize(float width, float height);
+    void SetContentOffsetToOrigin();
+    void SetContentOffsetToTerminal();
+    float ContentLength() const;
+    float ViewportLength() const;
+
+    void RemoveAllUsedCell();
+    void RemoveAllFreedCell();
+
+    int cellsCount = 0;
+    std::deque<Cell> cellsUsed;
+    /// A stack: the most recently freed cell is reused first.
+    std::vector<Cell> cellsFreed;
+    std::unordered_set<int> indices;
+    engine::Rect viewportRect;
+    bool isInit = false;
+    std::deque<Cell> waitCreateNodes;
+    float time = 0;
+
+private:
+    void OnCreate() override { Init(); }
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    int loads = 0;
+    int loadDepth = 0;
+    friend struct LoadScope;
+};
+
+/// Holds a load's depth while it runs.
+struct LoadScope {
+    explicit LoadScope(CellList& list);
+    ~LoadScope() { --list.loadDepth; }
+    LoadScope(const LoadScope&) = delete;
+
+    CellList& list;
+};

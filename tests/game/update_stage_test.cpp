@@ -1,0 +1,305 @@
+#include <gmock/gmock.h>
+
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/text/text.h"
+#include "engine/core/scene_object.h"
+#include "engine/device/preferences.h"
+#include "engine/device/settings.h"
+#include "engine/device/stand_in_phone.h"
+#include "engine/io/files.h"
+#include "engine/io/md5.h"
+#include "engine/io/zip.h"
+#include "engine/packages/version_list.h"
+#include "game/game_center.h"
+#include "game/update/update_asset_stage.h"
+#include "game/update/update_asset_view.h"
+#include "update_rig.h"
+
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::UnorderedElementsAre;
+using Action = VersionAsset::ActionType;
+
+const std::string kChanged = "Config/changed.bytes";
+const std::string kAdded = "Lua/新 #1?.lua";
+const std::string kRemoved = "Config/removed.bytes";
+const std::string kList = "versionAssetMD5.txt";
+const std::string kResume = "tempAssetMD5.txt";
+
+/// Runs the stage until it reaches the state; the address of the list is known from the start.
+void RunUntil(const UpdateAssetStage& stage, const std::string& state) {
+    GameCenter::OnMd5UrlInited(engine::Settings::GetString("updateUrl"));
+    ASSERT_TRUE(test::StepUntil([&] { return test::StateOf(stage) == state; })) << "stuck in " << test::StateOf(stage);
+}
+
+/// A few more frames, for what a state does while it stays.
+void Linger() {
+    test::Step(30);
+}
+
+const std::string& StateOf(const GameCenter& root) {
+    return root.stateMachine->CurrentStates().at(0)->name;
+}
+
+TEST(UpdateAssetStage, AFirstStartExtractsDownloadsWhatDiffersAndEndsEqualToTheServer) {
+    test::UpdateRig rig;
+    const Ref<SceneObject> screen = SceneObject::Create("Screen");
+    screen->KeepAcrossScenes();
+    const Ref<UpdateAssetView> view = screen->AddComponent<UpdateAssetView>();
+    view->slider = screen->AddComponent<engine::Slider>();
+    view->text = SceneObject::Create("Text")->AddComponent<engine::Text>();
+    view->text->Owner().KeepAcrossScenes();
+
+    engine::Settings::Set("isPlatform", false);
+    GameCenter::OnMd5UrlInited(rig.host.Url());
+    const Ref<GameCenter> root = SceneObject::Create("Root")->AddComponent<GameCenter>();
+    test::Step();
+    ASSERT_EQ(StateOf(*root), "updateAsset");
+    const Ref<UpdateAssetStage> stage = GameCenter::curGameStage.As<UpdateAssetStage>();
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(test::StateOf(*stage), "awake");
+
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "login"; }));
+    EXPECT_EQ(rig.LocalFiles(), rig.host.Expected());
+    EXPECT_THAT(rig.host.Requests(), UnorderedElementsAre(kList, kChanged, kAdded));
+    EXPECT_THAT(rig.StrayFiles(), ElementsAre());
+    EXPECT_TRUE(UpdateAssetStage::HasDecompressionAsset());
+    EXPECT_EQ(view->slider->NormalizedValue(), 1);
+    EXPECT_THAT(view->text->GetText(), HasSubstr("M 文件个数 2 /3 文件名 ："));
+}
+
+TEST(UpdateAssetStage, ALaterStartExtractsNothingAndLoadsWhatTheListsDisagreeOnAgain) {
+    test::UpdateRig rig;
+    RunUntil(*rig.StartStage(), "stop");
+    const std::string part = "Lua/Part03.lua";
+    engine::Files::Write(rig.PlatformFolder() / part, "edited");
+
+    test::LogCapture log;
+    RunUntil(*rig.StartStage(), "stop");
+    EXPECT_FALSE(log.Has("解压资源完成"));
+    EXPECT_EQ(engine::Files::Read(rig.PlatformFolder() / part), "edited") << "the lists agree on it";
+    EXPECT_EQ(rig.host.Count(kChanged), 2);
+    EXPECT_EQ(rig.host.Count(kAdded), 2);
+}
+
+TEST(UpdateAssetStage, NamesThatLeadOutsideThePlatformFolderChangeNothingThere) {
+    test::UpdateRig rig;
+    rig.SetArchive(8, engine::MakeZip({{"../outside.txt", "zip"},
+                                       {"Lua\\..\\..\\outside.txt", "zip"},
+                                       {kList, engine::Files::Read(rig.content.Path(kList))}}));
+    rig.host.SetList(test::ListOf(rig.host.Expected()) + "../outside.txt,0cc175b9c0f1b6a831c399e269772661,1\n" +
+                     "/outside.txt,0cc175b9c0f1b6a831c399e269772661,1\n");
+    test::LogCapture log;
+    const Ref<UpdateAssetStage> stage = rig.StartStage();
+    RunUntil(*stage, "stop");
+
+    EXPECT_THAT(rig.StrayFiles(), ElementsAre());
+    EXPECT_EQ(rig.host.Count("../outside.txt") + rig.host.Count("outside.txt"), 0);
+    EXPECT_EQ(log.Count("leads outside"), 4);
+    EXPECT_FALSE(UpdateAssetStage::HasDecompressionAsset()) << "an entry failed, so the next start extracts again";
+    EXPECT_EQ(engine::Files::Read(rig.PlatformFolder() / kList), engine::Files::Read(rig.content.Path(kList)))
+        << "an incomplete update keeps the packaged list";
+    EXPECT_THAT(engine::Files::Read(rig.PlatformFolder() / kResume), HasSubstr(kAdded));
+}
+
+TEST(UpdateAssetStage, ATruncatedArchiveLeavesTheMarkUnsetAndTheOthersExtracted) {
+    test::UpdateRig rig;
+    const std::string second = engine::Files::Read(rig.content.AppFolder() + "/assetbundles_android2.zip");
+    rig.SetArchive(2, second.substr(0, second.size() / 2));
+    std::string later;
+    for (int number = 8; number > 2; --number) {
+        const auto archive =
+            engine::ZipReader::FromFile(fmt::format("{}/assetbundles_android{}.zip", rig.content.AppFolder(), number));
+        if (archive.Count() > 0) later = archive.At(0).name;
+    }
+
+    test::LogCapture log;
+    RunUntil(*rig.StartStage(), "stop");
+    EXPECT_FALSE(UpdateAssetStage::HasDecompressionAsset());
+    EXPECT_TRUE(log.Has("not extracted completely"));
+    EXPECT_TRUE(engine::Files::Exists(rig.PlatformFolder() / later));
+    EXPECT_THAT(rig.StrayFiles(), ElementsAre()) << "the copies of the archives are gone";
+}
+
+TEST(UpdateAssetStage, AFileWithWrongBytesIsAskedForFiveTimesAndNeverWritten) {
+    test::UpdateRig rig;
+    rig.host.Garble(kChanged);
+    RunUntil(*rig.StartStage(), "stop");
+    EXPECT_EQ(rig.host.Count(kChanged), 5);
+    EXPECT_EQ(engine::Files::Read(rig.PlatformFolder() / kChanged), "old bytes");
+    EXPECT_NE(engine::Files::Read(rig.PlatformFolder() / kList), rig.host.Expected().at(kList));
+    EXPECT_THAT(engine::Files::Read(rig.PlatformFolder() / kResume), HasSubstr(kAdded));
+}
+
+TEST(UpdateAssetStage, AnUpperCaseDigestInTheListNeverMatches) {
+    test::UpdateRig rig;
+    std::string list = rig.host.Expected().at(kList);
+    const std::string digest = engine::Md5Hex("new bytes");
+    std::string upper = digest;
+    for (char& c : upper) c = static_cast<char>(std::toupper(c));
+    list.replace(list.find(digest), digest.size(), upper);
+    rig.host.SetList(list);
+    RunUntil(*rig.StartStage(), "stop");
+    EXPECT_EQ(rig.host.Count(kChanged), 5);
+    EXPECT_EQ(engine::Files::Read(rig.PlatformFolder() / kChanged), "old bytes");
+}
+
+TEST(UpdateAssetStage, A404LeavesTheStageLoadingWithTheVerifiedFilesInTheResumeList) {
+    test::UpdateRig rig;
+    rig.host.Hide(kAdded);
+    const Ref<UpdateAssetStage> stage = rig.StartStage();
+    RunUntil(*stage, "loadAsset");
+    ASSERT_TRUE(test::StepUntil([&] { return stage->pendings == 0; }));
+    Linger();
+    EXPECT_EQ(test::StateOf(*stage), "loadAsset");
+    EXPECT_FALSE(stage->startLoadSubAsset);
+    EXPECT_EQ(stage->needAssetList.front().assetName, kAdded);
+    EXPECT_EQ(engine::Files::Read(rig.PlatformFolder() / kChanged), "new bytes");
+    EXPECT_THAT(engine::Files::Read(rig.PlatformFolder() / kResume), HasSubstr(kChanged));
+}
+
+TEST(UpdateAssetStage, TheResumeListSkipsOnlyFilesThatAreStillIntact) {
+    test::UpdateRig rig;
+    engine::Preferences::SetInt("HasDecompressionAsset", 1);
+    for (const auto& [name, bytes] : rig.PackagedFiles()) {
+        engine::Files::Write(rig.PlatformFolder() / name, bytes);
+    }
+    engine::Files::Write(rig.PlatformFolder() / kChanged, "new bytes");
+    // The added file is listed but was put back to other bytes since; the last line is torn.
+    const std::string resume = engine::VersionList::Line(kChanged, "new bytes") +
+                               engine::VersionList::Line(kAdded, "-- added\n") + "Lua/Part01.lua,abc";
+    engine::Files::Write(rig.PlatformFolder() / kResume, resume);
+    engine::Files::Write(rig.PlatformFolder() / kAdded, "stale");
+
+    const Ref<UpdateAssetStage> stage = rig.StartStage();
+    RunUntil(*stage, "loadAsset");
+    EXPECT_EQ(stage->curHaveLoad, 2);
+    EXPECT_EQ(stage->TotalLoadSize(), 0) << "never below 0";
+    RunUntil(*stage, "stop");
+    EXPECT_EQ(rig.host.Count(kChanged), 0);
+    EXPECT_EQ(rig.host.Count(kAdded), 1);
+    EXPECT_EQ(rig.LocalFiles(), rig.host.Expected());
+}
+
+TEST(UpdateAssetStage, ACarrierNetworkDownloadsNothing) {
+    test::UpdateRig rig;
+    engine::StandInPhone::InstallNew()->connection = engine::ConnectionKind::Carrier;
+    const Ref<UpdateAssetStage> stage = rig.StartStage();
+    RunUntil(*stage, "loadAsset");
+    Linger();
+    EXPECT_EQ(test::StateOf(*stage), "loadAsset");
+    EXPECT_THAT(rig.host.Requests(), ElementsAre(kList));
+}
+
+TEST(UpdateAssetStage, WithoutAnAddressTheStageStopsAndAsksNoServer) {
+    test::UpdateRig rig;
+    engine::Settings::Set("updateUrl", "Fail");
+    RunUntil(*rig.StartStage(), "stop");
+    EXPECT_THAT(rig.host.Requests(), ElementsAre());
+    EXPECT_TRUE(UpdateAssetStage::HasDecompressionAsset());
+}
+
+TEST(UpdateAssetStage, ADamagedServerListKeepsTheStageWaiting) {
+    test::UpdateRig rig;
+    rig.host.SetList(test::ListOf(rig.host.Expected()) + "big,0cc175b9c0f1b6a831c399e269772661,2147483648\n");
+    test::LogCapture log;
+    const Ref<UpdateAssetStage> stage = rig.StartStage();
+    RunUntil(*stage, "csompareMD5");
+    ASSERT_TRUE(test::StepUntil([&] { return stage->pendings == 0; }));
+    Linger();
+    EXPECT_EQ(test::StateOf(*stage), "csompareMD5");
+    EXPECT_TRUE(log.Has("加载Server versionAssetMD5.txt出错"));
+}
+
+TEST(UpdateAssetStage, ADownloadThatStallsForFiveRealSecondsEndsTheStarting) {
+    double now = 0;
+    UpdateAssetStage::realClock = [&] { return now; };
+    test::UpdateRig rig;
+    rig.host.Stall(kChanged);
+    const Ref<UpdateAssetStage> stage = rig.StartStage();
+    RunUntil(*stage, "loadAsset");
+    ASSERT_TRUE(test::StepUntil([&] { return stage->pendings == 1; }));
+    now += 4.9;
+    Linger();
+    EXPECT_EQ(stage->pendings, 1);
+    now += 0.2;
+    Linger();
+    EXPECT_EQ(stage->pendings, 0);
+    EXPECT_FALSE(stage->startLoadSubAsset);
+    EXPECT_EQ(test::StateOf(*stage), "loadAsset");
+    EXPECT_EQ(stage->needAssetList.front().assetName, kChanged);
+    UpdateAssetStage::realClock = nullptr;
+}
+
+TEST(UpdateAssetStage, ADevelopmentBuildNeitherExtractsNorDownloads) {
+    test::UpdateRig rig;
+    const Ref<Game> build = SceneObject::Create("Build")->AddComponent<Game>();
+    build->Owner().KeepAcrossScenes();
+    build->isDevelopmentPattern = true;
+    RunUntil(*rig.StartStage(), "stop");
+    EXPECT_TRUE(UpdateAssetStage::HasDecompressionAsset());
+    EXPECT_TRUE(rig.LocalFiles().empty());
+    EXPECT_THAT(rig.host.Requests(), ElementsAre());
+}
+
+TEST(UpdateAssetStage, WithoutTheNeedForListsItStopsAfterTheExtraction) {
+    test::UpdateRig rig;
+    const Ref<Game> build = SceneObject::Create("Build")->AddComponent<Game>();
+    build->Owner().KeepAcrossScenes();
+    build->isNotNeedToMd5 = true;
+    RunUntil(*rig.StartStage(), "stop");
+    EXPECT_TRUE(UpdateAssetStage::HasDecompressionAsset());
+    EXPECT_EQ(rig.LocalFiles().size(), rig.PackagedFiles().size() + 1) << "the packaged files and their list";
+    EXPECT_THAT(rig.host.Requests(), ElementsAre());
+    EXPECT_TRUE(GameCenter::HasSDKMd5UrlInited()) << "the report waits for a stage that asks";
+}
+
+TEST(UpdateAssetStage, TheComparisonSetsTheServerAgainstThePackagedList) {
+    const auto asset = [](std::string name, std::string md5, int size) {
+        return VersionAsset{"", "", std::move(name), std::move(md5), size};
+    };
+    const Ref<UpdateAssetStage> stage = SceneObject::Create("Stage")->AddComponent<UpdateAssetStage>();
+    for (const VersionAsset& entry : {asset("same", "1", 10), asset("changed", "2", 20), asset("new", "3", 40)}) {
+        stage->serverVersionAssetList.Set(entry.assetName, entry);
+    }
+    for (const VersionAsset& entry : {asset("gone", "4", 80), asset("changed", "5", 1), asset("same", "1", 10)}) {
+        stage->clientVersionAssetList.Set(entry.assetName, entry);
+    }
+    const VersionAssetMap work = stage->GetNeedLoadAsset();
+    std::vector<std::pair<std::string, Action>> actions;
+    for (const auto& [name, entry] : work) actions.emplace_back(name, entry.actionType);
+    EXPECT_THAT(actions, ElementsAre(std::pair("changed", Action::UPDATE), std::pair("new", Action::ADD),
+                                     std::pair("gone", Action::DELETE)));
+    EXPECT_EQ(stage->loadTotalSize, 60);
+    EXPECT_EQ(stage->clientVersionAssetList.Keys(), std::vector<std::string>{"gone"});
+
+    stage->clientVersionAssetList.Clear();
+    EXPECT_EQ(stage->GetNeedLoadAsset().Count(), 3) << "without a packaged list everything is added";
+    EXPECT_EQ(stage->loadTotalSize, 70);
+    EXPECT_EQ(stage->ReadVersionAssetMd5ForCheck("a.meta,1,5\nb,2,7\nc,3,1\n").size(), 2u);
+    EXPECT_EQ(stage->loadTotalSize, 8);
+    stage->tempDic.Set("x", asset("x", "9", 100));
+    stage->CheckTempLoadSize();
+    EXPECT_EQ(stage->loadTotalSize, 0);
+    EXPECT_EQ(stage->curHaveLoad, 1);
+}
+
+TEST(UpdateAssetStage, TheProgressTextsShowMebibytesAndFiles) {
+    const Ref<UpdateAssetStage> stage = SceneObject::Create("Stage")->AddComponent<UpdateAssetStage>();
+    std::vector<std::string> texts;
+    UpdateAssetStage::OnLoadCountUpdate.Add([&](const std::string& text) { texts.push_back(text); });
+    stage->curHaveLoad = 3;
+    stage->curLoadName = "a.pakx";
+    stage->needLoadList.Set("a", {});
+    stage->TotalLoadSize(3 << 20);
+    stage->CurLoadedSize(1 << 19);
+    stage->CurLoadedSize(1 << 19);
+    EXPECT_THAT(texts, ElementsAre("0.00/3.00", "0.50M/3.00M 文件个数 3 /1 文件名 ：a.pakx"));
+    UpdateAssetStage::OnLoadCountUpdate.Clear();
+}
+
+}  // namespace

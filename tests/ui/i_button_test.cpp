@@ -1,0 +1,208 @@
+#include "ui/i_button.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "support/engine/canvas_rig.h"
+#include "support/engine/harness.h"
+#include "support/engine/pixels.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+using testing::ElementsAre;
+
+/// A button 200 x 100 at (100, 100) of an 800 x 600 screen, which records its callbacks.
+class IButtonTest : public testing::Test {
+protected:
+    IButtonTest() {
+        image = rig.Add<engine::Image>({100, 100, 200, 100});
+        Listen(IButton::Get(&image->Owner()));
+    }
+
+    void Listen(const Ref<IButton>& listened) {
+        button = listened;
+        button->pressCallBack.Add([this](Ref<SceneObject>, bool down) { heard.push_back(down ? "down" : "up"); });
+        button->clickCallBack.Add([this](Ref<SceneObject>) { heard.push_back("click"); });
+    }
+
+    void ListenForLongPress() {
+        button->pressTimeCallBack.Add(
+            [this](Ref<SceneObject>, bool down) { heard.push_back(down ? "long" : "long over"); });
+    }
+
+    test::CanvasRig rig;
+    Ref<engine::Image> image;
+    Ref<IButton> button;
+    std::vector<std::string> heard;
+};
+
+TEST_F(IButtonTest, ATapPressesReleasesAndClicksAndAHeldButtonShrinks) {
+    image->GetTransform().SetLocalScale({2, 2, 1});
+    rig.Tap({150, 150});
+    EXPECT_THAT(heard, ElementsAre("down", "up", "click"));
+
+    heard.clear();
+    rig.Press({150, 150});
+    EXPECT_EQ(image->GetTransform().LocalScale(), (Vector3{1.8f, 1.8f, 0.9f}));
+    EXPECT_TRUE(UIManager::IsClickInUI());
+    rig.MoveTo({700, 500});
+    EXPECT_TRUE(UIManager::IsClickInUI()) << "held, though the finger has left it";
+    EXPECT_EQ(IEventTigger::clickCount, 1);
+    rig.Release();
+    EXPECT_EQ(image->GetTransform().LocalScale(), (Vector3{2, 2, 1}));
+    EXPECT_THAT(heard, ElementsAre("down", "up"));
+    EXPECT_EQ(IEventTigger::clickCount, 0);
+    EXPECT_FALSE(UIManager::IsClickInUI());
+}
+
+TEST_F(IButtonTest, TheLongPressRunsOnUnscaledTimeAndTakesTheClick) {
+    ListenForLongPress();
+    engine::Time::SetScale(0);
+    rig.Press({150, 150});
+    test::Advance(0.46);
+    EXPECT_THAT(heard, ElementsAre("down"));
+    test::Advance(0.06);
+    EXPECT_THAT(heard, ElementsAre("down", "long"));
+    test::Advance(1);
+    rig.Release();
+    EXPECT_THAT(heard, ElementsAre("down", "long", "long over", "up"));
+
+    heard.clear();
+    rig.Tap({150, 150});
+    EXPECT_THAT(heard, ElementsAre("down", "up", "click")) << "a short press still clicks";
+}
+
+TEST_F(IButtonTest, ALimitedButtonDropsAClickThatTravelled) {
+    button->limitClickRange = true;
+    const std::pair<float, bool> cases[] = {{14, true}, {15, false}, {40, false}};
+    for (const auto& [travel, clicks] : cases) {
+        heard.clear();
+        rig.Press({150, 150});
+        rig.MoveTo({150 + travel, 150});
+        rig.Release();
+        EXPECT_EQ(heard.size() == 3, clicks) << travel;
+    }
+}
+
+TEST_F(IButtonTest, DisablingGreysStopsAndGivesUpAHeldPress) {
+    ListenForLongPress();
+    button->GrayOnDisable = true;
+    rig.Press({150, 150});
+    button->SetButtonEnabled(false);
+    EXPECT_THAT(heard, ElementsAre("down", "up", "long over"));
+    EXPECT_EQ(IEventTigger::clickCount, 0);
+    EXPECT_EQ(button->effect()->Effect(), ImageEffect::EffectType::Gray);
+    rig.Release();
+    rig.Tap({150, 150});
+    EXPECT_EQ(heard.size(), 3u) << "a disabled button hears nothing";
+
+    button->SetButtonEnabled(true);
+    EXPECT_EQ(button->effect()->Effect(), ImageEffect::EffectType::NoEffect);
+    button->SetClickEnabled(false);
+    rig.Tap({150, 150});
+    EXPECT_EQ(heard.size(), 3u);
+    button->SetClickEnabled(true);
+    rig.Tap({150, 150});
+    EXPECT_EQ(heard.size(), 6u);
+}
+
+TEST_F(IButtonTest, GetAndRemove) {
+    EXPECT_EQ(button->clickAudio, 0) << "a button made in code plays no sound";
+    EXPECT_EQ(SceneObject::Create()->AddComponent<IButton>()->clickAudio, 1);
+    EXPECT_EQ(IButton::Get(image), button);
+    EXPECT_THROW(IButton::Get(Ref<SceneObject>()), std::invalid_argument);
+    EXPECT_THROW(IButton::Get(Ref<engine::Component>()), std::invalid_argument);
+
+    button->effect();
+    IButton::Remove(&image->Owner());
+    test::Step();
+    EXPECT_FALSE(button);
+    EXPECT_FALSE(image->GetComponent<IEventTigger>());
+    EXPECT_FALSE(image->GetComponent<ImageEffect>());
+    rig.Tap({150, 150});
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST(ImageEffect, GreysAndLightensTheGraphicsBelow) {
+    test::OpenScreen(100, 100);
+    const test::CanvasRig rig({100, 100});
+    const Ref<engine::Image> image = rig.Add<engine::Image>({0, 0, 100, 100});
+    const Ref<engine::Image> inner = rig.Add<engine::Image>({25, 25, 50, 50}, image);
+    image->SetColor(engine::Color::red);
+    inner->SetColor({0.25f, 0.5f, 1});
+    const Ref<ImageEffect> effect = ImageEffect::Get(&image->Owner());
+
+    const auto look = [] {
+        const engine::Bitmap frame = test::DrawFrame();
+        return std::pair{frame.At(5, 5), frame.At(50, 50)};
+    };
+    effect->SetEffect(ImageEffect::EffectType::Gray);
+    EXPECT_EQ(look(), std::pair(engine::Color32{76, 76, 76, 255}, engine::Color32{123, 123, 123, 255}));
+    effect->SetEffect(2);
+    EXPECT_EQ(look().first, (engine::Color32{255, 85, 85, 255}));
+    effect->ResetEffect();
+    EXPECT_EQ(look().first, (engine::Color32{255, 0, 0, 255}));
+}
+
+/// A view 200 high over a content 1000 high, with the button in the content.
+class IButtonInAScrollView : public testing::Test {
+protected:
+    IButtonInAScrollView() {
+        view->Owner().AddComponent<engine::Graphic>();
+        content->SetAnchors({0, 1}, {0, 1});
+        content->SetPivot({0, 1});
+        content->SetAnchoredPosition({});
+        view->content = content;
+        view->horizontal = false;
+        view->inertia = false;
+        test::Step();
+        const Ref<engine::Image> image = rig.Add<engine::Image>({0, 900, 200, 100}, content);
+        button = IButton::Get(&image->Owner());
+        button->clickCallBack.Add([this](Ref<SceneObject>) { ++clicks; });
+    }
+
+    float Scrolled() const { return content->AnchoredPosition().y; }
+
+    test::CanvasRig rig;
+    Ref<engine::ScrollView> view = rig.Add<engine::ScrollView>({100, 200, 200, 200});
+    Ref<engine::RectTransform> content = rig.AddRect({0, 0, 200, 1000}, view);
+    Ref<IButton> button;
+    int clicks = 0;
+};
+
+TEST_F(IButtonInAScrollView, ClicksUnlessTheListHasMovedTwentyPixels) {
+    rig.Press({200, 350});
+    rig.MoveTo({200, 362});
+    rig.MoveTo({200, 369});
+    rig.Release();
+    EXPECT_EQ(clicks, 1) << "19 pixels";
+    test::Advance(1);
+
+    const float before = Scrolled();
+    rig.Drag({200, 330}, {200, 390}, 3);
+    EXPECT_NEAR(Scrolled() - before, 60, 0.01);
+    EXPECT_EQ(clicks, 1) << "60 pixels";
+}
+
+TEST_F(IButtonInAScrollView, AButtonDisabledInMidDragLetsTheListSpringBack) {
+    rig.Press({200, 350});
+    rig.MoveTo({200, 330});
+    rig.MoveTo({200, 280});
+    EXPECT_LT(Scrolled(), -10) << "pulled past the top";
+    button->SetButtonEnabled(false);
+    test::Advance(2);
+    EXPECT_NEAR(Scrolled(), 0, 0.01) << "the view had its end-drag";
+    EXPECT_FALSE(button->tigger->scroll);
+    rig.Release();
+}
+
+}  // namespace

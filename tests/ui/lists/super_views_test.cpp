@@ -1,0 +1,226 @@
+#include "engine/canvas/layout/content_size_fitter.h"
+#include "ui/widgets/lists/super_list_view.h"
+#include "ui/widgets/lists/table_view.h"
+#include "window_rig.h"
+
+namespace {
+
+using namespace engine;
+
+std::string KindOf(int index) {
+    return index % 3 == 0 ? "Large" : "Small";
+}
+float LengthOf(const std::string& kind) {
+    return kind == "Large" ? 120.0f : 60.0f;
+}
+
+/// Both kinds of view with two templates, "Small" 60 high and "Large" 120 high, over items of mixed kinds.
+template <class View>
+class MixedKinds {
+public:
+    explicit MixedKinds(bool fromBottom = false) : rig(fromBottom) {
+        for (const char* kind : {"Small", "Large"}) {
+            const Ref<RectTransform> cell = rig.AddTemplate(kind, LengthOf(kind));
+            // The panels' templates bring their sizes.
+            const Ref<LayoutElement> element = cell->Owner().AddComponent<LayoutElement>();
+            element->SetPreferredWidth(200);
+            element->SetPreferredHeight(LengthOf(kind));
+        }
+    }
+
+    void Refreshed(int index, const Ref<SceneObject>& node, const std::string& type) {
+        EXPECT_EQ(type, KindOf(index));
+        const auto [kind, fresh] = kinds.emplace(node.Get(), type);
+        EXPECT_EQ(kind->second, type) << "an object is reused only for its own kind";
+        rig.Shows(node, index, type);
+        highest = std::max(highest, index);
+    }
+
+    void Invalid(int index, const Ref<SceneObject>& node, const std::string& type) {
+        EXPECT_EQ(rig.shows[node.Get()], std::pair(index, type)) << "the cell's last refresh";
+        rig.Shows(node, -1, type);
+    }
+
+    /// Flings the finger from the middle by `distance` up, then lets the view come to rest, checking every frame.
+    void Fling(float distance, int count) {
+        rig.canvas.Press(rig.Middle());
+        for (int i = 1; i <= 4; ++i) {
+            rig.canvas.MoveTo(rig.Middle() + Vector2{0, distance * static_cast<float>(i) / 4});
+            rig.ExpectSound(false, count, "flung");
+        }
+        rig.canvas.Release();
+        for (int frame = 0; frame < 200; ++frame) {
+            test::Step();
+            rig.ExpectSound(false, count, "coasting");
+        }
+        rig.ExpectSound(true, count, "at rest");
+    }
+
+    test::WindowRig<View> rig;
+    std::map<const SceneObject*, std::string> kinds;
+    int highest = -1;
+};
+
+TEST(SuperTableView, ReusesEachObjectForItsOwnKindOnly) {
+    MixedKinds<SuperTableView> mixed;
+    const Ref<SuperTableView> view = mixed.rig.Start([&](SuperTableView& table) {
+        table.is_vertical = true;
+        table.getCellType = [](int index) { return KindOf(index); };
+        table.onCellUIRefresh = [&](int index, Ref<SceneObject> node, std::string type) {
+            mixed.Refreshed(index, node, type);
+            return LengthOf(type);
+        };
+        table.onCellInvalid = [&](int index, Ref<SceneObject> node, std::string type) {
+            mixed.Invalid(index, node, type);
+        };
+    });
+    view->LoadData(100, 0);
+    mixed.rig.ExpectSound(true, 100, "loaded");
+    for (int i = 0; i < 8; ++i) mixed.Fling(240, 100);
+    EXPECT_GT(view->HeadIndex(), 30);
+    for (int i = 0; i < 30 && view->HeadIndex() > 0; ++i) mixed.Fling(-300, 100);
+    EXPECT_EQ(view->HeadIndex(), 0);
+    EXPECT_LE(view->CellObjectCount(), 24);
+
+    const std::size_t objects = mixed.kinds.size();
+    view->LoadData(100, 0);
+    view->LoadData(100, 0);
+    EXPECT_EQ(mixed.kinds.size(), objects) << "a reload reuses every object";
+}
+
+class SuperListTest : public testing::TestWithParam<bool> {
+protected:
+    SuperListTest() : mixed(GetParam()) {
+        mixed.rig.content->Owner().AddComponent<ContentSizeFitter>()->SetVerticalFit(
+            ContentSizeFitter::FitMode::PreferredSize);
+        view = mixed.rig.Start([this](SuperListViewVertical& list) { list.reverseDirection = GetParam(); });
+        view->Init([this](int index, Ref<SceneObject> node, std::string type) { mixed.Refreshed(index, node, type); },
+                   [this](int index) {
+                       mixed.highest = std::max(mixed.highest, index);
+                       return KindOf(index);
+                   },
+                   [this](int index, Ref<SceneObject> node, std::string type) { mixed.Invalid(index, node, type); });
+    }
+
+    MixedKinds<SuperListViewVertical> mixed;
+    Ref<SuperListViewVertical> view;
+};
+
+INSTANTIATE_TEST_SUITE_P(, SuperListTest, testing::Bool());
+
+TEST_P(SuperListTest, ScrollsThroughMixedKindsAndKeepsItsScrollOnASmallerCount) {
+    view->LoadData(100, 0);
+    mixed.rig.ExpectSound(true, 100, "loaded");
+    if (GetParam()) {
+        ASSERT_EQ(view->TailIndex(), 100);
+        EXPECT_NEAR(mixed.rig.Trail(mixed.rig.BoxOf(*view->GetCellAtIndex(99)->gameObject())),
+                    mixed.rig.Trail(mixed.rig.ViewBox()), 0.5);
+    } else {
+        EXPECT_EQ(view->HeadIndex(), 0);
+    }
+    const float way = GetParam() ? -1.0f : 1.0f;
+    for (int i = 0; i < 6; ++i) mixed.Fling(way * 240, 100);
+    const auto atStart = [this] { return GetParam() ? view->TailIndex() == 100 : view->HeadIndex() == 0; };
+    EXPECT_FALSE(atStart());
+    for (int i = 0; i < 30 && !atStart(); ++i) mixed.Fling(way * -300, 100);
+    EXPECT_TRUE(atStart());
+    EXPECT_LE(view->CellObjectCount(), 24);
+    EXPECT_NEAR(view->VerticalNormalizedPosition(), GetParam() ? 1 : 0, 1e-4);
+
+    mixed.highest = -1;
+    view->LoadDataKeepScroll(50);
+    mixed.rig.ExpectSound(true, 50, "fewer");
+    EXPECT_LE(mixed.highest, 49);
+    EXPECT_GE(mixed.highest, 0);
+}
+
+TEST(SuperListView, ReadsHalfWhenEmptyAndAScrollToAnItemArrivesInEveryMovement) {
+    for (const MovementType type : {MovementType::Elastic, MovementType::Clamped, MovementType::Unrestricted}) {
+        MixedKinds<SuperListViewVertical> mixed;
+        mixed.rig.content->Owner().AddComponent<ContentSizeFitter>()->SetVerticalFit(
+            ContentSizeFitter::FitMode::PreferredSize);
+        const Ref<SuperListViewVertical> view =
+            mixed.rig.Start([&](SuperListViewVertical& list) { list.movementType = type; });
+        view->Init([&](int index, Ref<SceneObject> node, std::string kind) { mixed.Refreshed(index, node, kind); },
+                   [](int index) { return KindOf(index); }, nullptr);
+        view->LoadData(0, 0);
+        EXPECT_EQ(view->VerticalNormalizedPosition(), 0.5f);
+        view->SetVerticalNormalizedPosition(1);
+
+        view->LoadData(100, 0);
+        view->SrollToIndex(40, 2000);
+        test::Advance(4);
+        mixed.rig.ExpectSound(true, 100, "scrolled");
+        const auto cell = view->GetCellAtIndex(40);
+        ASSERT_TRUE(cell) << static_cast<int>(type);
+        EXPECT_NEAR(mixed.rig.Lead(mixed.rig.BoxOf(*cell->gameObject())), mixed.rig.Lead(mixed.rig.ViewBox()), 0.5);
+
+        // Bounded, the last item stops with the content's end on the view's far edge.
+        view->SrollToIndex(99, 2000);
+        test::Advance(4);
+        const Bounds last = mixed.rig.BoxOf(*view->GetCellAtIndex(99)->gameObject());
+        if (type == MovementType::Unrestricted) {
+            EXPECT_NEAR(mixed.rig.Lead(last), mixed.rig.Lead(mixed.rig.ViewBox()), 0.5);
+        } else {
+            EXPECT_NEAR(mixed.rig.Trail(last), mixed.rig.Trail(mixed.rig.ViewBox()), 0.5) << static_cast<int>(type);
+        }
+        DestroyNow(&mixed.rig.holder->Owner());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+TEST(HorizontalViews, ATableAndAListRunToTheRightAndReachTheirEnds) {
+    for (const bool table : {true, false}) {
+        test::WindowRig<CellWindow> rig;
+        rig.vertical = false;
+        rig.content->SetSizeDelta({0, 400});
+        const Ref<RectTransform> cell = rig.AddTemplate("Cell", 400);
+        cell->SetSizeDelta({80, 400});
+        const auto refresh = [&rig](int index, const Ref<SceneObject>& node, const std::string& kind = {}) {
+            rig.Shows(node, index, kind);
+        };
+        if (table) {
+            rig.view = rig.holder->Owner().AddComponent<TableView>();
+            auto& view = static_cast<TableView&>(*rig.view);
+            view.onCellUIRefresh = [&](int index, Ref<SceneObject> node) {
+                refresh(index, node);
+                return 80.0f;
+            };
+        } else {
+            const Ref<LayoutElement> element = cell->Owner().AddComponent<LayoutElement>();
+            element->SetPreferredWidth(80);
+            rig.content->Owner().AddComponent<ContentSizeFitter>()->SetHorizontalFit(
+                ContentSizeFitter::FitMode::PreferredSize);
+            rig.view = rig.holder->Owner().AddComponent<SuperListViewHorizontal>();
+        }
+        rig.view->content = rig.content;
+        rig.view->SetViewport(rig.viewport);
+        rig.holder->Owner().SetActive(true);
+        if (!table) {
+            static_cast<SuperListViewHorizontal&>(*rig.view).Init(
+                [&](int index, Ref<SceneObject> node, std::string kind) { refresh(index, node, kind); },
+                [](int) { return std::string("Cell"); }, nullptr);
+        }
+
+        rig.view->LoadData(50, 0);
+        rig.ExpectSound(true, 50, "loaded");
+        for (int i = 0; i < 40 && rig.view->TailIndex() < 50; ++i) {
+            rig.canvas.Drag({280, 300}, {130, 300}, 5);
+            test::Advance(2);
+            rig.ExpectSound(true, 50, "dragged");
+        }
+        ASSERT_EQ(rig.view->TailIndex(), 50) << table;
+        const auto last = rig.view->CellAt(49);
+        ASSERT_TRUE(last);
+        EXPECT_NEAR(rig.Trail(rig.BoxOf(*last->node)), rig.Trail(rig.ViewBox()), 0.5) << table;
+        EXPECT_LE(rig.view->CellObjectCount(), 10);
+        DestroyNow(&rig.holder->Owner());
+    }
+}
+
+}  // namespace

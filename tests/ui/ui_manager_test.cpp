@@ -1,0 +1,248 @@
+#include "ui/ui_manager.h"
+
+#include <gmock/gmock.h>
+
+#include "assets/object_helper.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/scenes.h"
+#include "engine/device/input.h"
+#include "engine/device/settings.h"
+#include "game/game_center.h"
+#include "support/engine/harness.h"
+#include "support/engine/pixels.h"
+#include "ui/i_button.h"
+#include "ui/ui_layer.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+using test::ObjectOf;
+using testing::ElementsAre;
+
+void PointAt(engine::Vector2 point) {
+    engine::Input::InjectMouseMove(point);
+    test::Step();
+}
+
+TEST(UIManager, EnteringTheLoginStateStartsTheUIAndTheScripts) {
+    const test::LogCapture log;
+    const test::UIContent content;
+    engine::Settings::Set("isPlatform", true);
+    const Ref<GameCenter> root = SceneObject::Create("Root")->AddComponent<GameCenter>();
+    ASSERT_TRUE(test::StepUntil([&] {
+        const auto& states = root->stateMachine->CurrentStates();
+        return !states.empty() && states[0]->name == "login";
+    }));
+    const Ref<SceneObject> uiRoot = SceneObject::Find("QORVRoot");
+    ASSERT_TRUE(uiRoot);
+    EXPECT_EQ(uiRoot->GetTransform().Child(0).Name(), "Cache");
+    EXPECT_EQ(UIManager::dicUILayers.Count(), 3);
+    EXPECT_EQ(log.Count("main ran"), 1);
+}
+
+class UIManagerTest : public testing::Test {
+protected:
+    test::LogCapture log;
+    test::UIWorld world;
+};
+
+TEST_F(UIManagerTest, TheRootLoadMakesTheLayersTheCacheAndTheScriptHost) {
+    const Ref<SceneObject> root = SceneObject::Find("QORVRoot");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(UIManager::uiRoot->gameObject(), root);
+    const engine::Transform& first = root->GetTransform().Child(0);
+    EXPECT_EQ(first.Name(), "Cache");
+    EXPECT_FALSE(first.Owner().ActiveSelf());
+    EXPECT_EQ(UIManager::cacheRoot, &first.Owner());
+    EXPECT_THAT(UIManager::dicUILayers.Keys(), ElementsAre("Scene", "Normal", "Top"));
+    EXPECT_EQ(UIManager::GetLayer("Normal")->GetRoot()->Name(), "NormalCanvas");
+    EXPECT_EQ(UIManager::uiCamera->Name(), "UICamera");
+    EXPECT_TRUE(log.Has("main ran"));
+    EXPECT_TRUE(SceneObject::Find("LuaHostBase"));
+
+    UIManager::Initialize();
+    EXPECT_EQ(log.Count("main ran"), 1) << "only the first start counts";
+
+    const Ref<SceneObject> empty = SceneObject::CreateDormant("Empty")->FinishAsTemplate();
+    engine::Scenes::SetSource([&](const std::string&) { return engine::SceneContent{empty, 1}; });
+    const Ref<SceneObject> loose = SceneObject::Create("Loose");
+    engine::Scenes::Load("LoginStage");
+    test::Step(2);
+    EXPECT_FALSE(loose);
+    EXPECT_TRUE(SceneObject::Find("QORVRoot")) << "the root survives a replacing scene load";
+    EXPECT_TRUE(SceneObject::Find("LuaHostBase"));
+}
+
+TEST_F(UIManagerTest, OverlappingPanelsAreSortedDrawnAndHitInOrder) {
+    std::vector<std::shared_ptr<IPrefab>> panels;
+    std::vector<std::string> clicks;
+    const std::pair<const char*, int> opened[] = {{"PanelA", 5}, {"PanelB", 1}, {"PanelC", 5}};
+    for (const auto& [name, order] : opened) {
+        UIManager::LoadUIAsync(name, "Normal", order, [&, name](const std::shared_ptr<IResourceInstance>& instance) {
+            auto panel = std::dynamic_pointer_cast<IPrefab>(instance);
+            ObjectOf(panel).GetTransform().Find("Button")->Owner().GetComponent<IButton>()->clickCallBack.Add(
+                [&clicks, name](Ref<SceneObject>) { clicks.push_back(name); });
+            panels.push_back(panel);
+        });
+    }
+    ASSERT_TRUE(test::StepUntil([&] { return panels.size() == 3; }));
+    std::ranges::sort(panels, {}, [](const auto& panel) { return panel->GetResourceName(); });
+    EXPECT_EQ(test::SortingOrderOf(panels[0]), 14);
+    EXPECT_EQ(test::SortingOrderOf(panels[1]), 2);
+    EXPECT_EQ(test::SortingOrderOf(panels[2]), 16);
+
+    const engine::Bitmap frame = test::DrawFrame("three_panels");
+    EXPECT_THAT(frame.At(600, 380), test::IsColor(*engine::ParseHexColor("#4060d0")));
+    EXPECT_THAT(frame.At(450, 170), test::IsColor(*engine::ParseHexColor("#40a040")));
+    EXPECT_THAT(frame.At(320, 400), test::IsColor(*engine::ParseHexColor("#d04040")));
+
+    world.Tap(test::UIWorld::kOverlap);
+    EXPECT_THAT(clicks, ElementsAre("PanelC"));
+    // A button shrinks about its lower-left corner while held, so the tap stays clear of its top.
+    world.Tap({320, 400});
+    EXPECT_THAT(clicks, ElementsAre("PanelC", "PanelA"));
+
+    UIManager::ClickEnable = false;
+    world.Tap(test::UIWorld::kOverlap);
+    EXPECT_THAT(clicks, ElementsAre("PanelC", "PanelA"));
+    UIManager::ClickEnable = true;
+
+    UIManager::SetLayerVisible("Normal", false);
+    world.Tap(test::UIWorld::kOverlap);
+    EXPECT_THAT(clicks, ElementsAre("PanelC", "PanelA"));
+    EXPECT_THAT(test::DrawFrame().At(600, 380), test::IsColor(*engine::ParseHexColor("#202020")));
+    EXPECT_EQ(ObjectOf(panels[1]).Layer(), 0);
+
+    UIManager::SetLayerVisible("Normal", true);
+    world.Tap({320, 400});
+    EXPECT_THAT(clicks, ElementsAre("PanelC", "PanelA", "PanelA"));
+}
+
+TEST_F(UIManagerTest, AClosedPanelIsParkedAndComesBackAsTheSameOne) {
+    const std::shared_ptr<IPrefab> parent = world.Show("Parent");
+    std::shared_ptr<IPrefab> child;
+    UIManager::LoadUIChildAsync("Child", parent, "Slot", [&](const std::shared_ptr<IResourceInstance>& instance) {
+        child = std::dynamic_pointer_cast<IPrefab>(instance);
+    });
+    ASSERT_TRUE(test::StepUntil([&] { return child != nullptr; }));
+    EXPECT_EQ(ObjectOf(child).GetTransform().Parent()->Name(), "Slot");
+    EXPECT_EQ(UIManager::GetLayer("Normal")->Entries()[0]->canvasOrder, 6) << "the child's depth of 4 above 2";
+
+    const Ref<SceneObject> copy = SceneObject::Create("Copy");
+    copy->AddComponent<ObjectHelper>()->isClone = true;
+    copy->GetTransform().SetParent(&ObjectOf(child).GetTransform());
+    const Ref<SceneObject> kept = SceneObject::Create("Kept");
+    kept->AddComponent<ObjectHelper>();
+    kept->GetTransform().SetParent(&ObjectOf(parent).GetTransform());
+
+    UIManager::RemoveChildUI(child);
+    UIManager::RemoveUI("Normal", parent);
+    EXPECT_FALSE(copy) << "a script's copy goes at once";
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(ObjectOf(child).GetTransform().Parent(), &UIManager::cacheRoot->GetTransform());
+    EXPECT_EQ(ObjectOf(parent).GetTransform().Parent(), &UIManager::cacheRoot->GetTransform());
+    EXPECT_THAT(test::happened, ElementsAre("cache"));
+    EXPECT_TRUE(UIManager::GetLayer("Normal")->Entries().empty());
+
+    test::happened.clear();
+    const std::shared_ptr<IPrefab> again = world.Show("Parent");
+    EXPECT_EQ(again, parent);
+    std::shared_ptr<IPrefab> childAgain;
+    UIManager::LoadUIChildAsync("Child", again, "Slot", [&](const std::shared_ptr<IResourceInstance>& instance) {
+        test::happened.push_back("callback");
+        childAgain = std::dynamic_pointer_cast<IPrefab>(instance);
+    });
+    EXPECT_EQ(childAgain, child) << "a parked child comes back inside the call";
+    EXPECT_THAT(test::happened, ElementsAre("reuse", "callback"));
+
+    test::happened.clear();
+    UIManager::RemoveChildUI(child);
+    UIManager::LoadUIAsync("Child", "Top", 0,
+                           [&](const std::shared_ptr<IResourceInstance>&) { test::happened.push_back("callback"); });
+    EXPECT_THAT(test::happened, ElementsAre("cache", "callback", "reuse")) << "LoadUIAsync calls back first";
+    UIManager::RemoveUI("Top", child);
+
+    // The 32nd other panel pushes the parked child out; the parent, on screen, is only forgotten.
+    std::vector<std::shared_ptr<IPrefab>> fillers;
+    for (int i = 0; i < 31; ++i) fillers.push_back(world.Show("Filler" + std::to_string(i)));
+    EXPECT_TRUE(child->gameObject());
+    fillers.push_back(world.Show("Filler31"));
+    EXPECT_TRUE(child->Destroyed());
+    fillers.push_back(world.Show("Filler32"));
+    EXPECT_FALSE(parent->Destroyed()) << "a panel on screen stays";
+    UIManager::RemoveUI("Normal", parent);
+    EXPECT_TRUE(parent->Destroyed());
+}
+
+TEST_F(UIManagerTest, OnlyTheCachedInstanceOfANameIsParked) {
+    const std::shared_ptr<IPrefab> shown = world.Show("PanelA");
+    std::shared_ptr<IPrefab> tips;
+    UIManager::LoadPrefabTips("PanelA", "Top", 0, [&](const std::shared_ptr<IResourceInstance>& instance) {
+        tips = std::dynamic_pointer_cast<IPrefab>(instance);
+    });
+    ASSERT_TRUE(test::StepUntil([&] { return tips != nullptr; })) << "PanelA's resource loads asynchronously";
+    EXPECT_NE(tips, shown);
+    EXPECT_EQ(tips->oldLayerName, "Top");
+
+    UIManager::RemoveUI("Top", tips);
+    EXPECT_TRUE(tips->Destroyed()) << "the cache holds another instance of the name";
+    EXPECT_FALSE(shown->Destroyed());
+    EXPECT_EQ(ObjectOf(shown).GetTransform().Parent(), &UIManager::GetLayer("Normal")->GetRoot()->GetTransform());
+
+    EXPECT_EQ(world.Show("PanelA"), shown) << "loading a shown panel again gives it once more";
+    EXPECT_EQ(UIManager::GetLayer("Normal")->Entries().size(), 2u);
+
+    UIManager::CacheUI("PanelB");
+    UIManager::CacheUI("PanelB");
+    EXPECT_EQ(UIManager::alwaysCache.Count(), 1);
+    const std::shared_ptr<IPrefab> always = UIManager::alwaysCache.Get("uires/panel/PanelB.pakx");
+    ASSERT_TRUE(test::StepUntil([&] { return always->Complete(); }));
+    EXPECT_EQ(ObjectOf(always).GetTransform().Parent(), &UIManager::cacheRoot->GetTransform());
+    EXPECT_EQ(world.Show("PanelB"), always);
+    UIManager::ClearLruCache();
+    UIManager::RemoveUI("Normal", always);
+    EXPECT_FALSE(always->Destroyed());
+    UIManager::RemoveUI("Normal", shown);
+    EXPECT_TRUE(shown->Destroyed()) << "ClearLruCache forgot the shown panel";
+}
+
+TEST_F(UIManagerTest, FailuresAndQueries) {
+    EXPECT_THROW(UIManager::LoadUIAsync("PanelA", "Nowhere", 0, nullptr), std::runtime_error);
+    const std::shared_ptr<IPrefab> loading = UIManager::lRUCache->Get("uires/panel/PanelA.pakx")->prefab;
+    EXPECT_TRUE(loading) << "the panel was made before the layer was looked up";
+    UIManager::RemoveUI("Nowhere", nullptr);
+    UIManager::SetLayerVisible("Nowhere", false);
+
+    const std::shared_ptr<IPrefab> panel = world.Show("PanelC");
+    const Ref<SceneObject> button = &ObjectOf(panel).GetTransform().Find("Button")->Owner();
+    const auto rect = engine::RectTransform::Of(*button);
+    EXPECT_EQ(UIManager::ScreenPos2RectLocalPos({600, 300}, nullptr), engine::Vector3{});
+    EXPECT_EQ(UIManager::WorldPos2RectLocalPos({1, 2, 3}, nullptr), engine::Vector3{});
+    EXPECT_EQ(UIManager::ScreenPos2RectLocalPos({600, 300}, rect), (engine::Vector3{100, 50, 0}));
+
+    PointAt({520, 260});
+    float x = -1, y = -1;
+    EXPECT_TRUE(UIManager::GetMousePointOnUI(rect, x, y));
+    EXPECT_NEAR(x, 20, 0.01);
+    EXPECT_NEAR(y, 10, 0.01);
+    EXPECT_TRUE(UIManager::IsMouseOnUI(button));
+
+    // A holder of no size finds the button below it only when asked to look there.
+    const Ref<engine::RectTransform> holder = SceneObject::Create("Holder")->AddComponent<engine::RectTransform>();
+    holder->SetParent(&ObjectOf(panel).GetTransform(), engine::Keep::Local);
+    holder->SetSizeDelta({0, 0});
+    button->GetTransform().SetParent(holder);
+    EXPECT_FALSE(UIManager::IsMouseOnUI(&holder->Owner()));
+    EXPECT_TRUE(UIManager::IsMouseOnUIRecursively(&holder->Owner()));
+
+    PointAt({100, 100});
+    EXPECT_FALSE(UIManager::GetMousePointOnUI(rect, x, y));
+    EXPECT_EQ(x, 0);
+    EXPECT_FALSE(UIManager::IsMouseOnUIRecursively(&holder->Owner()));
+    EXPECT_FALSE(UIManager::IsMouseOnUI(SceneObject::Create("Plain")));
+}
+
+}  // namespace
