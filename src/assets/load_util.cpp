@@ -64,9 +64,11 @@ void LoadUtil::PreLoadAllConfig(std::function<void()> finish) {
     const auto answered = std::make_shared<std::size_t>(0);
     const std::size_t total = files.size();
     const engine::Ref<LoadUtil> self = this;
-    for (const auto& [name, path] : files) {
+    for (const auto& file : files) {
+        // A copy, not a structured binding: a lambda may not capture one under every compiler that builds this.
+        const auto name = file.first;
         cache->LoadAsset(
-            path.string(),
+            file.second.string(),
             [self, name, answered, total, finish](const std::shared_ptr<AssetMng::AssetResRef>& reference) {
                 const auto config = reference->GetAsset<SceneConfigData>();
                 if (self && config) {
