@@ -15,7 +15,9 @@
 #include "support/script/bound_state.h"
 #include "ui/ui_component.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/graphics/polygon_image.h"
 #include "ui/widgets/lists/list_view.h"
+#include "ui/widgets/lists/super_list_view.h"
 #include "ui/widgets/lists/table_view.h"
 
 namespace {
@@ -216,7 +218,11 @@ TEST(TweenScripts, EachFormReachesItsEndAndCallsBackOnce) {
     lua.Run(R"(
         same(moon.transform.position.x, 30)
         same(moon.transform.position.y, 40)
-        for _, name in ipairs({"xy", "vector", "uniform", "object", "part"}) do same(calls[name], 1) end
+        local tween = TweenHelper.ScaleX(box, 3, 1, count("killed"), 0)
+        TweenHelper.KillTweener(tween, true)
+        same(box.localScale.x, 3)
+        TweenHelper.KillTweener(tween)
+        for _, name in ipairs({"xy", "vector", "uniform", "object", "part", "killed"}) do same(calls[name], 1) end
     )");
 }
 
@@ -290,6 +296,74 @@ TEST(UtilityScripts, MakesAndRemovesOnlyEmptyDirectories) {
     folder.Write("file", "x");
     lua.Run(R"(UtilsExport.DeleteDirectory(root .. "/file"))");
     EXPECT_TRUE(std::filesystem::exists(root / "file")) << "a file is left alone";
+}
+
+TEST(WidgetTree, EveryFunctionOfTheWidgetClassesIsThereUnderItsName) {
+    test::BoundState lua;
+    lua.Run(R"(
+        local classes = {
+            TweenHelper = "Complete Flip KillTweener Kill Jump LocalMove LocalMoveBy LocalMove3D LocalMove3DBy " ..
+                "LocalMoveX LocalMoveY LocalRotate LocalRotateQuaternion LookAt Move MoveBy Move3D Move3DBy MoveX " ..
+                "MoveY MoveZ Rotation3D Scale ScaleX ScaleY TextFade CanvasGroupFade ImageFade SetLoops Pause Play " ..
+                "TypeText AnchorMoveX AnchorMoveY AnchorMove AnchorMove3D",
+            ListView = "SetNodeTemplate LoadData LoadDataKeepScroll UpdateData UpdateDataAtIndex AddData RemoveData " ..
+                "GetCellsCount GetCellAtIndex GetUsedCells ScrollToOrigin ScrollToTerminal ScrollToIndex " ..
+                "IsIndexValid GetCellNodeTemplate GetCurrentOffsetBeginAndEndIndex ListViewEvent ListViewEvent1",
+            GridView = "SetNodeTemplate LoadData LoadDataKeepScroll UpdateData UpdateDataAtIndex UpdateCellsCount " ..
+                "AddData RemoveData GetCellsCount GetCellAtIndex ScrollToOrigin ScrollToTerminal ScrollToIndex " ..
+                "IsIndexValid GetCellNodeTemplate GridViewEvent GridViewEvent1",
+            ImageEffect = "Get ResetEffect SetEffect",
+            ListViewCell = "SetVisible IsInvalid IsNodeCreate New",
+            GridViewCell = "SetVisible New",
+            Rotate3DMenu = "SetIndex SmoothToNext SmoothToPrev OnBeginDrag OnDrag OnEndDrag",
+            SuperListViewVertical = "Init",
+            SpinWheel1 = "PlayAnim SetAutoRotate",
+            PolygonImage = "IsRaycastLocationValid",
+            GraphicDrawer = "AddLinePoint SetLinePoints AddLineWorldPoint SetLineWorldPoints Clear",
+            ScrollRectControl = "SetContentSize SetContentWidth SetContentHeight ScrollToPosX ScrollToPosY",
+            TableView = "LoadData LoadDataReverse LoadDataKeepScroll GetCellAtIndex SrollToIndex TableViewEvent " ..
+                "TableViewEvent1",
+            SuperTableView = "LoadData LoadDataReverse LoadDataKeepScroll GetCellAtIndex SrollToIndex GetCellType " ..
+                "SuperTableViewEvent SuperTableViewEvent1",
+            SuperListViewBase = "Init GetCellAtIndex SrollToIndex LoadData LoadDataReverse LoadDataKeepScroll " ..
+                "Rebuild LayoutComplete GraphicUpdateComplete IsActive StopMovement OnScroll " ..
+                "OnInitializePotentialDrag OnBeginDrag OnEndDrag OnDrag CalculateLayoutInputHorizontal " ..
+                "CalculateLayoutInputVertical SetLayoutHorizontal SetLayoutVertical SuperListViewEvent GetCellType",
+            BaseImage = "OnAfterDeserialize OnBeforeSerialize CalculateLayoutInputHorizontal " ..
+                "CalculateLayoutInputVertical IsRaycastLocationValid",
+            TableViewBase = "Rebuild LayoutComplete GraphicUpdateComplete IsActive StopMovement OnScroll " ..
+                "OnInitializePotentialDrag OnBeginDrag OnEndDrag OnDrag CalculateLayoutInputHorizontal " ..
+                "CalculateLayoutInputVertical SetLayoutHorizontal SetLayoutVertical",
+        }
+        for class, names in pairs(classes) do
+            for name in names:gmatch("%S+") do
+                assert(type(_G[class][name]) == "function", class .. "." .. name .. " is missing")
+            end
+        end
+    )");
+}
+
+TEST(WidgetTree, LayoutSizesAreReadOnlyButTheFlexibleWidthOfASuperList) {
+    test::CanvasRig canvas;
+    const Ref<RectTransform> rect = canvas.AddRect({0, 0, 100, 100});
+    test::BoundState lua;
+    lua.Set("list", rect->Owner().AddComponent<SuperListViewVertical>());
+    lua.Set("image", canvas.Add<PolygonImage>({0, 0, 10, 10}));
+    lua.Run(R"(
+        same(list.flexibleWidth, -1)
+        list.flexibleWidth = 2
+        same(list.flexibleWidth, 2)
+        fails("", function() list.flexibleHeight = 1 end)
+        same(list.layoutPriority, -1)
+        same(image.preferredWidth, 0)
+        fails("", function() image.flexibleWidth = 1 end)
+        image.eventAlphaThreshold = 0.5
+        same(image.eventAlphaThreshold, 0.5)
+        assert(image:IsRaycastLocationValid(Vector2.New(5, 5), nil))
+        list.horizontal = false
+        same(list.horizontal, false)
+        assert(list.onValueChanged ~= nil)
+    )");
 }
 
 }  // namespace
