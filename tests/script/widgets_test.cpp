@@ -279,6 +279,28 @@ TEST(UtilityScripts, ParentsClonesAndFindsObjects) {
     )");
 }
 
+TEST(UtilityScripts, ALoadedTemplateIsLetGoOfLaterAndAPreloadedOneIsCopiedActive) {
+    Parts parts;
+    test::BoundState lua;
+    lua.Run(R"(
+        first, second = UtilsExport.LoadPrefab("Icon"), UtilsExport.LoadPrefab("Icon")
+        UtilsExport.PreLoadResource("uires/prefab/Badge.pakx", 2)
+        badge = UtilsExport.LoadPrefab("Badge")
+        assert(badge.activeSelf and badge.activeInHierarchy)
+        assert(UtilsExport.LoadPrefab1("Badge") ~= nil)
+        same(UtilsExport.LoadPrefab1("Icon"), nil)
+    )");
+    const std::shared_ptr<IResource> icon = IResourceManager::GetResource("uires/prefab/Icon.pakx");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->RefCount(), 2);
+    test::Step(2);
+    EXPECT_EQ(icon->RefCount(), 0) << "both handles are gone";
+    lua.Run(R"(
+        assert(not isnull(first) and not isnull(second) and first ~= second)
+        assert(not isnull(badge))
+    )");
+}
+
 TEST(UtilityScripts, MakesAndRemovesOnlyEmptyDirectories) {
     test::TempDir folder;
     const std::filesystem::path root = folder.Path();
