@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/canvas/canvas_update.h"
+#include "engine/canvas/layout/layout.h"
 #include "engine/core/class_info.h"
 #include "ui/ui_merge_rect.h"
 
@@ -86,4 +87,10 @@ void SuperListViewHorizontal::Init(SuperListViewEvent refresh, GetCellType cellT
     SuperListViewBase::Init(std::move(refresh), std::move(cellType), std::move(invalid));
     horizontal = true;
     vertical = false;
+}
+
+void SuperListViewBase::SetFlexibleWidth(float value) {
+    if (value == flexibleWidth) return;
+    flexibleWidth = value;
+    engine::Layout::MarkForRebuild(Rectangle());
 }

@@ -37,6 +37,10 @@ public:
     bool forceAutoSizeCalc = false;
     bool reverseDirection = false;
 
+    /// The scripts may give the view a flexible width of its own; none by default.
+    float FlexibleWidth() const override { return flexibleWidth; }
+    void SetFlexibleWidth(float value);
+
 protected:
     SuperListViewBase();
 
@@ -53,6 +57,7 @@ private:
     void CalcCellSize(RecycledCell& cell) const;
 
     bool isInit = false;
+    float flexibleWidth = -1;
 };
 
 class SuperListViewVertical : public SuperListViewBase {
