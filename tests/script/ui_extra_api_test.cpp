@@ -61,6 +61,20 @@ std::string Tabs() {
                              tabs));
 }
 
+/// Three elements, each with a 0.2 s linear growth: "Grow" by a tweener, "Steps" by a sequence that plays on its own
+/// and "Anim" by the clip "show" of an animation.
+std::string Moves() {
+    const std::string grow =
+        R"("animType": 1, "start": [0, 0, 0], "target": [1, 1, 1], "duration": 0.2, "curve": [[0, 0, 1, 1], [1, 1, 1, 1]])";
+    return Panel(fmt::format(R"({{"name": "Grow", "layer": 5, "components": [{{"class": "RectTransform"}},
+            {{"class": "UITweener", "playOnAwake": false, {0}}}]}},
+        {{"name": "Steps", "layer": 5, "components": [{{"class": "RectTransform"}},
+            {{"class": "UITweenerSequence", "playOnAwake": true, "tweenList": [{{{0}}}]}}]}},
+        {{"name": "Anim", "layer": 5, "components": [{{"class": "RectTransform"}},
+            {{"class": "UIAnimation", "listAnims": [{{"aniName": "show", "obj": "Anim", "animations": [{{{0}}}]}}]}}]}})",
+                             grow));
+}
+
 /// An 800 x 600 screen with the panels "Tabs" and "Bag" (an "Item" at (50, 100) and a "Slot" at (500, 100)), which
 /// the scripts load into "Normal" with `show`.
 class UIExtraApiTest : public testing::Test {
@@ -108,6 +122,7 @@ protected:
         {"packages/uires/panel/Tabs.pakx/Tabs.template.json", Tabs()},
         {"packages/uires/panel/Bag.pakx/Bag.template.json",
          Panel(Element("Slot", 500, 100) + ", " + Element("Item", 50, 100))},
+        {"packages/uires/panel/Moves.pakx/Moves.template.json", Moves()},
     }};
     test::BoundState lua;
 };
@@ -193,6 +208,36 @@ TEST_F(UIExtraApiTest, ALuaItemDropsOnlyOntoASlotOfItsSignAndGoesBack) {
     EXPECT_THAT(Heard(), testing::ElementsAre("begin Item", "end Item")) << "another sign drops nothing";
 }
 
+TEST_F(UIExtraApiTest, LuaHearsTheEndsOfTweenersSequencesAndAnimations) {
+    lua.Run("show('Moves')");
+    lua.Run(R"(
+        local root = shown and shown.gameObject.transform
+        assert(root == nil, "the panel comes in a later frame")
+    )");
+    ASSERT_TRUE(test::StepUntil([&] { return lua.Eval<bool>("shown ~= nil"); }));
+    lua.Run(R"(
+        local root = shown.gameObject.transform
+        local sequence = root:Find("Steps"):GetComponent(typeof(UITweenerSequence))
+        sequence.completeAction = function() note("sequence") end
+        local tweener = root:Find("Grow"):GetComponent(typeof(UITweener))
+        tweener:SetCompleteCallBack(function() note("tweener") end)
+        tweener:Play()
+        animation = UIAnimation.Get(root:Find("Anim").gameObject)
+        same(#animation.listAnims, 1)
+        animation:Play("show", function(played) note("show " .. tostring(played == animation)) end)
+    )");
+    test::Advance(0.1);
+    EXPECT_THAT(Heard(), testing::IsEmpty());
+    test::Advance(0.3);
+    EXPECT_THAT(Heard(), testing::UnorderedElementsAre("sequence", "tweener", "show true"));
+    lua.Run("same(shown.gameObject.transform:Find('Grow').localScale.x, 1)");
+
+    lua.Run("animation:Play('show', function() note('again') end) animation:Stop()");
+    EXPECT_THAT(Heard(), testing::ElementsAre("again")) << "stopping ends the play";
+    test::Advance(0.4);
+    EXPECT_THAT(Heard(), testing::IsEmpty()) << "and its tweens call nothing late";
+}
+
 TEST_F(UIExtraApiTest, EveryMemberIsReachableUnderItsName) {
     const engine::Ref<engine::SceneObject> object = engine::SceneObject::Create("Parts");
     lua.Set("object", object);
@@ -213,7 +258,7 @@ TEST_F(UIExtraApiTest, EveryMemberIsReachableUnderItsName) {
             {UIAnimation, animation, "Get Play Stop", "listAnims"},
             {UITweenerSequence, object:AddComponent(typeof(UITweenerSequence)), "", "completeAction"},
             {UITweener, object:AddComponent(typeof(UITweener)), "SetCompleteCallBack Play", ""},
-            {UIEffectFly, object:AddComponent(typeof(UIEffectFly)), "", "destLocalPos completeAction"},
+            {UIEffectFly, Engine.SceneObject.New("Flier"):AddComponent(typeof(UIEffectFly)), "", "destLocalPos completeAction"},
         }
         for index, class in ipairs(classes) do
             local table, instance, functions, variables = unpack(class)
@@ -230,11 +275,16 @@ TEST_F(UIExtraApiTest, EveryMemberIsReachableUnderItsName) {
 
         local drag = UIDrag.Get(object, "bag")
         fails("", function() drag.Sign = "chest" end)
-        local fly = object:GetComponent(typeof(UIEffectFly))
+        fly = classes[9][2]
         fly.destLocalPos = Vector3.New(4, 5, 6)
         same(fly.destLocalPos.y, 5)
-        fly.completeAction = function() end
+        fly.completeAction = function() note("flown " .. fly.transform.localPosition.y) end
         assert(fly.completeAction ~= nil)
+        local effect = object:GetComponent(typeof(UIEffect))
+        effect:SetDestroyCallback(function() note("destroyed") end)
+        effect:SetPlayFinishCallback(function() note("finished") end)
+        effect:Destroy()
+        same(object:GetComponent(typeof(UIEffect)), nil)
         local sequence = object:GetComponent(typeof(UITweenerSequence))
         sequence.completeAction = function() end
         assert(sequence.completeAction ~= nil)
@@ -244,6 +294,9 @@ TEST_F(UIExtraApiTest, EveryMemberIsReachableUnderItsName) {
         animation:Play("none", function() end)
         animation:Stop()
     )lua");
+    EXPECT_THAT(Heard(), testing::ElementsAre("destroyed")) << "destroying calls back, and drops the finish";
+    test::Step(10);
+    EXPECT_THAT(Heard(), testing::ElementsAre("flown 5")) << "the flight ends on its destination";
 }
 
 TEST_F(UIExtraApiTest, AnAnimationsClipListIsReadAsSharedHandlesAndReplacedWhole) {
