@@ -221,8 +221,10 @@ void RemoveChildUI(const std::shared_ptr<IPrefab>& uiPrefab) {
 void OnUICache(const std::shared_ptr<IPrefab>& panel) {
     if (!panel) return;
     // The scripts' copies of template objects go at once, so that a reused panel holds only its template's children.
-    for (const Ref<ObjectHelper>& helper : InTree<ObjectHelper>(panel) | std::views::reverse) {
-        if (helper && helper->isClone) engine::DestroyNow(&helper->Owner());
+    // From the deepest up, so that no copy is destroyed inside another that already went.
+    const std::vector<Ref<ObjectHelper>> helpers = InTree<ObjectHelper>(panel);
+    for (auto helper = helpers.rbegin(); helper != helpers.rend(); ++helper) {
+        if (*helper && (*helper)->isClone) engine::DestroyNow(&(*helper)->Owner());
     }
     for (const Ref<UIObject>& object : InTree<UIObject>(panel)) {
         if (object) object->OnUiCache();
