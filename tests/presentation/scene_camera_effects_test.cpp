@@ -26,8 +26,8 @@ protected:
 };
 
 TEST_F(FadeToBlackTest, DarkensThePictureByAPulseThatStartsFromZeroOnEachEnabling) {
-    ContentShader(PostBlackEffect::kShaderName, "texture(_MainTex, uv) * (1.0 - _Amount)",
-                  "texture _MainTex\nfloat _Amount 0");
+    const Ref<Shader> shader = ContentShader(PostBlackEffect::kShaderName, "texture(_MainTex, uv) * (1.0 - _Amount)",
+                                             "texture _MainTex\nfloat _Amount 0");
     const Ref<PostBlackEffect> fade = AddFade();
     EXPECT_TRUE(fade->fade);
 
@@ -92,9 +92,10 @@ protected:
 };
 
 TEST_F(VolumeFogTest, TintsTheGroundInsideItsSphereAndNothingInFrontOfIt) {
-    ContentShader(VolumeFogController::kShaderName, kFogColor,
-                  "queue 3000\ncolor _FogColor 1 1 1 1\nvector FogParam 0 0 0 0\nblend srcAlpha oneMinusSrcAlpha\n"
-                  "depthTest always\ndepthWrite off\ncull off");
+    const Ref<Shader> shader =
+        ContentShader(VolumeFogController::kShaderName, kFogColor,
+                      "queue 3000\ncolor _FogColor 1 1 1 1\nvector FogParam 0 0 0 0\nblend srcAlpha oneMinusSrcAlpha\n"
+                      "depthTest always\ndepthWrite off\ncull off");
     const Ref<Camera> camera = MakeCamera();
     camera->Owner().SetTag("MainCamera");
     camera->orthographic = false;
