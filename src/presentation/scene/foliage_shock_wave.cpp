@@ -23,7 +23,6 @@ void FoliageShockWave::Describe(engine::Fields<FoliageShockWave>& fields) {
 Ref<FoliageShockWave> FoliageShockWave::AddTo(engine::SceneObject& character) {
     const Ref<engine::SceneObject> object = engine::SceneObject::Create("ShokWaveObj");
     object->GetTransform().SetParent(&character.GetTransform(), engine::Keep::Local);
-    object->SetLayer(character.Layer());
     const Ref<FoliageShockWave> wave = object->AddComponent<FoliageShockWave>();
     wave->ShockSpeed = 1;
     wave->ShockPower = 1;
