@@ -269,6 +269,16 @@ TEST_F(IButtonInATableView, TheTableTakesTheGestureAndTwentyPixelsDropTheClick) 
     EXPECT_EQ(clicks, 1) << "60 pixels";
 }
 
+TEST_F(IButtonInATableView, AScrollViewFurtherUpWinsOverTheTable) {
+    const Ref<engine::ScrollView> outer = rig.Add<engine::ScrollView>({0, 0, 800, 600});
+    holder->SetParent(&outer->GetTransform(), engine::Keep::World);
+    rig.Press({200, 450});
+    EXPECT_EQ(button->tigger->scroll, outer);
+    EXPECT_FALSE(button->tigger->tableView);
+    rig.Release();
+    EXPECT_FALSE(button->tigger->scroll);
+}
+
 TEST_F(IButtonInATableView, AButtonDisabledInMidDragLetsTheTableSpringBack) {
     rig.Press({200, 450});
     rig.MoveTo({200, 430});
