@@ -5,6 +5,8 @@
 #include "engine/core/class_info.h"
 #include "engine/core/fields.h"
 #include "engine/device/input.h"
+#include "game/game_center.h"
+#include "presentation/sound/sound_mng.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -102,8 +104,9 @@ void IButton::OnPress(Ref<SceneObject>, bool press) {
         }
     } else {
         if (PressScale && oldScale != initOldScale) transform.SetLocalScale(oldScale);
-        if (clickAudio > 0) {
-            // TODO: GameCenter::soundMng->PlaySoundEffect(clickAudio), once the root component holds the sound manager.
+        // A sound manager that the scripts made without its player cannot play; the button stays silent then.
+        if (const auto& sound = GameCenter::soundMng; clickAudio > 0 && sound && sound->Player()) {
+            sound->PlaySoundEffect(clickAudio);
         }
     }
     pressCallBack(&Owner(), press);

@@ -3,6 +3,7 @@
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/core/class_info.h"
 #include "engine/core/time.h"
+#include "ui/widgets/lists/table_view.h"
 
 using engine::PointerEvent;
 using engine::Ref;
@@ -14,12 +15,26 @@ Ref<IEventTigger> IEventTigger::Get(const Ref<SceneObject>& object) {
     return object->GetOrAddComponent<IEventTigger>();
 }
 
-Ref<engine::ScrollView> IEventTigger::GetRootScroll(const Ref<SceneObject>& object) {
+namespace {
+
+/// From the object upward, the first view of that kind on an object that has a parent.
+template <class View>
+Ref<View> RootView(const Ref<SceneObject>& object) {
     if (!object) return {};
     for (Ref<engine::Transform> at = &object->GetTransform(); at && at->Parent(); at = at->Parent()) {
-        if (const Ref<engine::ScrollView> view = at->Owner().GetComponent<engine::ScrollView>()) return view;
+        if (const Ref<View> view = at->Owner().GetComponent<View>()) return view;
     }
     return {};
+}
+
+}  // namespace
+
+Ref<engine::ScrollView> IEventTigger::GetRootScroll(const Ref<SceneObject>& object) {
+    return RootView<engine::ScrollView>(object);
+}
+
+Ref<TableViewBase> IEventTigger::GetRootTableView(const Ref<SceneObject>& object) {
+    return RootView<TableViewBase>(object);
 }
 
 void IEventTigger::OnPointerDown(PointerEvent& event) {
@@ -37,8 +52,11 @@ void IEventTigger::OnPointerDown(PointerEvent& event) {
     scroll = GetRootScroll(Self());
     if (scroll) {
         scroll->OnBeginDrag(event);
+    } else {
+        tableView = GetRootTableView(Self());
+        // Through the scroll base, whose handlers are public; the table's own begin-drag runs.
+        if (tableView) static_cast<engine::Scroller&>(*tableView).OnBeginDrag(event);
     }
-    // TODO: else tableView = GetRootTableView(own object), and when found, TableViewBase::OnBeginDrag(event).
     OnPressCallBack(Self(), true);
     EventTrigger::OnPointerDown(event);
 }
@@ -51,8 +69,7 @@ void IEventTigger::OnPointerUp(PointerEvent& event) {
     pressed = false;
     if (!Enabled()) return;
 
-    if (const Ref<engine::ScrollView> view = std::exchange(scroll, {})) view->OnEndDrag(event);
-    // TODO: else if tableView is set, TableViewBase::OnEndDrag(event), and tableView is cleared.
+    EndViewDrag(event);
     OnPressCallBack(Self(), false);
     EventTrigger::OnPointerUp(event);
 }
@@ -68,8 +85,12 @@ void IEventTigger::OnPointerClick(PointerEvent& event) {
 
 void IEventTigger::OnDrag(PointerEvent& event) {
     if (!Enabled() || !pressed) return;
-    if (scroll) {
-        scroll->OnDrag(event);
+    if (scroll || tableView) {
+        if (scroll) {
+            scroll->OnDrag(event);
+        } else {
+            static_cast<engine::Scroller&>(*tableView).OnDrag(event);
+        }
         changedDistance += Distance(clickStartPos, event.position);
         clickStartPos = event.position;
     }
@@ -94,9 +115,14 @@ void IEventTigger::OnLateUpdate() {
     canClick = false;
 }
 
-void IEventTigger::EndViewDrag() {
-    if (const Ref<engine::ScrollView> view = std::exchange(scroll, {})) view->OnEndDrag(pressEvent);
-    // TODO: the same for tableView, with TableViewBase::OnEndDrag.
+void IEventTigger::EndViewDrag(PointerEvent& event) {
+    const Ref<engine::ScrollView> view = std::exchange(scroll, {});
+    const Ref<TableViewBase> table = std::exchange(tableView, {});
+    if (view) {
+        view->OnEndDrag(event);
+    } else if (table) {
+        static_cast<engine::Scroller&>(*table).OnEndDrag(event);
+    }
 }
 
 void IEventTigger::OnDisable() {
@@ -105,7 +131,7 @@ void IEventTigger::OnDisable() {
         OnPressCallBack(Self(), false);
         OnPressTimeCallBcak(Self(), false);
         pressed = false;
-        EndViewDrag();
+        EndViewDrag(pressEvent);
     }
     pressTime = 0;
     haveDragDistance = 0;
@@ -117,7 +143,7 @@ void IEventTigger::OnDestroy() {
         OnPressCallBack(Self(), false);
         if (pressTime <= 0) OnPressTimeCallBcak(Self(), false);
         pressed = false;
-        EndViewDrag();
+        EndViewDrag(pressEvent);
     }
     OnClickCallBack.Clear();
     OnDragCallBack.Clear();

@@ -4,13 +4,14 @@
 #include "engine/core/event.h"
 
 namespace engine {
-class Scroller;
 class ScrollView;
 }  // namespace engine
+class TableViewBase;
 
 /// Turns the pointer events of a UI object into click, press, long-press, drag and drag-distance callbacks. A press on
 /// a control inside a scroll view hands the gesture to that view, so the list scrolls while the finger drags across its
-/// buttons, and such a gesture clicks only while it has travelled less than 20 pixels.
+/// buttons, and such a gesture clicks only while it has travelled less than 20 pixels. A table view takes the gesture
+/// the same way when no scroll view lies above.
 class IEventTigger : public engine::EventTrigger {
 public:
     using ClickCallBack = engine::Event<engine::Ref<engine::SceneObject>>;
@@ -37,7 +38,8 @@ public:
 
     /// From the object upward, the first one that has a scroll view and a parent.
     static engine::Ref<engine::ScrollView> GetRootScroll(const engine::Ref<engine::SceneObject>& object);
-    // TODO: GetRootTableView, the same for a TableViewBase, which then takes the gesture when no scroll view does.
+    /// The same for a table view.
+    static engine::Ref<TableViewBase> GetRootTableView(const engine::Ref<engine::SceneObject>& object);
 
     bool canClick = true;
     float changedDistance = 0;
@@ -59,6 +61,7 @@ public:
     /// Seconds of unscaled time left until the long press; 0 at every press, armed by the owner.
     float pressTime = 0;
     engine::Ref<engine::ScrollView> scroll;
+    engine::Ref<TableViewBase> tableView;
 
 private:
     void OnEnable() override { haveDragDistance = 0; }
@@ -67,8 +70,9 @@ private:
     void OnLateUpdate() override;
 
     engine::Ref<engine::SceneObject> Self() { return &Owner(); }
-    /// A view that took the gesture of a press that is given up gets its end-drag, so that it does not stay dragging.
-    void EndViewDrag();
+    /// Hands the end of the gesture to the view that took it, and forgets the view. A press that is given up sends its
+    /// kept press event, so that the view does not stay in its drag.
+    void EndViewDrag(engine::PointerEvent& event);
 
     /// The press, for the end-drag of a gesture that is given up.
     engine::PointerEvent pressEvent;

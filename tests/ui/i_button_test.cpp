@@ -2,15 +2,24 @@
 
 #include <gmock/gmock.h>
 
+#include "assets/asset_mng.h"
+#include "config/config_mng.h"
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "game/game_center.h"
+#include "platform/system_setting_mng.h"
+#include "presentation/sound/sound_loader.h"
+#include "presentation/sound/sound_mng.h"
+#include "presentation/sound/sound_player.h"
 #include "support/engine/canvas_rig.h"
 #include "support/engine/harness.h"
 #include "support/engine/pixels.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/lists/table_view.h"
+#include "ui_fixture.h"
 
 namespace {
 
@@ -26,6 +35,11 @@ protected:
     IButtonTest() {
         image = rig.Add<engine::Image>({100, 100, 200, 100});
         Listen(IButton::Get(&image->Owner()));
+    }
+    /// The objects outlive the fixture, and a button left where the next test presses would take its touches.
+    ~IButtonTest() override {
+        if (image) engine::Destroy(Ref<SceneObject>(&image->Owner()));
+        test::Step();
     }
 
     void Listen(const Ref<IButton>& listened) {
@@ -203,6 +217,105 @@ TEST_F(IButtonInAScrollView, AButtonDisabledInMidDragLetsTheListSpringBack) {
     EXPECT_NEAR(Scrolled(), 0, 0.01) << "the view had its end-drag";
     EXPECT_FALSE(button->tigger->scroll);
     rig.Release();
+}
+
+/// A vertical table 200 x 400 at (100, 100) of twenty cells 100 high, with a button in its first cell.
+class IButtonInATableView : public testing::Test {
+protected:
+    IButtonInATableView() {
+        holder->Owner().SetActive(false);
+        viewport->Stretch();
+        content->SetAnchors({0, 1}, {0, 1});
+        content->SetPivot({0, 1});
+        content->SetAnchoredPosition({});
+        rig.Add<engine::Image>({0, 0, 200, 100}, content);
+        table = holder->Owner().AddComponent<TableView>();
+        table->content = content;
+        table->SetViewport(viewport);
+        table->is_vertical = true;
+        table->inertia = false;
+        table->onCellUIRefresh = [](int, Ref<SceneObject>) { return 100.0f; };
+        holder->Owner().SetActive(true);
+        table->LoadData(20, 0);
+        test::Step();
+        button = IButton::Get(table->GetCellAtIndex(0)->node);
+        button->clickCallBack.Add([this](Ref<SceneObject>) { ++clicks; });
+    }
+
+    float Scrolled() const { return content->AnchoredPosition().y; }
+
+    test::CanvasRig rig;
+    Ref<engine::RectTransform> holder = rig.AddRect({100, 100, 200, 400});
+    Ref<engine::RectTransform> viewport = rig.AddRect({0, 0, 200, 400}, holder);
+    Ref<engine::RectTransform> content = rig.AddRect({0, 0, 200, 0}, viewport);
+    Ref<TableView> table;
+    Ref<IButton> button;
+    int clicks = 0;
+};
+
+TEST_F(IButtonInATableView, TheTableTakesTheGestureAndTwentyPixelsDropTheClick) {
+    rig.Press({200, 450});
+    EXPECT_EQ(button->tigger->tableView, table);
+    rig.MoveTo({200, 462});
+    rig.MoveTo({200, 469});
+    rig.Release();
+    EXPECT_EQ(clicks, 1) << "19 pixels";
+    EXPECT_FALSE(button->tigger->tableView);
+    test::Advance(1);
+
+    const float before = Scrolled();
+    rig.Drag({200, 430}, {200, 490}, 3);
+    EXPECT_NEAR(Scrolled() - before, 60, 0.01) << "the table followed the finger";
+    EXPECT_EQ(clicks, 1) << "60 pixels";
+}
+
+TEST_F(IButtonInATableView, AScrollViewFurtherUpWinsOverTheTable) {
+    const Ref<engine::ScrollView> outer = rig.Add<engine::ScrollView>({0, 0, 800, 600});
+    holder->SetParent(&outer->GetTransform(), engine::Keep::World);
+    rig.Press({200, 450});
+    EXPECT_EQ(button->tigger->scroll, outer);
+    EXPECT_FALSE(button->tigger->tableView);
+    rig.Release();
+    EXPECT_FALSE(button->tigger->scroll);
+}
+
+TEST_F(IButtonInATableView, AButtonDisabledInMidDragLetsTheTableSpringBack) {
+    rig.Press({200, 450});
+    rig.MoveTo({200, 430});
+    rig.MoveTo({200, 380});
+    EXPECT_LT(Scrolled(), -10) << "pulled past the first cell";
+    button->SetButtonEnabled(false);
+    EXPECT_FALSE(button->tigger->tableView);
+    test::Advance(2);
+    EXPECT_NEAR(Scrolled(), 0, 0.01) << "the table had its end-drag";
+    rig.Release();
+}
+
+TEST(IButtonSound, AButtonOfATemplatePlaysItsConfiguredSoundAndOneMadeInCodeDoesNot) {
+    test::UIWorld world;
+    const Ref<AssetMng> cache = SceneObject::Create("AssetLoad")->AddComponent<AssetMng>();
+    cache->Init();
+    ConfigMng::Instance().InitSoundRefTable();
+    ASSERT_TRUE(test::StepUntil([] { return !ConfigMng::Instance().GetSoundEffectRef(7).empty(); }));
+    GameCenter::systemSettingMng = SystemSettingMng::CreateNew();
+    GameCenter::soundMng = SoundMng::CreateNew();
+    const SoundMng& sound = *GameCenter::soundMng;
+    const std::string address = SoundLoader::GetAudioAssetPath("click.mp3");
+
+    // "PanelA" stores no sound; "Sounding" lies under it and stores 7.
+    const auto silent = world.Show("PanelA");
+    world.Tap({400, 300});
+    test::Advance(0.5);
+    EXPECT_FALSE(sound.Loader()->GetLoadedAsset(address));
+    UIManager::RemoveUI("Normal", silent);
+
+    const auto sounding = world.Show("Sounding");
+    EXPECT_EQ(test::ObjectOf(sounding).GetComponentInChildren<IButton>()->clickAudio, 7);
+    world.Tap({400, 300});
+    EXPECT_TRUE(test::StepUntil([&] { return sound.Player()->PlayingSoundEffect(); }));
+    EXPECT_TRUE(sound.Loader()->GetLoadedAsset(address));
+    GameCenter::soundMng.reset();
+    GameCenter::systemSettingMng.reset();
 }
 
 }  // namespace

@@ -64,8 +64,9 @@ std::string Box(const std::string& name, int x, int y, const std::string& color,
                        name, x, y, color, more);
 }
 
-std::string ButtonPanel(int x, int y, const std::string& color, const std::string& extra = {}) {
-    std::string children = Box("Button", x, y, color, R"(, {"class": "IButton", "clickAudio": 0})");
+std::string ButtonPanel(int x, int y, const std::string& color, const std::string& extra = {}, int clickAudio = 0) {
+    std::string children =
+        Box("Button", x, y, color, fmt::format(R"(, {{"class": "IButton", "clickAudio": {}}})", clickAudio));
     if (!extra.empty()) children += ", " + extra;
     return Panel(R"("Button")", children);
 }
@@ -84,6 +85,10 @@ TestContent::Sources Make() {
         {"packages/uires/panel/Child.pakx/Child.template.json",
          Panel("", R"({"name": "Depth", "components": [{"class": "RectTransform"}, {"class": "UIDepth", "order": 4},
                                                         {"class": "ReuseProbe"}]})")},
+        {"packages/uires/panel/Sounding.pakx/Sounding.template.json", ButtonPanel(300, 200, "#d0d040ff", {}, 7)},
+        {"packages/Config/Soundeffect.pakx/Soundeffect.data.json",
+         R"({"class": "SounDeffectRefTable", "infoList": [{"id": 7, "name": "click.mp3"}]})"},
+        {"files/Sound/click.mp3", SteadyWav(0.2)},
         {"files/Lua/Main.lua", R"(function Main() print("main ran") end)"},
     };
     for (int i = 0; i < 34; ++i) {

@@ -23,8 +23,9 @@ inline std::vector<std::string> happened;
 
 /// A UI root with the layers "Scene", "Normal" and "Top" for a 1350 x 640 screen, and the panels: "PanelA", "PanelB"
 /// and "PanelC", each with a button "Button" over a coloured box ("PanelB" with a UIDepth of order 10); "Parent" with
-/// the node "Slot"; "Child", with a UIDepth of order 4 and a ReuseProbe; "Filler0" to "Filler33". "Lua/Main.lua" prints
-/// "main ran".
+/// the node "Slot"; "Child", with a UIDepth of order 4 and a ReuseProbe; "Filler0" to "Filler33"; "Sounding", like
+/// "PanelA" but with a button that plays sound 7, the row of "Config/Soundeffect" for "Sound/click.mp3".
+/// "Lua/Main.lua" prints "main ran".
 class UIContent : public TestContent {
 public:
     UIContent();

@@ -13,6 +13,7 @@
 #include "support/engine/pixels.h"
 #include "ui/i_button.h"
 #include "ui/ui_layer.h"
+#include "ui/ui_ray_caster.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -207,6 +208,43 @@ TEST_F(UIManagerTest, OnlyTheCachedInstanceOfANameIsParked) {
     EXPECT_FALSE(always->Destroyed());
     UIManager::RemoveUI("Normal", shown);
     EXPECT_TRUE(shown->Destroyed()) << "ClearLruCache forgot the shown panel";
+}
+
+TEST_F(UIManagerTest, RayCastersCastOnlyWhenAPointerGoesDownOrUpAndOneRunTakesFingersAndTheMouse) {
+    const std::shared_ptr<IPrefab> panel = world.Show("PanelC");
+    const Ref<UIRayCaster> caster = ObjectOf(panel).GetComponent<UIRayCaster>();
+    ASSERT_TRUE(caster);
+    int clicks = 0;
+    ObjectOf(panel).GetTransform().Find("Button")->Owner().GetComponent<IButton>()->clickCallBack.Add(
+        [&](Ref<SceneObject>) { ++clicks; });
+    const auto hits = [&] {
+        engine::PointerEvent event;
+        event.position = test::UIWorld::kOverlap;
+        std::vector<engine::RaycastHit> found;
+        caster->Raycast(event, found);
+        return found.size();
+    };
+
+    world.Press(test::UIWorld::kOverlap);
+    EXPECT_GT(hits(), 0u) << "a touch began";
+    world.MoveTo(test::UIWorld::kOverlap + engine::Vector2{2, 0});
+    EXPECT_EQ(hits(), 0u) << "a touch that only moves";
+    world.Release();
+    EXPECT_GT(hits(), 0u) << "a touch ended";
+    test::Step();
+    EXPECT_EQ(clicks, 1);
+
+    PointAt(test::UIWorld::kOverlap);
+    EXPECT_EQ(hits(), 0u) << "the mouse only moved";
+    engine::Input::InjectMouseButton(0, true);
+    test::Step();
+    EXPECT_GT(hits(), 0u);
+    test::Step();
+    EXPECT_EQ(hits(), 0u) << "held";
+    engine::Input::InjectMouseButton(0, false);
+    test::Step();
+    EXPECT_GT(hits(), 0u);
+    EXPECT_EQ(clicks, 2) << "the mouse clicks too";
 }
 
 TEST_F(UIManagerTest, FailuresAndQueries) {
