@@ -61,7 +61,6 @@ MIREL_WRAP(TextureLoader) {
 }
 
 MIREL_WRAP(IPrefab) {
-    // TODO: GetUIComponent and GetUIAnimation after SetWithParentLayer, once IPrefab has them.
     vm.Class<IPrefab, IResourceInstance>("IPrefab")
         .Function<&IPrefab::Destroy>("Destroy")
         .Function<&IPrefab::DestroyGameObject>("DestroyGameObject")
@@ -88,6 +87,8 @@ MIREL_WRAP(IPrefab) {
         .Function<Pick<void(float, float, float, float)>(&IPrefab::SetRotation)>("SetRotation")
         .Function<Pick<void(float, float, float)>(&IPrefab::SetScale)>("SetScale")
         .Function<&IPrefab::SetWithParentLayer>("SetWithParentLayer")
+        .Function<&IPrefab::GetUIComponent>("GetUIComponent")
+        .Function<&IPrefab::GetUIAnimation>("GetUIAnimation")
         .New()
         .Variable<&IPrefab::needUpdateMaterial>("needUpdateMaterial")
         .Variable<&IPrefab::rectTransform>("rectTransform")

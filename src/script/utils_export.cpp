@@ -19,6 +19,8 @@
 #include "engine/lua/lua_type.h"
 #include "engine/packages/package.h"
 #include "foundation/dispatch/behaviour_dispatcher.h"
+#include "ui/effects/ui_effect.h"
+#include "ui/input/i_toggle.h"
 #include "ui/ui_component.h"
 #include "ui/widgets/lists/grid_view.h"
 #include "ui/widgets/lists/list_view.h"
@@ -286,9 +288,15 @@ std::shared_ptr<IPrefab> LoadUIEffectPrefab(const std::string& bundleName, bool 
     if (!handle) return handle;
     if (!handle->Complete() && handle->GetResource()) handle->GetResource()->ServeNow(handle);
     handle->SetActive(false);
-    // TODO: add a UIEffectFly to the handle's object when isAddComp holds, once the UI effects have landed.
-    (void)isAddComp;
+    if (isAddComp && handle->gameObject()) handle->gameObject()->AddComponent<UIEffectFly>();
     return handle;
+}
+
+void GetToggleRootComponent(const ObjectRef& obj, bool isActive) {
+    if (!obj) throw engine::NullReference();
+    const engine::Ref<ToggleRoot> root = obj->GetComponent<ToggleRoot>();
+    if (!root) throw engine::NullReference();
+    root->SetAllTogIsEnable(isActive);
 }
 
 std::string GetTextLanguageStr(const std::string& key) {

@@ -114,6 +114,8 @@ ComponentRef GetChildComponentByName(const ObjectRef& obj, const std::string& ch
 /// The same for a direct child; an index outside the children throws.
 ComponentRef GetChildComponentByIndex(const TransformRef& obj, int sibling, const engine::LuaType& componentType);
 ComponentRef GetChildComponentByIndex(const ObjectRef& obj, int sibling, const engine::LuaType& componentType);
+/// Enables or disables every toggle of the object's group.
+void GetToggleRootComponent(const ObjectRef& obj, bool isActive);
 ObjectRef GetChildGameObj(const ObjectRef& obj, const std::string& childName);
 /// None for an index at or past the child count; a negative one throws.
 ObjectRef GetChildObj(const TransformRef& trans, int sibling);

@@ -14,7 +14,6 @@ MIREL_WRAP(UtilsExport) {
     using U::ComponentRef;
     using U::ObjectRef;
     using U::TransformRef;
-    // TODO: GetToggleRootComponent after GetChildComponentByIndex, once ToggleRoot has landed.
     vm.Library("UtilsExport")
         .Function<&U::PreLoadResource>("PreLoadResource")
         .Function<&U::Log>("Log")
@@ -67,6 +66,7 @@ MIREL_WRAP(UtilsExport) {
             "GetChildComponentByIndex")
         .Function<Pick<ComponentRef(const ObjectRef&, int, const LuaType&)>(&U::GetChildComponentByIndex)>(
             "GetChildComponentByIndex")
+        .Function<&U::GetToggleRootComponent>("GetToggleRootComponent")
         .Function<&U::GetChildGameObj>("GetChildGameObj")
         .Function<&U::GetChildObj>("GetChildObj")
         .Function<&U::GetChildObjByName>("GetChildObjByName")

@@ -175,6 +175,9 @@ TEST_F(UIExtraApiTest, LuaTabsSwapByTapAndKeepTheirStateButNotTheirCallbacksAcro
         same(tabs[1].isOn, false)
         group:SetAllTogglesOff()
         for i = 0, 2 do same(tabs[i].isOn, false) end
+        UtilsExport.GetToggleRootComponent(group.gameObject, false)
+        for i = 0, 2 do same(tabs[i].enabled, false) end
+        same(type(shown:GetUIComponent()), "userdata")
     )");
 }
 
