@@ -177,11 +177,12 @@ TEST(UpdateAssetStage, TheResumeListSkipsOnlyFilesThatAreStillIntact) {
 
     const Ref<UpdateAssetStage> stage = rig.StartStage();
     RunUntil(*stage, "loadAsset");
-    EXPECT_EQ(stage->curHaveLoad, 2);
-    EXPECT_EQ(stage->TotalLoadSize(), 0) << "never below 0";
+    EXPECT_EQ(stage->loadTotalSize, 0) << "never below 0";
     RunUntil(*stage, "stop");
     EXPECT_EQ(rig.host.Count(kChanged), 0);
     EXPECT_EQ(rig.host.Count(kAdded), 1);
+    EXPECT_EQ(stage->curHaveLoad, 2) << "the stale file is counted once";
+    EXPECT_EQ(stage->TotalLoadSize(), stage->CurLoadedSize());
     EXPECT_EQ(rig.LocalFiles(), rig.host.Expected());
 }
 

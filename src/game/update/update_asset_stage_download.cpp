@@ -230,7 +230,12 @@ void UpdateAssetStage::UpdateLoadAssetState(fsm::State*) {
         // A file of the resume list counts only while its bytes are still those listed: a later extraction may have
         // put the packaged version back.
         const bool downloading = head.actionType == Action::ADD || head.actionType == Action::UPDATE;
-        if (downloading && CheckTempHas(head.assetName, head.md5Value) && IsIntact(head)) continue;
+        if (downloading && CheckTempHas(head.assetName, head.md5Value)) {
+            if (IsIntact(head)) continue;
+            // It was counted as present; it is loaded and counted again.
+            --curHaveLoad;
+            totalLoadSize += head.assetSize;
+        }
         LoadAsset(head);
     }
     if (startLoadSubAsset && pendings == 0 && needAssetList.empty()) FinishDownload();
