@@ -199,8 +199,11 @@ TEST(UpdateAssetStage, ACarrierNetworkDownloadsNothing) {
 TEST(UpdateAssetStage, WithoutAnAddressTheStageStopsAndAsksNoServer) {
     test::UpdateRig rig;
     engine::Settings::Set("updateUrl", "Fail");
+    // What a run killed in the middle of a download leaves.
+    engine::Files::Write(rig.PlatformFolder().string() + ".download/3.part", "half");
     RunUntil(*rig.StartStage(), "stop");
     EXPECT_THAT(rig.host.Requests(), ElementsAre());
+    EXPECT_THAT(rig.StrayFiles(), ElementsAre());
     EXPECT_TRUE(UpdateAssetStage::HasDecompressionAsset());
 }
 

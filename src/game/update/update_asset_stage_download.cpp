@@ -303,10 +303,8 @@ void UpdateAssetStage::OnDownloaded(const VersionAsset& entry, const std::string
     CurFileName(FileNameOf(entry.assetName));
 }
 
-std::string UpdateAssetStage::DraftFolder() const {
-    std::string folder = toPath;
-    while (folder.ends_with('/')) folder.pop_back();
-    return folder + ".download";
+std::string UpdateAssetStage::DraftFolder() {
+    return PlatformPathMng::GetFilePath(PlatformPathMng::GetPlatformString()) + ".download";
 }
 
 bool UpdateAssetStage::Install(const std::string& name, std::string_view bytes) {
