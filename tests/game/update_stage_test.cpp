@@ -177,11 +177,12 @@ TEST(UpdateAssetStage, TheResumeListSkipsOnlyFilesThatAreStillIntact) {
 
     const Ref<UpdateAssetStage> stage = rig.StartStage();
     RunUntil(*stage, "loadAsset");
-    EXPECT_EQ(stage->curHaveLoad, 2);
-    EXPECT_EQ(stage->TotalLoadSize(), 0) << "never below 0";
+    EXPECT_EQ(stage->loadTotalSize, 0) << "never below 0";
     RunUntil(*stage, "stop");
     EXPECT_EQ(rig.host.Count(kChanged), 0);
     EXPECT_EQ(rig.host.Count(kAdded), 1);
+    EXPECT_EQ(stage->curHaveLoad, 2) << "the stale file is counted once";
+    EXPECT_EQ(stage->TotalLoadSize(), stage->CurLoadedSize());
     EXPECT_EQ(rig.LocalFiles(), rig.host.Expected());
 }
 
@@ -198,8 +199,11 @@ TEST(UpdateAssetStage, ACarrierNetworkDownloadsNothing) {
 TEST(UpdateAssetStage, WithoutAnAddressTheStageStopsAndAsksNoServer) {
     test::UpdateRig rig;
     engine::Settings::Set("updateUrl", "Fail");
+    // What a run killed in the middle of a download leaves.
+    engine::Files::Write(rig.PlatformFolder().string() + ".download/3.part", "half");
     RunUntil(*rig.StartStage(), "stop");
     EXPECT_THAT(rig.host.Requests(), ElementsAre());
+    EXPECT_THAT(rig.StrayFiles(), ElementsAre());
     EXPECT_TRUE(UpdateAssetStage::HasDecompressionAsset());
 }
 

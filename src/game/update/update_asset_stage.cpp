@@ -286,6 +286,11 @@ void UpdateAssetStage::EnterStopState(State*, State*, const fsm::Event&) {
     fromMD5 = nullptr;
     clientMD5Config = nullptr;
     serverMD5Config = nullptr;
+    // No download is under way here; drafts that a killed run left go, also when this run loaded nothing.
+    if (!engine::Application::DataFolder().empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(DraftFolder(), ignored);
+    }
     // The engine keeps no cache of downloaded packages, so there is none to clear.
     if (GameCenter::instance) GameCenter::instance->GoInitConfig();
 }

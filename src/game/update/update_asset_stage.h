@@ -188,7 +188,8 @@ private:
     void OnDownloaded(const VersionAsset& entry, const std::string& bytes, bool failed);
     /// Writes beside the platform folder and renames into place, so that a kill leaves the old file or the new one.
     bool Install(const std::string& name, std::string_view bytes);
-    std::string DraftFolder() const;
+    /// Beside the platform folder, on the same disk. A kill can leave drafts there.
+    static std::string DraftFolder();
     /// Whether the local file already has the bytes that the entry lists.
     bool IsIntact(const VersionAsset& entry) const;
     void FinishDownload();

@@ -230,7 +230,12 @@ void UpdateAssetStage::UpdateLoadAssetState(fsm::State*) {
         // A file of the resume list counts only while its bytes are still those listed: a later extraction may have
         // put the packaged version back.
         const bool downloading = head.actionType == Action::ADD || head.actionType == Action::UPDATE;
-        if (downloading && CheckTempHas(head.assetName, head.md5Value) && IsIntact(head)) continue;
+        if (downloading && CheckTempHas(head.assetName, head.md5Value)) {
+            if (IsIntact(head)) continue;
+            // It was counted as present; it is loaded and counted again.
+            --curHaveLoad;
+            totalLoadSize += head.assetSize;
+        }
         LoadAsset(head);
     }
     if (startLoadSubAsset && pendings == 0 && needAssetList.empty()) FinishDownload();
@@ -298,10 +303,8 @@ void UpdateAssetStage::OnDownloaded(const VersionAsset& entry, const std::string
     CurFileName(FileNameOf(entry.assetName));
 }
 
-std::string UpdateAssetStage::DraftFolder() const {
-    std::string folder = toPath;
-    while (folder.ends_with('/')) folder.pop_back();
-    return folder + ".download";
+std::string UpdateAssetStage::DraftFolder() {
+    return PlatformPathMng::GetFilePath(PlatformPathMng::GetPlatformString()) + ".download";
 }
 
 bool UpdateAssetStage::Install(const std::string& name, std::string_view bytes) {
