@@ -95,7 +95,8 @@ MeshInfo CombineMeshFilters(const std::vector<Ref<engine::MeshFilter>>& meshFilt
     return CombineMeshFilters(nullptr, meshFilterList);
 }
 
-MeshInfo CombineMeshFilters(const Ref<engine::Transform>& root, const std::vector<Ref<engine::MeshFilter>>& meshFilterList) {
+MeshInfo CombineMeshFilters(const Ref<engine::Transform>& root,
+                            const std::vector<Ref<engine::MeshFilter>>& meshFilterList) {
     std::vector<MeshCombineInfo> groups;
     for (const auto& filter : meshFilterList) {
         const Ref<engine::Renderer> renderer = filter ? filter->GetComponent<engine::Renderer>() : nullptr;

@@ -59,8 +59,9 @@ MeshInfo CombineMeshFilters(const std::vector<engine::Ref<engine::MeshFilter>>& 
 MeshInfo CombineMeshFilters(const engine::Ref<engine::Transform>& root,
                             const std::vector<engine::Ref<engine::MeshFilter>>& meshFilterList);
 /// The filters' meshes placed in the world, or relative to `root`, as one sub-mesh. The root is back where it was.
-engine::Ref<engine::Mesh> CombineMeshWithSameMaterial(const std::vector<engine::Ref<engine::MeshFilter>>& meshFilterList);
-engine::Ref<engine::Mesh> CombineMeshWithSameMaterial(const engine::Ref<engine::Transform>& root,
-                                                      const std::vector<engine::Ref<engine::MeshFilter>>& meshFilterList);
+engine::Ref<engine::Mesh> CombineMeshWithSameMaterial(
+    const std::vector<engine::Ref<engine::MeshFilter>>& meshFilterList);
+engine::Ref<engine::Mesh> CombineMeshWithSameMaterial(
+    const engine::Ref<engine::Transform>& root, const std::vector<engine::Ref<engine::MeshFilter>>& meshFilterList);
 
 }  // namespace MeshHelper

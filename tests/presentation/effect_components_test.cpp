@@ -28,8 +28,8 @@ Ref<engine::Texture> Strip(const std::vector<Color>& rows, bool across = false) 
     const int count = static_cast<int>(rows.size());
     engine::Bitmap pixels(across ? count : 1, across ? 1 : count);
     for (int i = 0; i < count; ++i) pixels.At(across ? i : 0, across ? 0 : i) = engine::ToColor32(rows[i]);
-    return engine::MakeAsset<engine::Texture2D>(pixels,
-                                                engine::Sampling{engine::TextureFilter::Point, engine::TextureWrap::Repeat});
+    return engine::MakeAsset<engine::Texture2D>(
+        pixels, engine::Sampling{engine::TextureFilter::Point, engine::TextureWrap::Repeat});
 }
 
 struct Bolt {
@@ -186,8 +186,8 @@ TEST(ParticleGoBack, PullsDyingParticlesTowardsTheCameraAndEndsTheEffect) {
     ASSERT_TRUE(reward->GetComponent<DestroyAfterTime>());
     EXPECT_EQ(reward->GetComponent<DestroyAfterTime>()->lifetime, 3);
 
-    const std::vector<engine::Particle> particles{{{0, 0, 0}, {}, 2, 3}, {{0, 0, 0}, {}, 0.5f, 3},
-                                                  {{0, 0, 0}, {}, 0.2f, 3}};
+    const std::vector<engine::Particle> particles{
+        {{0, 0, 0}, {}, 2, 3}, {{0, 0, 0}, {}, 0.5f, 3}, {{0, 0, 0}, {}, 0.2f, 3}};
     system->SetParticles(particles);
     const test::LogCapture log;  // no camera rows
     test::Step(1, 0.001);
@@ -233,6 +233,15 @@ TEST(Scroll_UV, ScrollsOnlyItsOwnQuadAndLeavesTheSharedMaterialAlone) {
     EXPECT_THAT(frame.At(32 + 12 - 4, 32), IsColor(Color::red)) << "the right one has not";
     EXPECT_EQ(quads.material->GetTextureOffset(engine::ShaderId::MainTexture()), Vector2::zero);
     EXPECT_FALSE(quads.left->Owner().GetComponent<Scroll_UV>()->modifyMaterial);
+
+    // A shader without the main texture's vector: the renderer's own copy scrolls.
+    const Ref<engine::Material> bare = engine::MakeAsset<engine::Material>();
+    const Ref<engine::MeshRenderer> plain = test::MakeQuad(bare, {0, 3, 0});
+    const auto scroller = quads.ScrollHalf<Scroll_UV>(plain);
+    test::Step();
+    EXPECT_TRUE(scroller->modifyMaterial);
+    EXPECT_GT(plain->MaterialCopy()->GetTextureOffset(engine::ShaderId::MainTexture()).x, 0);
+    EXPECT_EQ(bare->GetTextureOffset(engine::ShaderId::MainTexture()), Vector2::zero);
 }
 
 TEST(Scroll_UVShares, ScrollsEveryQuadThatSharesTheMaterial) {

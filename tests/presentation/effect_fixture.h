@@ -42,10 +42,11 @@ inline TestContent::Sources EffectSources(const std::string& name, const std::st
 
 /// A particle effect that lasts 1 s: one square of `colour`, a unit wide, that stays where it was born.
 inline TestContent::Sources ParticleEffect(const std::string& name, const std::string& colour = "#ffffff") {
-    return EffectSources(name, fmt::format(R"({{"class": "ParticleSystem", "duration": 1, "loop": false, "rate": 0,
+    return EffectSources(name,
+                         fmt::format(R"({{"class": "ParticleSystem", "duration": 1, "loop": false, "rate": 0,
         "bursts": [{{"time": 0, "count": 1}}], "startSpeed": 0, "startLifetime": 10, "startColor": "{}"}},
         {{"class": "ParticleRenderer", "materials": [null]}})",
-                                                          colour),
+                                     colour),
                          R"({"shader": "Engine/Sprite"})");
 }
 

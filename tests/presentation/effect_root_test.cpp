@@ -91,8 +91,7 @@ TEST(FXRoot, ClampsItsDelayAndSpeed) {
         float delay, speed;
         float delaytime, initdelaytime, applied;
     };
-    for (const Case& c : {Case{15, 1, 10, 0, 1}, Case{-1, 20, 0, 0, 10}, Case{3, -3, 3, 3, 0},
-                          Case{NAN, 2, 0, 0, 2}}) {
+    for (const Case& c : {Case{15, 1, 10, 0, 1}, Case{-1, 20, 0, 0, 10}, Case{3, -3, 3, 3, 0}, Case{NAN, 2, 0, 0, 2}}) {
         Effect effect;
         effect.root->SetActive(true);
         effect.fx->Play(c.delay, c.speed);

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/render/effects/particle_system.h"
 #include "presentation/effects/fx_root.h"
+#include "sound_fixture.h"
 #include "support/engine/pixels.h"
 
 namespace {
@@ -247,6 +248,19 @@ TEST_F(SpawnerTest, TheFixedPoolsFillUpAndDelayedEffectsTurnWithTheirUser) {
     EXPECT_EQ(spawner->abilityDelayEffectCtrlPool->IdleCount(), 7);
     spawner->ClearAllEffectTick();
     EXPECT_EQ(spawner->abilityDelayEffectCtrlPool->IdleCount(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+class SpawnerAtLoginTest : public test::SoundTest {};
+
+TEST_F(SpawnerAtLoginTest, TheRootComponentAddsTheSpawnerToItsObject) {
+    EXPECT_FALSE(Spawner::Instance());
+    StartRoot();
+    ASSERT_TRUE(Spawner::Instance());
+    EXPECT_EQ(&Spawner::Instance()->Owner(), &GameCenter::instance->Owner());
 }
 
 }  // namespace

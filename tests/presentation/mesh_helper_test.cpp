@@ -140,8 +140,8 @@ TEST(MeshHelper, CombinesStaticMeshesByMaterialRelativeToARoot) {
     const Ref<engine::Material> stone = test::MakeMaterial(Color::gray);
     const Ref<engine::Material> moss = test::MakeMaterial(Color::green);
     std::vector<Ref<engine::MeshFilter>> filters;
-    for (const auto& [position, material] :
-         std::vector<std::pair<Vector3, Ref<engine::Material>>>{{{1, 0, 0}, stone}, {{0, 0, 3}, moss}, {{2, 0, 0}, stone}}) {
+    for (const auto& [position, material] : std::vector<std::pair<Vector3, Ref<engine::Material>>>{
+             {{1, 0, 0}, stone}, {{0, 0, 3}, moss}, {{2, 0, 0}, stone}}) {
         const Ref<engine::MeshRenderer> quad = test::MakeQuad(material, {}, 1);
         quad->GetTransform().SetParent(root, engine::Keep::Local);
         quad->GetTransform().SetLocalPosition(position);

@@ -39,14 +39,18 @@ void DropManager::OnCreate() {
     }
 }
 
-void DropManager::OnEnable() { Play(); }
+void DropManager::OnEnable() {
+    Play();
+}
 
 void DropManager::OnDisable() {
     for (const auto& copy : templist) engine::Destroy(copy);
     templist.clear();
 }
 
-int DropManager::CountSize() const { return engine::Random::Range(minCountSize, maxCountSize); }
+int DropManager::CountSize() const {
+    return engine::Random::Range(minCountSize, maxCountSize);
+}
 
 engine::Ref<engine::SceneObject> DropManager::GetRandomSource() const {
     engine::Ref<engine::SceneObject> source;

@@ -39,7 +39,8 @@ void LightningEmitter::OnUpdate() {
 
     animSpeed = std::isnan(animSpeed) ? 0 : std::clamp(animSpeed, 0.f, 10.f);
     const double every = animSpeed > 0 ? std::floor(10.0 / animSpeed) : INFINITY;
-    const std::int64_t frames = every >= INT_MAX ? INT_MAX : std::max<std::int64_t>(static_cast<std::int64_t>(every), 1);
+    const std::int64_t frames =
+        every >= INT_MAX ? INT_MAX : std::max<std::int64_t>(static_cast<std::int64_t>(every), 1);
     if (engine::Time::FrameCount() % frames != 0) return;
 
     distance = Target1 && Target2 ? engine::Distance(Target1->Position(), Target2->Position()) : 0;

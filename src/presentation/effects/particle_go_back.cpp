@@ -37,8 +37,7 @@ engine::Vector3 ParticleGoBack::Target() {
     const engine::Ref<engine::Camera> camera = engine::Camera::Main();
     engine::Vector3 target = camera ? camera->GetTransform().Position() : engine::Vector3::zero;
     const engine::Ref<GameStage>& stage = GameCenter::curGameStage;
-    const auto row = ConfigMng::Instance().GetCurSceneTypeCameraData(kBattleCameraType,
-                                                                    stage ? stage->SceneID() : 0);
+    const auto row = ConfigMng::Instance().GetCurSceneTypeCameraData(kBattleCameraType, stage ? stage->SceneID() : 0);
     if (row) target = target + row->drop_offset;
     return target;
 }
@@ -65,7 +64,9 @@ void DestroyAfterTime::Describe(engine::Fields<DestroyAfterTime>& fields) {
     fields.Add("lifetime", &DestroyAfterTime::lifetime);
 }
 
-void DestroyAfterTime::OnStart() { engine::Destroy(&Owner(), lifetime); }
+void DestroyAfterTime::OnStart() {
+    engine::Destroy(&Owner(), lifetime);
+}
 
 MIREL_REGISTER(ParticleGoBack);
 MIREL_REGISTER(DestroyAfterTime);

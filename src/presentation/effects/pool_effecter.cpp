@@ -7,7 +7,7 @@
 #include "presentation/effects/spawner.h"
 
 void PoolEffecter::OnSpawned(float newDuration, bool matchingSpeed) {
-    if (!gameObject->ActiveInHierarchy()) LoadUtil::SetActive(gameObject, true);
+    if (!gameObject->ActiveSelf()) LoadUtil::SetActive(gameObject, true);
     if (matchingSpeed) {
         FXCtrl::RePlayMatchingSpeed(gameObject, newDuration, 0);
     } else {

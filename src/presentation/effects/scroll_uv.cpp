@@ -27,7 +27,9 @@ void FlowLightScroll_UV::Describe(engine::Fields<FlowLightScroll_UV>& fields) {
         .Add("MatIndex", &FlowLightScroll_UV::MatIndex);
 }
 
-void FlowLightScroll_UV::OnStart() { renderer = GetComponent<engine::Renderer>(); }
+void FlowLightScroll_UV::OnStart() {
+    renderer = GetComponent<engine::Renderer>();
+}
 
 void FlowLightScroll_UV::OnUpdate() {
     if (!renderer || MatIndex < 0 || MatIndex >= static_cast<int>(renderer->SharedMaterials().size())) return;
@@ -45,7 +47,9 @@ void Scroll_Additive_UVOffsetColor::Describe(engine::Fields<Scroll_Additive_UVOf
         .Add("MatIndex", &Scroll_Additive_UVOffsetColor::MatIndex);
 }
 
-void Scroll_Additive_UVOffsetColor::OnStart() { mRenderer = GetComponent<engine::Renderer>(); }
+void Scroll_Additive_UVOffsetColor::OnStart() {
+    mRenderer = GetComponent<engine::Renderer>();
+}
 
 void Scroll_Additive_UVOffsetColor::OnUpdate() {
     if (!mRenderer) mRenderer = GetComponent<engine::Renderer>();
@@ -97,7 +101,9 @@ void Scroll_UVShares::Describe(engine::Fields<Scroll_UVShares>& fields) {
     fields.Add("scrollSpeed_X", &Scroll_UVShares::scrollSpeed_X).Add("scrollSpeed_Y", &Scroll_UVShares::scrollSpeed_Y);
 }
 
-void Scroll_UVShares::OnStart() { renderer = GetComponent<engine::Renderer>(); }
+void Scroll_UVShares::OnStart() {
+    renderer = GetComponent<engine::Renderer>();
+}
 
 void Scroll_UVShares::OnUpdate() {
     if (!renderer) return;

@@ -55,13 +55,15 @@ Ref<Transform> TemplateCache() {
     return effects ? effects->finalObjCacheTrans : nullptr;
 }
 
-[[maybe_unused]] const bool hooked = (EffectLoadUtil::prepareTemplate = &PrepareTemplate,
-                                      EffectLoadUtil::trimEffectPools = &TrimEffectPools,
-                                      ComponentPool::finalObjCacheTrans = &TemplateCache, true);
+[[maybe_unused]] const bool hooked =
+    (EffectLoadUtil::prepareTemplate = &PrepareTemplate, EffectLoadUtil::trimEffectPools = &TrimEffectPools,
+     ComponentPool::finalObjCacheTrans = &TemplateCache, true);
 
 }  // namespace
 
-void Spawner::OnCreate() { instance = this; }
+void Spawner::OnCreate() {
+    instance = this;
+}
 
 void Spawner::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -92,8 +94,7 @@ void Spawner::CleanEffectPool() {
     effectPoolCacheList.clear();
 }
 
-void Spawner::SpawnEffecter(const std::string& effectName, float duration, SpawnCallback callback,
-                            bool matchingSpeed) {
+void Spawner::SpawnEffecter(const std::string& effectName, float duration, SpawnCallback callback, bool matchingSpeed) {
     // The effect loader never answers the empty name.
     if (effectName.empty()) return;
     WaitingSpawn request{std::move(callback), duration, matchingSpeed};
