@@ -12,7 +12,6 @@
 void StartApplication() {
     // TODO: set DebugRender::mainCamera (GameCenter::cameraMng), DebugRender::uiCamera (UIManager::uiCamera) and
     // GameSys::developmentPatternOf (GameCenter).
-    // TODO: set ComponentPool::finalObjCacheTrans (EffectLoadUtil::finalObjCacheTrans).
     engine::LuaHostBase::bindStep = &LuaBinder::BindAll;
     DebugRender::luaKilobytes = [] {
         const engine::Ref<LuaEngine>& host = LuaEngine::Instance();

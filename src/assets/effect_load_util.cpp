@@ -23,8 +23,7 @@ void EffectLoadUtil::StartLoadConfig(const std::string&, int, engine::Action _ca
     }
     for (const std::string& name : gone) finalObjDic.Remove(name);
 
-    // TODO: the play stage sets effectPreloadList to PlayGameStage::GetEffectPreloadList, and the spawner sets
-    // trimEffectPools to call Spawner::DeleteDefEffecterPool for each pooled name that the list lacks.
+    // TODO: the play stage sets effectPreloadList to PlayGameStage::GetEffectPreloadList.
     const auto preload = effectPreloadList ? effectPreloadList() : std::nullopt;
     if (!preload) {
         if (_callBack) _callBack();
@@ -66,8 +65,6 @@ void EffectLoadUtil::TryBindSceneRelation(const engine::Ref<SceneConfigData>& _d
                 effect->SetName(name);
                 effect->SetActive(false);
                 finalObjDic.Set(name, effect);
-                // TODO: the effect layer sets prepareTemplate to add an FXRoot when there is none and call its
-                // InitLength().
                 if (prepareTemplate) prepareTemplate(effect);
             }
             // The objects already made from it stay; the entry stays, as a package that no longer exists.

@@ -29,6 +29,7 @@
 #include "net/resolver.h"
 #include "platform/sdk/sdk.h"
 #include "platform/system_setting_mng.h"
+#include "presentation/effects/spawner.h"
 #include "presentation/layer_mng.h"
 #include "presentation/sound/sound_mng.h"
 
@@ -289,7 +290,11 @@ void GameCenter::EnterLoginState(State*, State*, const Event&) {
     if (soundMng) soundMng->AutoPlayBGM();
     // Starts the package manager, the shader manager and the UI, whose root load starts the script host.
     IResourceManager::Init();
-    // TODO: the effect spawner (Spawner: refreshed, or added to the root).
+    if (const engine::Ref<Spawner>& spawner = Spawner::Instance()) {
+        spawner->Refresh();
+    } else {
+        Owner().AddComponent<Spawner>();
+    }
 }
 
 void GameCenter::ExitLoginState(State*, State* to, const Event&) {

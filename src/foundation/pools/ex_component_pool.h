@@ -41,6 +41,8 @@ public:
     void Destroy(bool destroyPrefab);
 
     int IdleCount() const { return static_cast<int>(insideData.size()); }
+    /// Whether the element waits on this pool's idle list.
+    bool IsIdle(const PoolObject& element) const { return element.place == PoolObject::Place::Idle; }
     int LentCount() const { return static_cast<int>(outsideData.size()); }
 
 protected:
