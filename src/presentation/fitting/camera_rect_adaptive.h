@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/device/screen.h"
+
+namespace engine {
+class Camera;
+}  // namespace engine
+
+/// Keeps the image of the camera on its object at 1350:640, with black bars on the screen's longer sides. The ratio is
+/// taken once, at creation.
+class CameraRectAdaptive : public engine::Behaviour {
+public:
+    static constexpr float kDesignWidth = 1350;
+    static constexpr float kDesignHeight = 640;
+
+    /// Sets the camera's viewport for the screen size that the UI works with.
+    static void RectAdaptive(engine::Camera& camera);
+    /// The viewport that fits the design ratio into a screen of this many pixels.
+    static engine::Rect Viewport(engine::ScreenSize screen);
+
+private:
+    void OnCreate() override;
+};
