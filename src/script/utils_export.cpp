@@ -24,6 +24,8 @@
 #include "ui/ui_component.h"
 #include "ui/widgets/lists/grid_view.h"
 #include "ui/widgets/lists/list_view.h"
+#include "ui/widgets/text/emoji_href_text.h"
+#include "ui/widgets/text/emoji_input_field.h"
 
 namespace UtilsExport {
 namespace {
@@ -99,18 +101,6 @@ std::size_t SequenceLength(std::string_view text, std::size_t pos) {
 bool IsWhiteSpace(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-/// The emoji tag that a player types into chat, and a name=value pair of its attributes.
-const engine::Pattern& EmojiTag() {
-    // TODO: share these two with EmojiInputField and EmojiHrefText, once they have landed.
-    static const engine::Pattern pattern("<t=2 ([^>]*)>", engine::PatternMode::SingleLine);
-    return pattern;
-}
-
-const engine::Pattern& TagParameter() {
-    static const engine::Pattern pattern("(\\w+)=([^\\s]+)");
-    return pattern;
 }
 
 ObjectRef LoadChild(const std::string& name, const ObjectRef& cellTemplate, int sibling) {
@@ -314,22 +304,26 @@ int GetStringByteSize(std::string_view str) {
 }
 
 int GetChatStringByteSize(std::string_view str) {
-    const std::vector<engine::Pattern::Match> tags = EmojiTag().FindAll(str);
+    // Text that is not valid UTF-8 holds no tag, as the patterns see it, and is measured as it stands.
+    if (engine::ToValidUtf8(str) != str) return GetStringByteSize(str);
+    const std::u16string units = engine::ToUtf16(str);
+    const std::vector<engine::Pattern16::Match> tags = EmojiInputField::EmojiTagRegex().FindAll(units);
     if (tags.empty()) return GetStringByteSize(str);
-    std::string measured;
+    std::u16string measured;
     std::size_t start = 0;
-    for (const engine::Pattern::Match& tag : tags) {
-        measured.append(str.substr(start, tag.Start() - start));
-        if (const auto parameter = TagParameter().Find(tag.Text(1))) {
+    for (const engine::Pattern16::Match& tag : tags) {
+        measured.append(units, start, tag.Start() - start);
+        const std::string parameters = engine::ToUtf8(tag.Text(1));
+        if (const auto parameter = EmojiHrefText::ParamRegex().Find(parameters)) {
             const std::string_view value = parameter->Text(2);
-            measured.append(value.substr(0, value.find('|')));
+            measured.append(engine::ToUtf16(value.substr(0, value.find('|'))));
         } else {
             measured.append(tag.Text());
         }
         start = tag.End();
     }
-    measured.append(str.substr(start));
-    return GetStringByteSize(measured);
+    measured.append(units, start);
+    return GetStringByteSize(engine::ToUtf8(measured));
 }
 
 void GCCollect() {

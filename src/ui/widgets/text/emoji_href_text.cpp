@@ -78,6 +78,11 @@ void EmojiHrefText::ReleaseRecords() {
     m_emojiTags.clear();
 }
 
+const engine::Pattern& EmojiHrefText::ParamRegex() {
+    static const engine::Pattern pattern(R"((\w+)=([^\s]+))", engine::PatternMode::SingleLine);
+    return pattern;
+}
+
 float EmojiHrefText::UnderlineThickness() const {
     return std::min(0.1f * static_cast<float>(FontSize()), 4.f);
 }
@@ -86,11 +91,6 @@ namespace {
 
 const engine::Pattern& TagRegex() {
     static const engine::Pattern pattern(R"(<t=(\d+)([^>]*)>)", engine::PatternMode::SingleLine);
-    return pattern;
-}
-
-const engine::Pattern& ParamRegex() {
-    static const engine::Pattern pattern(R"((\w+)=([^\s]+))", engine::PatternMode::SingleLine);
     return pattern;
 }
 

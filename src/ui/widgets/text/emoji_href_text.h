@@ -72,6 +72,8 @@ public:
     const std::vector<EmojiTagData>& emojiTags() const { return m_emojiTags; }
 
     std::string ParseText(std::string_view inputText) { return GetOutputText(inputText); }
+    /// A "key=value" parameter of a tag.
+    static const engine::Pattern& ParamRegex();
 
     /// The whole rectangle takes hits.
     bool Raycast(engine::Vector2 screenPoint, const engine::Ref<engine::Camera>& camera) override;

@@ -17,11 +17,6 @@
 
 namespace {
 
-const engine::Pattern16& TagRegex() {
-    static const engine::Pattern16 pattern(u"<t=2 ([^>]*)>", engine::PatternMode::SingleLine);
-    return pattern;
-}
-
 const engine::Vector2 s_pivotLeft{0, 0.5f};
 const engine::Vector2 s_pivoRight{1, 0.5f};
 
@@ -40,11 +35,16 @@ void EmojiInputField::Describe(engine::Fields<EmojiInputField>& fields) {
 
 MIREL_REGISTER(EmojiInputField);
 
+const engine::Pattern16& EmojiInputField::EmojiTagRegex() {
+    static const engine::Pattern16 pattern(u"<t=2 ([^>]*)>", engine::PatternMode::SingleLine);
+    return pattern;
+}
+
 std::string EmojiInputField::CheckEmojiTag(std::string_view str, int limit) {
     const std::u16string units = engine::ToUtf16(str);
     if (limit < 0) limit = 0;
     if (static_cast<std::size_t>(limit) >= units.size()) return std::string(str);
-    for (const auto& match : TagRegex().FindAll(units)) {
+    for (const auto& match : EmojiTagRegex().FindAll(units)) {
         if (match.Start() >= static_cast<std::size_t>(limit)) break;
         if (match.End() > static_cast<std::size_t>(limit)) limit = static_cast<int>(match.Start());
     }

@@ -7,6 +7,7 @@
 #include "engine/canvas/events/handlers.h"
 #include "engine/core/callback.h"
 #include "engine/device/key.h"
+#include "engine/io/pattern.h"
 
 namespace engine {
 class RectMask;
@@ -48,6 +49,8 @@ public:
     /// The first `limit` UTF-16 units of `str`, moved in front of an emoji tag "<t=2 ...>" that the cut would split,
     /// and never between the halves of a pair.
     static std::string CheckEmojiTag(std::string_view str, int limit);
+    /// The emoji tag that a player types, "<t=2 ...>", with its parameters in group 1.
+    static const engine::Pattern16& EmojiTagRegex();
 
     EditState KeyPressed(const engine::KeyEvent& event);
     void Backspace();
