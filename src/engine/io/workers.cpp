@@ -71,6 +71,14 @@ public:
         stopping = false;
         const auto dropped = std::exchange(queue, {});
         lock.unlock();
+        // Work that never ran lets go of its callbacks, which may hold the very object that holds the job.
+        for (const std::shared_ptr<Job::State>& job : dropped) {
+            if (job->taken.exchange(true)) continue;
+            job->work = nullptr;
+            job->completion = nullptr;
+            job->done = true;
+            job->done.notify_all();
+        }
     }
 
 private:
