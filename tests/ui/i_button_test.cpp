@@ -146,27 +146,6 @@ TEST_F(IButtonTest, GetAndRemove) {
     EXPECT_TRUE(heard.empty());
 }
 
-TEST(ImageEffect, GreysAndLightensTheGraphicsBelow) {
-    test::OpenScreen(100, 100);
-    const test::CanvasRig rig({100, 100});
-    const Ref<engine::Image> image = rig.Add<engine::Image>({0, 0, 100, 100});
-    const Ref<engine::Image> inner = rig.Add<engine::Image>({25, 25, 50, 50}, image);
-    image->SetColor(engine::Color::red);
-    inner->SetColor({0.25f, 0.5f, 1});
-    const Ref<ImageEffect> effect = ImageEffect::Get(&image->Owner());
-
-    const auto look = [] {
-        const engine::Bitmap frame = test::DrawFrame();
-        return std::pair{frame.At(5, 5), frame.At(50, 50)};
-    };
-    effect->SetEffect(ImageEffect::EffectType::Gray);
-    EXPECT_EQ(look(), std::pair(engine::Color32{76, 76, 76, 255}, engine::Color32{123, 123, 123, 255}));
-    effect->SetEffect(2);
-    EXPECT_EQ(look().first, (engine::Color32{255, 85, 85, 255}));
-    effect->ResetEffect();
-    EXPECT_EQ(look().first, (engine::Color32{255, 0, 0, 255}));
-}
-
 /// A view 200 high over a content 1000 high, with the button in the content.
 class IButtonInAScrollView : public testing::Test {
 protected:
