@@ -41,9 +41,9 @@ public:
         thread.join();
     }
 
-    class Session : public Reply, public std::enable_shared_from_this<Session> {
+    class Connection : public Reply, public std::enable_shared_from_this<Connection> {
     public:
-        Session(Impl& server, tcp::socket socket) : server(server), socket(std::move(socket)) {}
+        Connection(Impl& server, tcp::socket socket) : server(server), socket(std::move(socket)) {}
 
         void Start() { ReadLengthWord(); }
 
@@ -59,7 +59,7 @@ public:
             asio::error_code ignored;
             socket.shutdown(tcp::socket::shutdown_both, ignored);
             socket.close(ignored);
-            server.sessions.erase(shared_from_this());
+            server.connections.erase(shared_from_this());
         }
 
     private:
@@ -107,9 +107,9 @@ public:
         acceptor.async_accept([this](asio::error_code error, tcp::socket socket) {
             if (error) return;
             socket.set_option(tcp::no_delay(true));
-            auto session = std::make_shared<Session>(*this, std::move(socket));
-            sessions.insert(session);
-            session->Start();
+            auto connection = std::make_shared<Connection>(*this, std::move(socket));
+            connections.insert(connection);
+            connection->Start();
             Accept();
         });
     }
@@ -129,7 +129,7 @@ public:
     asio::io_context io;
     tcp::acceptor acceptor;
     // Touched only on the server's thread.
-    std::set<std::shared_ptr<Session>> sessions;
+    std::set<std::shared_ptr<Connection>> connections;
 
     mutable std::mutex mutex;
     std::unordered_map<std::uint16_t, Handler> handlers;
@@ -165,7 +165,7 @@ std::vector<Received> GameServer::Log() const {
 void GameServer::DropConnections() {
     std::promise<void> done;
     asio::post(impl->io, [this, &done] {
-        for (const auto& session : std::set(impl->sessions)) session->Close();
+        for (const auto& connection : std::set(impl->connections)) connection->Close();
         done.set_value();
     });
     done.get_future().wait();
