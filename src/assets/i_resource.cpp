@@ -269,7 +269,7 @@ void Init() {
     s.prefabCacheRoot->gameObject()->SetName("ResGameObjectCache");
     s.prefabCacheRoot->SetPosition(10000, 0, 0);
     s.prefabCacheRoot->SetActive(false);
-    // TODO: the root component sets initializeUI to UIManager::Initialize.
+    // The UI layer sets this to its manager's start.
     if (initializeUI) initializeUI();
     BehaviourDispatcher::Instance()->AddUpdateCallback(&Update);
 }
