@@ -185,7 +185,11 @@ TEST_F(SpawnerTest, AFailedBuildServesNoneAndTheNextRequestBuildsAgain) {
 }
 
 TEST_F(SpawnerTest, PoolsGoOneAtATimeAndAtTheLoadersRequest) {
-    for (const char* name : {"Hit", "Glow"}) spawner->DespawnEffecter(SpawnNow(name, 0));
+    // Both go back in one frame: a load that takes longer than the other must not put a cleanup pass
+    // inside the idle minute.
+    const auto hit = SpawnNow("Hit", 0);
+    const auto glow = SpawnNow("Glow", 0);
+    for (const auto& effect : {hit, glow}) spawner->DespawnEffecter(effect);
     test::Advance(60);
     int passes = 0;
     while (spawner->defEffectPoolDictionary.Count() == 2 && passes++ < 400) test::Step();
