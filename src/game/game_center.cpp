@@ -246,7 +246,7 @@ void GameCenter::EnterAwakeState(State*, State*, const Event&) {
     }
 
     // TODO: cameraMng is the CameraMng on the root's own object; without one, "can't find cameraMng, please check it!"
-    // is logged. It comes with the cameras.
+    // is logged. It comes with the sample's camera objects.
 
     if (!loginMng) loginMng = LoginMng::CreateNew();
     // TODO: abilityMng = AbilityMng::CreateNew() and limboMng = LimboMng::CreateNew(), once they exist.
