@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <filesystem>
 
 #include "engine/core/scene_object.h"
@@ -118,6 +119,35 @@ TEST_F(ActorShaders, TheTiersLookDifferentAndTheHighOneFadesByItsTint) {
     ctrl->Fossil(Color::white);
     EXPECT_THAT(test::DrawFrame().At(32, 32),
                 IsColor(Times(Color::white, 0.498f * kKey, 0.498f * kKey, 0.498f * kKey), 4));
+}
+
+TEST_F(ActorShaders, OnAModelTheThreeTiersAreTellApart) {
+    ASSERT_TRUE(shaders);
+    test::OpenScreen(192, 64);
+    const char* names[] = {"Unlit/Transparent Cutout Characters_L", "Unlit/Transparent Cutout Characters_M",
+                           "Unlit/Transparent Cutout Characters_H"};
+    for (int i = 0; i < 3; ++i) {
+        const auto cube = SceneObject::Create("Cube");
+        cube->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MakeAsset<engine::Mesh>(Cube()));
+        cube->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Material(names[i], kOrange));
+        cube->GetTransform().SetPosition({-2.0f + 2.0f * static_cast<float>(i), 0, 0});
+        cube->GetTransform().SetEulerAngles({-30, 40, 0});
+    }
+    const engine::Bitmap frame = test::DrawFrame("tiers");
+    // The three faces that each cube shows, from left to right: its left side, its right side and its top.
+    const auto faces = [&](int i) {
+        const int x = 32 + 64 * i;
+        return std::array{frame.At(x - 10, 28), frame.At(x + 10, 28), frame.At(x, 44)};
+    };
+    const auto low = faces(0), mid = faces(1), high = faces(2);
+    EXPECT_EQ(low[0], low[1]) << "the low tier is flat";
+    EXPECT_EQ(low[1], low[2]);
+    EXPECT_NE(mid[0], mid[1]) << "the mid tier shades";
+    EXPECT_NE(mid[0], mid[2]);
+    for (int face = 0; face < 3; ++face) {
+        EXPECT_GT(high[face].r, mid[face].r) << "the high tier is warmer";
+        EXPECT_LT(high[face].b, mid[face].b + 20);
+    }
 }
 
 TEST_F(ActorShaders, ABlinkFlashesTheModelWhiteAndThenRestoresIt) {
