@@ -1,5 +1,6 @@
 #include "presentation/render/actor_renderer_ctrl.h"
 
+#include "behaviour/query/game_stage_utility.h"
 #include "engine/core/class_info.h"
 #include "engine/core/fields.h"
 #include "engine/render/effects/particle_renderer.h"
@@ -13,14 +14,18 @@ const engine::ShaderId& OverlayColor() {
     return id;
 }
 
-// TODO: keep both in GameStageUtility::custumColorShader and GameStageUtility::fossilShader once the stage utility
-// declares them; until then they are looked up at each use.
+/// Looked up once per run, and again while the lookup finds nothing.
+const engine::Ref<engine::Shader>& Cached(engine::Ref<engine::Shader>& slot, std::string_view name) {
+    if (!slot) slot = engine::Shader::Find(name);
+    return slot;
+}
+
 engine::Ref<engine::Shader> CustumColorShader() {
-    return engine::Shader::Find("Unlit/Transparent Cutout Monster");
+    return Cached(GameStageUtility::custumColorShader, "Unlit/Transparent Cutout Monster");
 }
 
 engine::Ref<engine::Shader> FossilShader() {
-    return engine::Shader::Find("Unlit/Transparent Cutout GrayDetail");
+    return Cached(GameStageUtility::fossilShader, "Unlit/Transparent Cutout GrayDetail");
 }
 
 }  // namespace
