@@ -176,6 +176,7 @@ TEST_F(ActorRendererCtrlTest, ACombineIsShownByTheNextHandOffAndReplacedMeshesGo
     EXPECT_EQ(body->LocalBounds().center, (engine::Vector3{0, 0.5f, 0}));
     EXPECT_EQ(body->LocalBounds().extents, engine::Vector3::one);
 
+    ctrl->SetCustumColor(Color::red);  // records the copies that the next hand-off destroys
     const auto tail = Piece("Tail", Material("Test/Body", Color::blue), "Tail");
     ctrl->CombineSkinnedMesh({body, tail}, Bones(model));
     EXPECT_FALSE(ctrl->CombinedMeshInfo());
@@ -185,6 +186,9 @@ TEST_F(ActorRendererCtrlTest, ACombineIsShownByTheNextHandOffAndReplacedMeshesGo
     EXPECT_EQ(body->SharedMaterials().at(0), skin);
     EXPECT_EQ(ctrl->successes, 2);
     EXPECT_TRUE(skin) << "releasing the copies leaves the shared materials";
+    ctrl->ResetMaterials();
+    ASSERT_TRUE(body->SharedMaterial()) << "a restore after a failed combine keeps the model drawn";
+    EXPECT_EQ(body->MaterialCopy()->GetColor("_OverlayColor").g, 0);
 }
 
 TEST_F(ActorRendererCtrlTest, WithIgnoreCombineMeshesAreBuiltButNeverShownAndGoWithTheController) {

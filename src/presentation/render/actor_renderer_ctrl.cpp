@@ -1,5 +1,7 @@
 #include "presentation/render/actor_renderer_ctrl.h"
 
+#include <algorithm>
+
 #include "behaviour/query/game_stage_utility.h"
 #include "engine/core/class_info.h"
 #include "engine/core/fields.h"
@@ -168,12 +170,19 @@ void ActorRendererCtrl::CombineSkinnedMesh(const std::vector<engine::Ref<engine:
 
 void ActorRendererCtrl::UnloadUnusedMaterials() {
     if (!skinnedMeshRenderer) return;
-    for (const engine::Ref<engine::Material>& copy : skinnedMeshRenderer->MaterialCopies()) {
+    const std::vector<engine::Ref<engine::Material>> copies = skinnedMeshRenderer->MaterialCopies();
+    // A custom colour records the copies as the originals; once they are gone, a restore would leave the model
+    // without materials, so the shared ones, which the renderer draws again, become the originals.
+    const bool recorded = std::any_of(originalMaterials.begin(), originalMaterials.end(), [&](const auto& material) {
+        return material && std::find(copies.begin(), copies.end(), material) != copies.end();
+    });
+    for (const engine::Ref<engine::Material>& copy : copies) {
         if (!copy) continue;
         copy->SetMainTexture(nullptr);
         engine::DestroyNow(copy);
     }
     skinnedMeshRenderer->ReleaseMaterialCopies();
+    if (recorded) originalMaterials = skinnedMeshRenderer->SharedMaterials();
 }
 
 void ActorRendererCtrl::OnLateUpdate() {
