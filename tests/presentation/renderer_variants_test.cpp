@@ -134,6 +134,10 @@ TEST_F(RendererVariantsTest, AnNpcStopsItsClipsWithItsRenderers) {
     const auto model = Model({Material("Test/Body", Color::red)});
     const auto sparks = Sparks(model);
     const auto clips = model->AddComponent<engine::ClipPlayer>();
+    const auto cloak = SceneObject::Create("Cloak");
+    cloak->GetTransform().SetParent(&model->GetTransform());
+    cloak->SetActive(false);
+    const auto cloakRenderer = cloak->AddComponent<engine::MeshRenderer>();
     const auto ctrl = model->AddComponent<NPCRendererCtrl>();
     EXPECT_EQ(ctrl->renderers.size(), 2u);
     EXPECT_EQ(ctrl->outlineRenderers.size(), 1u);
@@ -142,6 +146,7 @@ TEST_F(RendererVariantsTest, AnNpcStopsItsClipsWithItsRenderers) {
     EXPECT_FALSE(clips->Enabled());
     EXPECT_FALSE(sparks->Enabled());
     EXPECT_FALSE(Body(model)->Enabled());
+    EXPECT_FALSE(cloakRenderer->Enabled()) << "inactive objects too";
     EXPECT_FALSE(ctrl->Show(false, false));
     ctrl->Show(true, false);
     EXPECT_TRUE(clips->Enabled());
