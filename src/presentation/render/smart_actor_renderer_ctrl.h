@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
 
     virtual void InitEffects();
     virtual void EquipAll();
+    /// Loads the item by how it is shown. An item without a model clears its slot kind, when the actor has a default
+    /// look for it. Does nothing while morphing.
     virtual void Equip(EquipmentSort slot, const std::shared_ptr<EquipmentInfo>& eq);
     /// Loads `url` as the armour of the slot, unless it is empty or "0".
     void Equip(EquipmentSort slot, const std::string& url);
