@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
+#include "presentation/render/actor_renderer_ctrl.h"
 #include "presentation/render/material_components.h"
 #include "presentation/render/renderer_ctrl.h"
 #include "render_fixture.h"
@@ -95,6 +96,14 @@ TEST_F(RendererCtrlTest, ShaderResettersBindToTheShaderOfTheSameNameAndWarnOfGap
     test::Step();
     EXPECT_EQ(material->GetShader(), found);
     EXPECT_TRUE(log.Has("Part 1号材质槽为空！"));
+
+    const auto model = Model({engine::MakeAsset<engine::Material>(stray)});
+    const auto actor = model->AddComponent<ActorRendererCtrl>();
+    const auto body = actor->SkinnedMeshRenderer();
+    EXPECT_EQ(body->SharedMaterial()->GetShader(), found) << "creation binds the skinned meshes";
+    body->MaterialCopy()->SetShader(stray);
+    actor->ResetShaders();
+    EXPECT_EQ(body->MaterialCopy()->GetShader(), found);
 
     const struct {
         const char* shaderName;
