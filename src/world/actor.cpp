@@ -36,8 +36,8 @@ void Actor::PlacePlaceholder(float height) {
     const engine::Ref<GameStage> stage = GameCenter::curGameStage;
     if (!stage) return;
     const engine::Vector3 server = actorInfo_ ? actorInfo_->ServerPos() : engine::Vector3::zero;
-    stage->PlaceGameObjectFromServer(*this, server.x, server.z, static_cast<std::int32_t>(GetTransform().LocalEulerAngles().y),
-                                     height);
+    stage->PlaceGameObjectFromServer(*this, server.x, server.z,
+                                     static_cast<std::int32_t>(GetTransform().LocalEulerAngles().y), height);
     stage->AddObject(*this);
 }
 
@@ -80,14 +80,26 @@ void Actor::actorInfo(std::shared_ptr<ActorInfo> info) {
     if (actorInfo_) id(actorInfo_->ServerInstanceID());
 }
 
-std::int32_t Actor::Camp() const { return actorInfo_ ? actorInfo_->Camp() : 0; }
-std::uint64_t Actor::Id() const { return actorInfo_ ? actorInfo_->ServerInstanceID() : 0; }
-std::int32_t Actor::Prof() const { return actorInfo_ ? actorInfo_->Prof() : 0; }
-float Actor::ColliderRadius() const { return actorInfo_ ? actorInfo_->ColliderRadius() : 0; }
+std::int32_t Actor::Camp() const {
+    return actorInfo_ ? actorInfo_->Camp() : 0;
+}
+std::uint64_t Actor::Id() const {
+    return actorInfo_ ? actorInfo_->ServerInstanceID() : 0;
+}
+std::int32_t Actor::Prof() const {
+    return actorInfo_ ? actorInfo_->Prof() : 0;
+}
+float Actor::ColliderRadius() const {
+    return actorInfo_ ? actorInfo_->ColliderRadius() : 0;
+}
 
-ActorRendererCtrl* Actor::GetActorRendererCtrl() const { return dynamic_cast<ActorRendererCtrl*>(rendererCtrl.Get()); }
+ActorRendererCtrl* Actor::GetActorRendererCtrl() const {
+    return dynamic_cast<ActorRendererCtrl*>(rendererCtrl.Get());
+}
 
-float Actor::CurRealSpeed() const { return moveFSM ? moveFSM->curRealSpeed() : 0; }
+float Actor::CurRealSpeed() const {
+    return moveFSM ? moveFSM->curRealSpeed() : 0;
+}
 
 void Actor::CurRealSpeed(float value) {
     if (moveFSM) {
@@ -104,10 +116,18 @@ float Actor::MovePlaybackSpeed(float realSpeed) const {
     return base == 0 ? 1.0f : realSpeed / base;
 }
 
-bool Actor::IsMoving() const { return moveFSM && moveFSM->isMoving(); }
-bool Actor::isPathMoving() const { return moveFSM && moveFSM->isMovingTo(); }
-bool Actor::isMovingTowards() const { return moveFSM && moveFSM->isMovingTowards(); }
-bool Actor::isMoveLocked() const { return !moveFSM || moveFSM->isMoveLocked(); }
+bool Actor::IsMoving() const {
+    return moveFSM && moveFSM->isMoving();
+}
+bool Actor::isPathMoving() const {
+    return moveFSM && moveFSM->isMovingTo();
+}
+bool Actor::isMovingTowards() const {
+    return moveFSM && moveFSM->isMovingTowards();
+}
+bool Actor::isMoveLocked() const {
+    return !moveFSM || moveFSM->isMoveLocked();
+}
 
 engine::Transform& Actor::HitPoint() {
     if (!hitPoint) {
@@ -259,4 +279,6 @@ void Actor::OnHideUpdate() {
     }
 }
 
-void Actor::OnDestroy() { InteractiveObject::OnDestroy(); }
+void Actor::OnDestroy() {
+    InteractiveObject::OnDestroy();
+}

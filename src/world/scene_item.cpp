@@ -6,7 +6,9 @@
 
 MIREL_REGISTER(SceneItem);
 
-SceneItem::SceneItem() { typeID = ObjectType::SceneItem; }
+SceneItem::SceneItem() {
+    typeID = ObjectType::SceneItem;
+}
 
 void SceneItem::Init() {
     Actor::Init();

@@ -54,7 +54,9 @@ void ForOtherBuffs(const ActorInfo& info, const BuffInfo* self, Visit visit) {
 
 // Queries.
 
-bool SmartActor::IsActor() const { return actorInfo() && actorInfo()->IsActor(); }
+bool SmartActor::IsActor() const {
+    return actorInfo() && actorInfo()->IsActor();
+}
 
 bool SmartActor::MainPlayerFocus() const {
     if (const engine::Ref<GameStage> stage = GameCenter::curGameStage) {
@@ -68,7 +70,9 @@ SmartActorRendererCtrl* SmartActor::GetSmartRendererCtrl() const {
     return dynamic_cast<SmartActorRendererCtrl*>(rendererCtrl.Get());
 }
 
-SmartActorAnimFSM* SmartActor::GetSmartAnimFSM() const { return dynamic_cast<SmartActorAnimFSM*>(animFSM.Get()); }
+SmartActorAnimFSM* SmartActor::GetSmartAnimFSM() const {
+    return dynamic_cast<SmartActorAnimFSM*>(animFSM.Get());
+}
 
 std::int32_t SmartActor::GetSingleBaseVal(std::int32_t tag) const {
     if (!actorInfo()) return 0;
@@ -93,7 +97,9 @@ bool SmartActor::IsProtecting() const {
     return anim->IsProtecting() || moveFSM->isMoveLocked();
 }
 
-bool SmartActor::isCastingAttackEffect() const { return fxCtrl && fxCtrl->IsCastingAttackEffect(); }
+bool SmartActor::isCastingAttackEffect() const {
+    return fxCtrl && fxCtrl->IsCastingAttackEffect();
+}
 
 engine::Transform& SmartActor::AttackPoint() {
     if (!attackPoint) {
@@ -106,7 +112,9 @@ engine::Transform& SmartActor::AttackPoint() {
     return *attackPoint;
 }
 
-const engine::Ref<HeadTextCtrl>& SmartActor::GetHeadTextCtrl() const { return headTextCtrl; }
+const engine::Ref<HeadTextCtrl>& SmartActor::GetHeadTextCtrl() const {
+    return headTextCtrl;
+}
 
 engine::Vector3 SmartActor::CaculateDefEffectPos(engine::Vector3 from, engine::Vector3 accept, float radius,
                                                  float atkDis) {
@@ -303,8 +311,7 @@ void SmartActor::OnBuffUpdate(std::int32_t buffID, bool add) {
     if (!buff) return;
 
     if (add && GameCenter::curMainPlayer && GameCenter::soundMng) {
-        const float volume =
-            SoundMng::GetSceneSoundValue(&GetTransform(), &GameCenter::curMainPlayer->GetTransform());
+        const float volume = SoundMng::GetSceneSoundValue(&GetTransform(), &GameCenter::curMainPlayer->GetTransform());
         GameCenter::soundMng->PlaySound(buff->AddSound(), volume, false, true);
     }
 
@@ -319,45 +326,45 @@ void SmartActor::OnBuffUpdate(std::int32_t buffID, bool add) {
     }
 
     switch (buff->ContrlType()) {
-    case BuffControlSortType::FREEZE:
-    case BuffControlSortType::BANISH:
-        if (!add) {
-            CheckUnlockMove(buffID);
-        } else if (moveFSM) {
-            moveFSM->StopMovingTo();
-            moveFSM->LockMoving();
-        }
-        break;
-    case BuffControlSortType::FEAR:
-        if (add) {
-            CancelAbility();
-            if (moveFSM) moveFSM->StopMovingTo();
-        }
-        break;
-    case BuffControlSortType::SLEEP:
-        if (!add) {
-            CheckUnlockMove(buffID);
-        } else {
-            CancelAbility();
-            if (moveFSM) moveFSM->LockMoving();
-        }
-        break;
-    case BuffControlSortType::SILENT:
-        Silent(add, *buff);
-        break;
-    case BuffControlSortType::STUN:
-        if (!add) {
-            CheckUnlockMove(buffID);
-        } else {
-            // Interrupts the cast even while the actor is rigid.
-            if (moveFSM) moveFSM->CancelAbility(true);
-            if (SmartActorAnimFSM* anim = GetSmartAnimFSM()) anim->StopCast();
-            curTryUseAbility.reset();
-            if (moveFSM) moveFSM->LockMoving();
-        }
-        break;
-    default:
-        break;
+        case BuffControlSortType::FREEZE:
+        case BuffControlSortType::BANISH:
+            if (!add) {
+                CheckUnlockMove(buffID);
+            } else if (moveFSM) {
+                moveFSM->StopMovingTo();
+                moveFSM->LockMoving();
+            }
+            break;
+        case BuffControlSortType::FEAR:
+            if (add) {
+                CancelAbility();
+                if (moveFSM) moveFSM->StopMovingTo();
+            }
+            break;
+        case BuffControlSortType::SLEEP:
+            if (!add) {
+                CheckUnlockMove(buffID);
+            } else {
+                CancelAbility();
+                if (moveFSM) moveFSM->LockMoving();
+            }
+            break;
+        case BuffControlSortType::SILENT:
+            Silent(add, *buff);
+            break;
+        case BuffControlSortType::STUN:
+            if (!add) {
+                CheckUnlockMove(buffID);
+            } else {
+                // Interrupts the cast even while the actor is rigid.
+                if (moveFSM) moveFSM->CancelAbility(true);
+                if (SmartActorAnimFSM* anim = GetSmartAnimFSM()) anim->StopCast();
+                curTryUseAbility.reset();
+                if (moveFSM) moveFSM->LockMoving();
+            }
+            break;
+        default:
+            break;
     }
     Durative(add, *buff);
 }
@@ -549,7 +556,9 @@ void SmartActor::LerpToPos(engine::Vector3 pos, float time, const std::string& a
 
 // The frame.
 
-void SmartActor::OnUpdate() { FrameStep(); }
+void SmartActor::OnUpdate() {
+    FrameStep();
+}
 
 void SmartActor::FrameStep() {
     PositionNotifyCam();

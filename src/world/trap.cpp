@@ -1,6 +1,5 @@
 #include "world/trap.h"
 
-
 #include <cmath>
 
 #include "engine/core/class_info.h"

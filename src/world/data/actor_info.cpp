@@ -61,14 +61,16 @@ std::int32_t ActorInfo::GetNowControlState() const {
 }
 
 bool ActorInfo::IsRemovalAnnounced(const BuffInfo* buff) const {
-    return cleaning && std::any_of(curList.begin(), curList.end(), [&](const auto& held) { return held.get() == buff; });
+    return cleaning &&
+           std::any_of(curList.begin(), curList.end(), [&](const auto& held) { return held.get() == buff; });
 }
 
 void ActorInfo::UpadateEquipments(const std::vector<std::shared_ptr<EquipmentInfo>>& /*equipList*/) {
     cosmeticDictionary.Clear();
     equipmentDictionary.Clear();
     curShowDictionary.Clear();
-    // TODO: store each item under its slot (EquipmentInfo::OldSort) once the equipment view of the mercenary data is in.
+    // TODO: store each item under its slot (EquipmentInfo::OldSort) once the equipment view of the mercenary data is
+    // in.
     UpdateCurShowEquipments();
 }
 
