@@ -24,47 +24,7 @@ public:
     float base;
 };
 
-std::shared_ptr<ActorInfo> MakeInfo(std::uint64_t id, float x = 0, float z = 0) {
-    auto info = std::make_shared<ActorInfo>();
-    info->serverData->serverInstanceID = id;
-    info->serverData->startPosX = x;
-    info->serverData->startPosZ = z;
-    info->serverData->propertyValueDic.Set(ActorPropertyTag::HPLIMIT, 100);
-    info->serverData->baseValueDic.Set(ActorBaseTag::CurHP, 100);
-    return info;
-}
-
-/// A fighting actor as the kinds build it: a registered placeholder with a movement machine, then a model.
-class Actors : public test::WorldTest {
-protected:
-    Ref<SmartActor> MakeActor(std::uint64_t id, ObjectType type = ObjectType::MOB, float speed = 10) {
-        const Ref<SmartActor> actor = Actor::CreatePlaceholder<SmartActor>(
-            "Dummy[" + std::to_string(id) + "]", "Monster", "Default", MakeInfo(id, 20, 30), speed);
-        actor->typeID = type;
-        actor->PlacePlaceholder(0);
-        return actor;
-    }
-
-    /// A model with a bone "hitpoint" below "Bip", and "Shotpoint".
-    Ref<SceneObject> MakeModel() {
-        const Ref<SceneObject> model = SceneObject::Create("Model");
-        const Ref<SceneObject> bip = SceneObject::Create("Bip");
-        bip->GetTransform().SetParent(&model->GetTransform());
-        for (const char* name : {"hitpoint", "Shotpoint"}) {
-            SceneObject::Create(name)->GetTransform().SetParent(&bip->GetTransform());
-        }
-        return model;
-    }
-
-    void FinishModel(SmartActor& actor) {
-        const Ref<SceneObject> model = MakeModel();
-        const Ref<SceneObject> instance = actor.AttachModel(*model, "Monster[" + std::to_string(actor.id()) + "]");
-        engine::Destroy(Ref<engine::Object>(&*model));
-        actor.FinishModel(*instance);
-        actor.Init();
-        actor.inited(true);
-    }
-};
+using Actors = test::ActorTest;
 
 TEST_F(Actors, APlaceholderIsRegisteredAtItsServerPositionAndBecomesTheFinishedActorInPlace) {
     const Ref<SmartActor> actor = MakeActor(7);
