@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "behaviour/ability/ability_result_info.h"
+#include "behaviour/anim/actor_anim_fsm.h"
 #include "behaviour/move/actor_move_fsm.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "game/stage/game_stage.h"
+#include "presentation/effects/fx_ctrl.h"
 #include "world/actor.h"
 #include "world/data/actor_info.h"
 #include "world/smart_actor.h"
@@ -172,6 +174,22 @@ TEST_F(Actors, AKillingHitKillsAndFinishedResultsLeaveOnePerFrame) {
     AbilityResultInfo hit(nullptr, qz::net::NetBase::skill_effect{.def_sort = 5});
     actor->BeHit(hit);
     EXPECT_TRUE(actor->isDead()) << "a hit at HP 0 kills";
+}
+
+TEST_F(Actors, TearingDownTheModelDropsItsControllersAndHandle) {
+    const Ref<SmartActor> actor = MakeActor(14);
+    FinishModel(*actor);
+    const Ref<ActorAnimFSM> anim = actor->animFSM;
+    const Ref<FXCtrl> fx = actor->fxCtrl;
+    ASSERT_TRUE(anim);
+    ASSERT_TRUE(fx);
+    actor->TearDownModel();
+    EXPECT_FALSE(actor->animFSM);
+    EXPECT_FALSE(actor->fxCtrl);
+    test::Step();
+    EXPECT_FALSE(anim);
+    EXPECT_FALSE(fx);
+    EXPECT_TRUE(actor) << "the actor itself stays";
 }
 
 }  // namespace
