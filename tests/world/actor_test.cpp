@@ -95,6 +95,16 @@ TEST_F(Actors, TheServersHiddenFlagHidesShowsAndRemovesTheDead) {
     EXPECT_FALSE(stage->GetObject(ObjectType::MOB, 10));
 }
 
+TEST_F(Actors, AHideThatCameWhileAPlaceholderHoldsOnceTheModelIsIn) {
+    const Ref<SmartActor> actor = MakeActor(15);
+    actor->actorInfo()->UpdateHide(true, 20, 30);
+    EXPECT_TRUE(actor->Owner().ActiveSelf()) << "a placeholder does not listen yet";
+    FinishModel(*actor);
+    actor->OnHideUpdate();
+    EXPECT_FALSE(actor->Owner().ActiveSelf());
+    EXPECT_TRUE(actor->IsHide());
+}
+
 TEST_F(Actors, ZeroDirectionsAreIgnored) {
     const Ref<SmartActor> actor = MakeActor(11);
     actor->FaceToNoLerp(90.0f);
