@@ -1,86 +1,60 @@
 #include "behaviour/ability/buff_info.h"
 
-// TODO: the bodies follow the declarations.
+#include <cstdint>
 
-BuffInfo::BuffInfo(std::shared_ptr<const pt_scene_chg_buff_c008> message) : serverData(std::move(message)) {}
+#include "config/config_mng.h"
+#include "engine/core/time.h"
+#include "protocol/messages/pt_scene_chg_buff_c008.h"
+
+BuffInfo::BuffInfo(std::shared_ptr<const pt_scene_chg_buff_c008> message)
+    : serverData(std::move(message)), startTime(engine::Time::Now()) {}
+
 std::shared_ptr<const SkillBuffRef> BuffInfo::RefData() {
+    if (refData && refData->id == BuffTypeID()) return refData;
+    refData = ConfigMng::Instance().GetSkillBuffRef(BuffTypeID());
     return refData;
 }
+
 engine::Ref<SmartActor> BuffInfo::User() {
+    if (user) return user;
+    // TODO: by adder_obj_sort, the stage's other player (1), monster (4) or mercenary (7) with the id adder_oid,
+    // widened without sign (GameStageUtility::GetOtherPlayer, GetMOB, GetEntourage), cached here when found.
     return user;
 }
-std::uint64_t BuffInfo::ActorID() const {
-    return 0;
-}
-int BuffInfo::BuffTypeID() const {
-    return 0;
-}
-bool BuffInfo::IsUnTimeLimit() const {
-    return false;
-}
+
+std::uint64_t BuffInfo::ActorID() const { return serverData ? serverData->oid : 0; }
+int BuffInfo::BuffTypeID() const { return serverData ? static_cast<int>(serverData->buff_type) : 0; }
+bool BuffInfo::IsUnTimeLimit() const { return !serverData || serverData->buff_len == 0; }
+
 int BuffInfo::Value() const {
-    return 0;
+    if (!serverData) return 0;
+    const std::uint32_t product = serverData->buff_power * serverData->buff_mix_lev;
+    return static_cast<std::int32_t>(product);
 }
-int BuffInfo::Count() const {
-    return 0;
-}
-float BuffInfo::HoldTime() const {
-    return 0;
-}
+
+int BuffInfo::Count() const { return serverData ? static_cast<int>(serverData->buff_mix_lev) : 0; }
+float BuffInfo::HoldTime() const { return serverData ? static_cast<float>(serverData->buff_len) : 0; }
+
 int BuffInfo::RestSeconds() const {
-    return 0;
+    const int whole = serverData ? static_cast<int>(serverData->buff_len / 1000) : 0;
+    return static_cast<int>(static_cast<float>(whole) - (engine::Time::Now() - startTime));
 }
-std::string BuffInfo::EffectName() {
-    return {};
-}
-std::string BuffInfo::BuffDes() {
-    return {};
-}
-std::string BuffInfo::AnimName() {
-    return {};
-}
-BuffType BuffInfo::Sort() {
-    return BuffType::NONE;
-}
-BuffControlSortType BuffInfo::ContrlType() {
-    return BuffControlSortType::NONE;
-}
-bool BuffInfo::ClientShow() {
-    return false;
-}
-std::string BuffInfo::IconName() {
-    return {};
-}
-int BuffInfo::AnimLevel() {
-    return 0;
-}
-int BuffInfo::ChangeModelKey() {
-    return -1;
-}
-int BuffInfo::DelayTime() {
-    return -1;
-}
-bool BuffInfo::Positive() {
-    return false;
-}
-ActorPropertyTag BuffInfo::Data1() {
-    return ActorPropertyTag::NONE;
-}
-std::string BuffInfo::Name() {
-    return {};
-}
-int BuffInfo::Data2() {
-    return -1;
-}
-std::string BuffInfo::AddSound() {
-    return {};
-}
-BuffDisplayType BuffInfo::ExtraDisPlayType() {
-    return BuffDisplayType::NONE;
-}
-std::string BuffInfo::ExtraDisPlayEffectName() {
-    return {};
-}
-bool BuffInfo::DieRetain() {
-    return false;
-}
+
+std::string BuffInfo::EffectName() { return RefData() ? RefData()->effect_res : std::string(); }
+std::string BuffInfo::BuffDes() { return RefData() ? RefData()->text : std::string(); }
+std::string BuffInfo::AnimName() { return RefData() ? RefData()->buffAction : std::string(); }
+BuffType BuffInfo::Sort() { return RefData() ? RefData()->sort : BuffType::NONE; }
+BuffControlSortType BuffInfo::ContrlType() { return RefData() ? RefData()->controlSort : BuffControlSortType::NONE; }
+bool BuffInfo::ClientShow() { return RefData() && RefData()->bshow == 1; }
+std::string BuffInfo::IconName() { return RefData() ? RefData()->icon : std::string(); }
+int BuffInfo::AnimLevel() { return RefData() ? RefData()->actionLevel : 0; }
+int BuffInfo::ChangeModelKey() { return RefData() ? RefData()->buff_model : -1; }
+int BuffInfo::DelayTime() { return RefData() ? RefData()->delaytime : -1; }
+bool BuffInfo::Positive() { return RefData() && RefData()->bdamage == 1; }
+ActorPropertyTag BuffInfo::Data1() { return RefData() ? RefData()->data1 : ActorPropertyTag::NONE; }
+std::string BuffInfo::Name() { return RefData() ? RefData()->name : std::string(); }
+int BuffInfo::Data2() { return RefData() ? RefData()->data2 : -1; }
+std::string BuffInfo::AddSound() { return RefData() ? RefData()->soundBuffRes : std::string(); }
+BuffDisplayType BuffInfo::ExtraDisPlayType() { return RefData() ? RefData()->displayType : BuffDisplayType::NONE; }
+std::string BuffInfo::ExtraDisPlayEffectName() { return RefData() ? RefData()->displayEffect : std::string(); }
+bool BuffInfo::DieRetain() { return RefData() && RefData()->dieRetain; }
