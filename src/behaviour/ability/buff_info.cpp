@@ -22,9 +22,15 @@ engine::Ref<SmartActor> BuffInfo::User() {
     return user;
 }
 
-std::uint64_t BuffInfo::ActorID() const { return serverData ? serverData->oid : 0; }
-int BuffInfo::BuffTypeID() const { return serverData ? static_cast<int>(serverData->buff_type) : 0; }
-bool BuffInfo::IsUnTimeLimit() const { return !serverData || serverData->buff_len == 0; }
+std::uint64_t BuffInfo::ActorID() const {
+    return serverData ? serverData->oid : 0;
+}
+int BuffInfo::BuffTypeID() const {
+    return serverData ? static_cast<int>(serverData->buff_type) : 0;
+}
+bool BuffInfo::IsUnTimeLimit() const {
+    return !serverData || serverData->buff_len == 0;
+}
 
 int BuffInfo::Value() const {
     if (!serverData) return 0;
@@ -32,29 +38,69 @@ int BuffInfo::Value() const {
     return static_cast<std::int32_t>(product);
 }
 
-int BuffInfo::Count() const { return serverData ? static_cast<int>(serverData->buff_mix_lev) : 0; }
-float BuffInfo::HoldTime() const { return serverData ? static_cast<float>(serverData->buff_len) : 0; }
+int BuffInfo::Count() const {
+    return serverData ? static_cast<int>(serverData->buff_mix_lev) : 0;
+}
+float BuffInfo::HoldTime() const {
+    return serverData ? static_cast<float>(serverData->buff_len) : 0;
+}
 
 int BuffInfo::RestSeconds() const {
     const int whole = serverData ? static_cast<int>(serverData->buff_len / 1000) : 0;
     return static_cast<int>(static_cast<float>(whole) - (engine::Time::Now() - startTime));
 }
 
-std::string BuffInfo::EffectName() { return RefData() ? RefData()->effect_res : std::string(); }
-std::string BuffInfo::BuffDes() { return RefData() ? RefData()->text : std::string(); }
-std::string BuffInfo::AnimName() { return RefData() ? RefData()->buffAction : std::string(); }
-BuffType BuffInfo::Sort() { return RefData() ? RefData()->sort : BuffType::NONE; }
-BuffControlSortType BuffInfo::ContrlType() { return RefData() ? RefData()->controlSort : BuffControlSortType::NONE; }
-bool BuffInfo::ClientShow() { return RefData() && RefData()->bshow == 1; }
-std::string BuffInfo::IconName() { return RefData() ? RefData()->icon : std::string(); }
-int BuffInfo::AnimLevel() { return RefData() ? RefData()->actionLevel : 0; }
-int BuffInfo::ChangeModelKey() { return RefData() ? RefData()->buff_model : -1; }
-int BuffInfo::DelayTime() { return RefData() ? RefData()->delaytime : -1; }
-bool BuffInfo::Positive() { return RefData() && RefData()->bdamage == 1; }
-ActorPropertyTag BuffInfo::Data1() { return RefData() ? RefData()->data1 : ActorPropertyTag::NONE; }
-std::string BuffInfo::Name() { return RefData() ? RefData()->name : std::string(); }
-int BuffInfo::Data2() { return RefData() ? RefData()->data2 : -1; }
-std::string BuffInfo::AddSound() { return RefData() ? RefData()->soundBuffRes : std::string(); }
-BuffDisplayType BuffInfo::ExtraDisPlayType() { return RefData() ? RefData()->displayType : BuffDisplayType::NONE; }
-std::string BuffInfo::ExtraDisPlayEffectName() { return RefData() ? RefData()->displayEffect : std::string(); }
-bool BuffInfo::DieRetain() { return RefData() && RefData()->dieRetain; }
+std::string BuffInfo::EffectName() {
+    return RefData() ? RefData()->effect_res : std::string();
+}
+std::string BuffInfo::BuffDes() {
+    return RefData() ? RefData()->text : std::string();
+}
+std::string BuffInfo::AnimName() {
+    return RefData() ? RefData()->buffAction : std::string();
+}
+BuffType BuffInfo::Sort() {
+    return RefData() ? RefData()->sort : BuffType::NONE;
+}
+BuffControlSortType BuffInfo::ContrlType() {
+    return RefData() ? RefData()->controlSort : BuffControlSortType::NONE;
+}
+bool BuffInfo::ClientShow() {
+    return RefData() && RefData()->bshow == 1;
+}
+std::string BuffInfo::IconName() {
+    return RefData() ? RefData()->icon : std::string();
+}
+int BuffInfo::AnimLevel() {
+    return RefData() ? RefData()->actionLevel : 0;
+}
+int BuffInfo::ChangeModelKey() {
+    return RefData() ? RefData()->buff_model : -1;
+}
+int BuffInfo::DelayTime() {
+    return RefData() ? RefData()->delaytime : -1;
+}
+bool BuffInfo::Positive() {
+    return RefData() && RefData()->bdamage == 1;
+}
+ActorPropertyTag BuffInfo::Data1() {
+    return RefData() ? RefData()->data1 : ActorPropertyTag::NONE;
+}
+std::string BuffInfo::Name() {
+    return RefData() ? RefData()->name : std::string();
+}
+int BuffInfo::Data2() {
+    return RefData() ? RefData()->data2 : -1;
+}
+std::string BuffInfo::AddSound() {
+    return RefData() ? RefData()->soundBuffRes : std::string();
+}
+BuffDisplayType BuffInfo::ExtraDisPlayType() {
+    return RefData() ? RefData()->displayType : BuffDisplayType::NONE;
+}
+std::string BuffInfo::ExtraDisPlayEffectName() {
+    return RefData() ? RefData()->displayEffect : std::string();
+}
+bool BuffInfo::DieRetain() {
+    return RefData() && RefData()->dieRetain;
+}

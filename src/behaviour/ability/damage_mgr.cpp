@@ -62,7 +62,8 @@ engine::Routine DamageMgr::InitCache() {
 
 void DamageMgr::Add() {
     if (!damageText) return;
-    const engine::Ref<engine::SceneObject> copy = engine::Instantiate(*damageText, engine::Ref<engine::Transform>(&GetTransform()));
+    const engine::Ref<engine::SceneObject> copy =
+        engine::Instantiate(*damageText, engine::Ref<engine::Transform>(&GetTransform()));
     engine::Transform& transform = copy->GetTransform();
     transform.SetLocalScale(damageText->GetTransform().LocalScale());
     transform.SetLocalPosition({});
