@@ -247,7 +247,7 @@ void GameCenter::EnterAwakeState(State*, State*, const Event&) {
     }
 
     // TODO: cameraMng is the CameraMng on the root's own object; without one, "can't find cameraMng, please check it!"
-    // is logged. It comes with the cameras.
+    // is logged. It comes with the sample's camera objects.
 
     if (!loginMng) loginMng = LoginMng::CreateNew();
     if (!abilityMng) abilityMng = AbilityMng::CreateNew();
