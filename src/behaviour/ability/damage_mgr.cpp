@@ -5,6 +5,9 @@
 #include "assets/i_resource.h"
 #include "behaviour/ability/ability_result_info.h"
 #include "behaviour/ability/damage_mesh_text.h"
+#include "behaviour/head/head_text_ctrl.h"
+#include "config/config_mng.h"
+#include "config/rows/camp_rows.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/class_info.h"
@@ -12,6 +15,10 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "game/game_center.h"
+#include "game/scene/scene_mng.h"
+#include "presentation/camera/camera_mng.h"
+#include "world/smart_actor.h"
 
 namespace {
 
@@ -108,20 +115,23 @@ DamageMgr::Choice DamageMgr::Choose(AttackResultType attack, DefResultType defen
 
 void DamageMgr::PlayAnim(AbilityResultInfo& info) {
     const engine::Ref<SmartActor> target = info.TargetActor();
-    if (!target) return;
-    // TODO: the main camera is CameraMng::mainCamera of GameCenter::cameraMng, the anchor the text parent of the
-    // target's head text (SmartActor::GetHeadTextCtrl, HeadTextCtrl::TextParent), and `attackable` whether
-    // ConfigMng::GetRelationType(the main player's camp, the target's camp, the stage's scene type) is not NO_ATTAK;
-    // the caster is a player when UserActor's typeID is Player. Nothing is shown while any of them is missing.
-    engine::Ref<engine::Camera> mainCamera;
-    engine::Ref<engine::Transform> anchor;
-    const bool attackable = true;
-    const bool byPlayer = false;
-    if (!mainCamera || !anchor) return;
+    if (!target || !GameCenter::cameraMng) return;
+    const engine::Ref<engine::Camera> mainCamera = GameCenter::cameraMng->mainCamera;
+    const engine::Ref<HeadTextCtrl> head = target->GetHeadTextCtrl();
+    if (!mainCamera || !head) return;
+    const engine::Ref<engine::SceneObject> anchor = head->TextParent();
+    if (!anchor) return;
+
+    const int selfCamp = GameCenter::curMainPlayer ? GameCenter::curMainPlayer->Camp() : 0;
+    const SceneType sceneType = GameCenter::sceneMng ? GameCenter::sceneMng->GetSceneType() : SceneType::NONE;
+    const bool attackable =
+        ConfigMng::Instance().GetRelationType(selfCamp, target->Camp(), sceneType) != RelationType::NO_ATTAK;
+    const engine::Ref<SmartActor> caster = info.UserActor();
+    const bool byPlayer = caster && caster->typeID == ObjectType::Player;
 
     const Choice choice = Choose(info.AttackType(), info.DefType(), info.curDamage(), attackable, byPlayer);
     if (!choice.colors || choice.text.empty()) return;
-    ShowAt(choice, anchor->Position(), *mainCamera);
+    ShowAt(choice, anchor->GetTransform().Position(), *mainCamera);
 }
 
 void DamageMgr::ShowAt(const Choice& choice, engine::Vector3 worldPoint, const engine::Camera& mainCamera) {
