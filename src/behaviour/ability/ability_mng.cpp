@@ -48,7 +48,9 @@ bool IsMainPlayerId(std::uint64_t id) {
     return player && player->ActorInfoPtr() && player->ActorInfoPtr()->ServerInstanceID() == id;
 }
 
-GameStage* Stage() { return GameCenter::curGameStage.Get(); }
+GameStage* Stage() {
+    return GameCenter::curGameStage.Get();
+}
 
 /// The stage's fighting actor of the kind with the id.
 engine::Ref<SmartActor> ActorOfKind(ObjectType kind, std::uint64_t id) {
@@ -221,7 +223,8 @@ void AbilityMng::S2C_BuffUpdate(const std::shared_ptr<pt_scene_chg_buff_c008>& m
 void AbilityMng::S2C_BuffDelete(const std::shared_ptr<pt_scene_remove_buff_c009>& message) {
     if (!message) return;
     const auto info = FindActorInfo(message->obj_sort, message->oid, Lookup::Buff);
-    if (info) info->Update(nullptr, static_cast<std::int32_t>(message->buff_type), message->oid, message->property_list);
+    if (info)
+        info->Update(nullptr, static_cast<std::int32_t>(message->buff_type), message->oid, message->property_list);
 }
 
 void AbilityMng::S2C_CleanSkillCD(const pt_clear_skill_cd_c00a& message) {
@@ -273,8 +276,9 @@ void AbilityMng::PlayArtifactUseEffect() {
     if (!artifactUser || !ar) return;
     const auto timeAt = [this](int i) {
         // A time that the list lacks counts as 0.
-        return i >= 0 && i < static_cast<int>(ar->processTimeList.size()) ? ar->processTimeList[static_cast<std::size_t>(i)]
-                                                                          : 0.f;
+        return i >= 0 && i < static_cast<int>(ar->processTimeList.size())
+                   ? ar->processTimeList[static_cast<std::size_t>(i)]
+                   : 0.f;
     };
     const int count = static_cast<int>(ar->processEffectList.size());
     if (isPlay) {
@@ -337,7 +341,9 @@ void AbilityMng::UnLockRef() {
     for (const auto& instance : std::vector(entourageDefaultAbilityList)) instance->ResetResult(nullptr);
 }
 
-void AbilityMng::ClearAllHeroSkillList() { entourageDefaultAbilityList.clear(); }
+void AbilityMng::ClearAllHeroSkillList() {
+    entourageDefaultAbilityList.clear();
+}
 
 std::shared_ptr<ActorInfo> AbilityMng::FindActorInfo(std::uint32_t sort, std::uint64_t id, Lookup lookup) {
     (void)lookup;
