@@ -24,6 +24,12 @@
 #include "protocol/messages/pt_scene_skill_c005.h"
 #include "protocol/messages/pt_scene_skill_effect_c006.h"
 #include "world/data/actor_info.h"
+#include "world/monster/monster.h"
+#include "world/monster/monster_info.h"
+#include "world/player/main_player_info.h"
+#include "world/player/main_player_mng.h"
+#include "world/player/other_player.h"
+#include "world/player/other_player_info.h"
 #include "world/smart_actor.h"
 
 namespace {
@@ -33,30 +39,24 @@ constexpr std::uint32_t kNoInstanceSkill = 899998;
 
 /// The main player's data model when it has the server id.
 std::shared_ptr<ActorInfo> MainPlayerInfoWithId(std::uint64_t id) {
-    // TODO: MainPlayerMng::MainPlayerInfo of GameCenter::mainPlayerMng when its ServerInstanceID is `id`, once the
-    // main player's data exists; until then the main player's actor stands for it.
-    const engine::Ref<SmartActor>& player = GameCenter::curMainPlayer;
-    if (player && player->ActorInfoPtr() && player->ActorInfoPtr()->ServerInstanceID() == id) {
-        return player->ActorInfoPtr();
-    }
-    return nullptr;
+    if (!GameCenter::mainPlayerMng) return nullptr;
+    const std::shared_ptr<MainPlayerInfo>& info = GameCenter::mainPlayerMng->MainPlayerInfo();
+    return info && info->ServerInstanceID() == id ? info : nullptr;
 }
 
 bool IsMainPlayerId(std::uint64_t id) {
-    // TODO: compare with MainPlayerMng::MainPlayerInfo's server id, once the main player's data exists.
-    const engine::Ref<SmartActor>& player = GameCenter::curMainPlayer;
-    return player && player->ActorInfoPtr() && player->ActorInfoPtr()->ServerInstanceID() == id;
+    return MainPlayerInfoWithId(id) != nullptr;
 }
 
 GameStage* Stage() {
     return GameCenter::curGameStage.Get();
 }
 
-/// The stage's fighting actor of the kind with the id.
-engine::Ref<SmartActor> ActorOfKind(ObjectType kind, std::uint64_t id) {
-    // TODO: GameStageUtility::GetMOB and GetEntourage, once monsters and mercenaries exist.
+/// The stage's mercenary with the id.
+engine::Ref<SmartActor> MercenaryWithId(std::uint64_t id) {
+    // TODO: GameStageUtility::GetEntourage, once mercenaries exist.
     const engine::Ref<SmartActor> actor = GameStageUtility::GetInterActiveObj(Stage(), id).As<SmartActor>();
-    return actor && actor->typeID == kind ? actor : nullptr;
+    return actor && actor->typeID == ObjectType::Entourage ? actor : nullptr;
 }
 
 }  // namespace
@@ -146,17 +146,17 @@ void AbilityMng::S2C_AbilityResult(const std::shared_ptr<pt_scene_skill_effect_c
         case ObjectType::Player:
             caster = IsMainPlayerId(message->oid)
                          ? GameCenter::curMainPlayer
-                         : nullptr;  // TODO: GameStageUtility::GetOtherPlayer, once other players exist.
+                         : engine::Ref<SmartActor>(GameStageUtility::GetOtherPlayer(Stage(), message->oid));
             if (caster) StartArtifactUseEffect(caster, static_cast<int>(message->skill));
             break;
         case ObjectType::MOB:
-            caster = ActorOfKind(ObjectType::MOB, message->oid);
+            caster = GameStageUtility::GetMOB(Stage(), message->oid);
             if (const auto info = FindActorInfo(message->obj_sort, message->oid, Lookup::Quiet)) {
                 info->UseSkillUpateCurMp(ActorBaseTag::CurMP, message->cur_mp);
             }
             break;
         case ObjectType::Entourage:
-            caster = ActorOfKind(ObjectType::Entourage, message->oid);
+            caster = MercenaryWithId(message->oid);
             if (const auto info = FindActorInfo(message->obj_sort, message->oid, Lookup::Quiet)) {
                 info->UseSkillUpateCurMp(ActorBaseTag::CurMP, message->cur_mp);
             }
@@ -173,8 +173,7 @@ void AbilityMng::S2C_AbilityResult(const std::shared_ptr<pt_scene_skill_effect_c
         info->Update(effect);
         if (static_cast<ObjectType>(effect.target_sort) == ObjectType::MOB && !info->IsAlive() &&
             !(OnMonsterDeadFromMainPlayer == nullptr)) {
-            // TODO: the monster's MonsterInfo::IsBoss, once monsters exist.
-            OnMonsterDeadFromMainPlayer(false);
+            OnMonsterDeadFromMainPlayer(static_cast<const MonsterInfo&>(*info).IsBoss());
         }
     }
 
@@ -347,14 +346,13 @@ void AbilityMng::ClearAllHeroSkillList() {
 
 std::shared_ptr<ActorInfo> AbilityMng::FindActorInfo(std::uint32_t sort, std::uint64_t id, Lookup lookup) {
     (void)lookup;
+    const SceneMng* scene = GameCenter::sceneMng.get();
     switch (static_cast<ObjectType>(sort)) {
         case ObjectType::Player:
-            if (const auto main = MainPlayerInfoWithId(id)) return main;
-            // TODO: SceneMng::GetOPCInfo(id), once other players' data exists.
-            return nullptr;
+            if (auto main = MainPlayerInfoWithId(id)) return main;
+            return scene ? scene->GetOPCInfo(id) : nullptr;
         case ObjectType::MOB:
-            // TODO: SceneMng::GetMobInfo(id), once monsters' data exists.
-            return nullptr;
+            return scene ? scene->GetMobInfo(id) : nullptr;
         case ObjectType::Entourage:
             // TODO: the fighting mercenary's EntourageInfo (through GameCenter::curMainEntourageDic and
             // EntourageMng::CurUsingEntourageInfoDic, or straight in that table for buffs), else

@@ -11,6 +11,7 @@
 #include "game/stage/game_stage.h"
 #include "presentation/camera/camera_mng.h"
 #include "presentation/sound/sound_mng.h"
+#include "world/player/other_player.h"
 #include "world/smart_actor.h"
 
 namespace {
@@ -177,9 +178,9 @@ engine::Ref<SmartActor> AbilityResultInfo::TargetActor() {
         myTargetActor = GameCenter::curMainPlayer;
     } else if (const auto found = GameStageUtility::GetInterActiveObj(stage, result.target_id).As<SmartActor>()) {
         myTargetActor = found;
+    } else if (const engine::Ref<OtherPlayer> other = GameStageUtility::GetOtherPlayer(stage, result.target_id)) {
+        myTargetActor = other;
     } else if (instance) {
-        // TODO: before the instance's target, the stage's other player with the id
-        // (GameStageUtility::GetOtherPlayer), once other players exist.
         myTargetActor = instance->target;
     }
     return myTargetActor;

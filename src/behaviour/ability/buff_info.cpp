@@ -2,9 +2,14 @@
 
 #include <cstdint>
 
+#include "behaviour/query/game_stage_utility.h"
 #include "config/config_mng.h"
 #include "engine/core/time.h"
+#include "game/game_center.h"
+#include "game/stage/game_stage.h"
 #include "protocol/messages/pt_scene_chg_buff_c008.h"
+#include "world/monster/monster.h"
+#include "world/player/other_player.h"
 
 BuffInfo::BuffInfo(std::shared_ptr<const pt_scene_chg_buff_c008> message)
     : serverData(std::move(message)), startTime(engine::Time::Now()) {}
@@ -16,9 +21,22 @@ std::shared_ptr<const SkillBuffRef> BuffInfo::RefData() {
 }
 
 engine::Ref<SmartActor> BuffInfo::User() {
-    if (user) return user;
-    // TODO: by adder_obj_sort, the stage's other player (1), monster (4) or mercenary (7) with the id adder_oid,
-    // widened without sign (GameStageUtility::GetOtherPlayer, GetMOB, GetEntourage), cached here when found.
+    if (user || !serverData) return user;
+    const GameStage* stage = GameCenter::curGameStage.Get();
+    const std::uint64_t adder = serverData->adder_oid;
+    switch (static_cast<ObjectType>(serverData->adder_obj_sort)) {
+        case ObjectType::Player:
+            user = GameStageUtility::GetOtherPlayer(stage, adder);
+            break;
+        case ObjectType::MOB:
+            user = GameStageUtility::GetMOB(stage, adder);
+            break;
+        case ObjectType::Entourage:
+            // TODO: GameStageUtility::GetEntourage(stage, adder), once mercenaries exist.
+            break;
+        default:
+            break;
+    }
     return user;
 }
 
