@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "behaviour/ability/damage_mgr.h"
 #include "engine/device/application.h"
 #include "engine/device/settings.h"
 #include "engine/lua/lua_host_base.h"
@@ -8,11 +9,13 @@
 #include "game/game_center.h"
 #include "game/scripting/lua_engine.h"
 #include "script/lua_binder.h"
+#include "ui/ui_manager.h"
 
 void StartApplication() {
     // TODO: set DebugRender::mainCamera (GameCenter::cameraMng), DebugRender::uiCamera (UIManager::uiCamera) and
     // GameSys::developmentPatternOf (GameCenter).
     engine::LuaHostBase::bindStep = &LuaBinder::BindAll;
+    DamageMgr::uiCamera = [] { return UIManager::uiCamera; };
     DebugRender::luaKilobytes = [] {
         const engine::Ref<LuaEngine>& host = LuaEngine::Instance();
         return host && host->IsRunning() ? std::optional<double>(host->GetLuaMemCount()) : std::nullopt;
