@@ -8,7 +8,7 @@
 namespace {
 
 std::shared_ptr<pt_scene_chg_buff_c008> Buff(std::uint32_t type, std::uint32_t power, std::uint32_t stacks,
-                                              std::uint32_t lengthMs) {
+                                             std::uint32_t lengthMs) {
     auto message = std::make_shared<pt_scene_chg_buff_c008>();
     message->oid = 9;
     message->buff_type = type;

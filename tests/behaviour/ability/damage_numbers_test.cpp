@@ -8,8 +8,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
 #include "support/engine/canvas_rig.h"
 #include "support/engine/harness.h"
+#include "support/engine/pixels.h"
 
 namespace {
 
@@ -104,6 +107,46 @@ TEST(DamageMeshText, ARecycledTextTakesItsNewColoursAndHidingEmptiesTheMesh) {
     EXPECT_TRUE(text->meshRenderer->Enabled());
     EXPECT_EQ(MeshOf(*text).colors[3], (Color32{255, 0, 0, 255}));
     EXPECT_EQ(MeshOf(*text).colors[0], (Color32{255, 255, 0, 255}));
+}
+
+// The sample's shader of the damage numbers: the picture tinted by the vertex colours, both windings drawn.
+constexpr std::string_view kDamageShader = R"(shader Unlit/DamageText
+queue 3000
+texture _MainTex
+blend srcAlpha oneMinusSrcAlpha one oneMinusSrcAlpha
+cull off
+depthWrite off
+[common]
+varying vec2 uv;
+varying vec4 tint;
+[vertex]
+void main() {
+    gl_Position = ClipPosition();
+    uv = ScaleAndOffset(a_Uv0, _MainTex_ST);
+    tint = a_Color;
+}
+[fragment]
+void main() { o_Color = texture(_MainTex, uv) * tint; }
+)";
+
+TEST(DamageMeshText, ADrawnNumberShowsItsPictureLetterWhiteAndItsDigitsInTheGradient) {
+    test::OpenScreen(160, 80);
+    const engine::Ref<engine::Shader> shader = engine::Shader::FromText(kDamageShader);
+    const auto camera = test::MakeCamera(40);
+    ASSERT_TRUE(camera);
+    const auto font = MakeFont();
+    font->texture = engine::MakeAsset<engine::Texture2D>(engine::Bitmap(4, 4, Color32{255, 255, 255, 255}));
+    DamageMeshText::s_Mat = nullptr;
+    const auto text = MakeText(font);
+    text->DoAnim("a7", {}, kTop, kBottom, 20);
+
+    const engine::Bitmap frame = test::DrawFrame("damage_number");
+    // 160 x 80 pixels over 160 x 80 units: the pen starts 20 left of the middle, each glyph is 16 wide and 28 high.
+    EXPECT_THAT(frame.At(80 - 20 + 8, 40 + 10), test::IsColor(Color::white));
+    EXPECT_THAT(frame.At(80 + 8, 40 + 20), test::IsColor(kBottom, 40));
+    EXPECT_THAT(frame.At(80 + 8, 40 - 2), test::IsColor(kTop, 40));
+    EXPECT_THAT(frame.At(80 + 30, 40), test::IsColor(Color::black));
+    DamageMeshText::s_Mat = nullptr;
 }
 
 class DamageMgrTest : public testing::Test {
