@@ -112,6 +112,20 @@ TEST_F(AbilityResultTest, AMissingOrPlaceholderActorFinishesTheResultWithoutShow
     dummy->isDummy(true);
     again->Show(dummy);
     EXPECT_TRUE(again->HasFinished());
+
+    // A target and a caster destroyed between two hits leave the rest unplayed and nothing dangling.
+    const auto target = fixture.MakeActor(3);
+    const auto gone = Make(20, Effect(1000), target);
+    ASSERT_TRUE(test::StepUntil([&] { return gone->NeedShow(); }));
+    gone->Show(gone->TargetActor());
+    engine::DestroyNow(engine::Ref<engine::Object>(&target->Owner()));
+    engine::DestroyNow(engine::Ref<engine::Object>(&caster->Owner()));
+    EXPECT_FALSE(gone->TargetActor());
+    EXPECT_FALSE(gone->UserActor());
+    EXPECT_TRUE(gone->HasMoveFinished());
+    gone->Show(gone->TargetActor());
+    EXPECT_TRUE(gone->HasFinished());
+    EXPECT_EQ(gone->HasShowDamage(), 300);
 }
 
 TEST_F(AbilityResultTest, TheKnockBackIsCutIntoSectionsAlongTheLineToTheEffectPoint) {
