@@ -3,6 +3,7 @@
 #include "ability_fixture.h"
 #include "behaviour/ability/ability_instance.h"
 #include "behaviour/ability/ability_mng.h"
+#include "behaviour/query/game_stage_utility.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/device/settings.h"
@@ -27,7 +28,7 @@ using test::LoopbackPeer;
 
 // 30 needs a target and cools down for 5 s; 31 needs none; 32 is the player's skill with three process effects.
 const char* kPerformance = R"([
-    {"skillId": 30, "castType": 0, "turnType": 1},
+    {"skillId": 30, "castType": 0, "turnType": 1, "frontEffect": "e_front", "hitEffectList": ["e_hit"]},
     {"skillId": 31, "castType": 1},
     {"skillId": 32, "castType": 1, "processEffectList": ["e_a", "e_b", "e_c"], "processTimeList": [0.1, 0.2, 0.3]}])";
 const char* kLevel = R"([{"skillId": 30, "cd": 5}, {"skillId": 31, "cd": 4}])";
@@ -194,6 +195,25 @@ TEST_F(AbilityMngTest, APlayersSkillEffectSequenceRestartsFromItsFirstEffectAndS
     EXPECT_NEAR(engine::Time::Now() - start, 0.2 + 0.3 + 0.04, 0.041);
     EXPECT_EQ(mng->curEffectIndex, 0);
     EXPECT_FALSE(mng->ar);
+}
+
+TEST_F(AbilityMngTest, TheTableOfMercenaryEffectsHoldsEachNeededNameOnceAndDropsTheRest) {
+    auto& table = GameStageUtility::mainPlayerEnableSkillResState;
+    table.Set("e_old", true);
+    table.Set("e_hit", true);
+    for (int i = 0; i < 2; ++i) {
+        mng->entourageDefaultAbilityList.push_back(std::make_shared<AbilityInstance>(30, player, nullptr, 1));
+    }
+    const test::LogCapture log;
+    mng->RefreshMainEntourageAbilityEffectList();
+    EXPECT_THAT(table.Keys(), testing::ElementsAre("e_hit", "e_front"));
+    EXPECT_TRUE(table.Get("e_hit"));
+    EXPECT_FALSE(table.Get("e_front"));
+
+    mng->UnLockRef();
+    mng->ClearAllHeroSkillList();
+    mng->RefreshMainEntourageAbilityEffectList();
+    EXPECT_TRUE(table.Keys().empty());
 }
 
 }  // namespace
