@@ -5,11 +5,13 @@
 #include "behaviour/move/actor_move_fsm.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
+#include "game/game_center.h"
 #include "game/stage/game_stage.h"
 #include "presentation/effects/fx_ctrl.h"
 #include "world/actor.h"
 #include "world/data/actor_info.h"
 #include "world/smart_actor.h"
+#include "world/world_utils.h"
 #include "world_fixture.h"
 
 namespace {
@@ -111,6 +113,26 @@ TEST_F(Actors, ZeroDirectionsAreIgnored) {
     const engine::Quaternion facing = actor->GetTransform().Rotation();
     actor->FaceToNoLerp(Vector3::zero);
     EXPECT_EQ(actor->GetTransform().Rotation(), facing);
+}
+
+TEST_F(Actors, AnActorIsAFriendUnlessItsCampIsHostileToTheMainPlayer) {
+    const Ref<SmartActor> player = MakeActor(16, ObjectType::Player);
+    player->actorInfo()->serverData->camp = 1;
+    GameCenter::curMainPlayer = player;
+    const Ref<SmartActor> ally = MakeActor(17);
+    ally->actorInfo()->serverData->camp = 1;
+    const Ref<SmartActor> foe = MakeActor(18);
+    foe->actorInfo()->serverData->camp = 2;
+    FinishModel(*ally);
+    FinishModel(*foe);
+    EXPECT_TRUE(ally->IsFriend());
+    EXPECT_FALSE(foe->IsFriend());
+
+    const Ref<SmartActor> item = MakeActor(19, ObjectType::SceneItem);
+    item->actorInfo()->serverData->camp = 2;
+    EXPECT_FALSE(Utils::IsEnemy(&item->Owner())) << "only players, monsters and mercenaries can be enemies";
+    GameCenter::curMainPlayer = nullptr;
+    EXPECT_FALSE(Utils::IsEnemy(&foe->Owner()));
 }
 
 TEST(DefEffect, TheHitEffectSitsBetweenAttackerAndTarget) {
