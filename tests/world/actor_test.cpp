@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "behaviour/ability/ability_instance.h"
 #include "behaviour/ability/ability_result_info.h"
 #include "behaviour/anim/actor_anim_fsm.h"
 #include "behaviour/move/actor_move_fsm.h"
@@ -133,6 +134,25 @@ TEST_F(Actors, AnActorIsAFriendUnlessItsCampIsHostileToTheMainPlayer) {
     EXPECT_FALSE(Utils::IsEnemy(&item->Owner())) << "only players, monsters and mercenaries can be enemies";
     GameCenter::curMainPlayer = nullptr;
     EXPECT_FALSE(Utils::IsEnemy(&foe->Owner()));
+}
+
+TEST_F(Actors, UsingAnAbilityStopsTheWalkAndTurnsToTheTarget) {
+    const Ref<SmartActor> user = MakeActor(20, ObjectType::Player);
+    const Ref<SmartActor> target = MakeActor(21);
+    FinishModel(*user);
+    target->GetTransform().SetPosition({30, 0, 30});
+    user->MoveTo(Vector3{20, 0, 60}, 0, false);
+    ASSERT_TRUE(user->isPathMoving());
+
+    const auto ability = std::make_shared<AbilityInstance>(1, user, target, 1);
+    user->UseAbility(ability);
+    EXPECT_FALSE(user->isPathMoving());
+    EXPECT_EQ(user->curTryUseAbility, ability);
+    EXPECT_EQ(user->aiTest, ability);
+    EXPECT_NEAR(user->GetTransform().EulerAngles().y, 90, 0.01);
+
+    user->CancelAbility();
+    EXPECT_EQ(user->curTryUseAbility, ability) << "the cast is rigid within its own frame";
 }
 
 TEST(DefEffect, TheHitEffectSitsBetweenAttackerAndTarget) {
