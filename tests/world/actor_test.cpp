@@ -3,6 +3,8 @@
 #include "behaviour/ability/ability_instance.h"
 #include "behaviour/ability/ability_result_info.h"
 #include "behaviour/anim/actor_anim_fsm.h"
+#include "behaviour/anim/scene_item_anim_fsm.h"
+#include "behaviour/anim/smart_actor_anim_fsm.h"
 #include "behaviour/move/actor_move_fsm.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
@@ -11,6 +13,7 @@
 #include "presentation/effects/fx_ctrl.h"
 #include "world/actor.h"
 #include "world/data/actor_info.h"
+#include "world/scene_item.h"
 #include "world/smart_actor.h"
 #include "world/world_utils.h"
 #include "world_fixture.h"
@@ -153,6 +156,27 @@ TEST_F(Actors, UsingAnAbilityStopsTheWalkAndTurnsToTheTarget) {
 
     user->CancelAbility();
     EXPECT_EQ(user->curTryUseAbility, ability) << "the cast is rigid within its own frame";
+}
+
+TEST(SceneItem, KeepsOnlyASceneItemsAnimationMachine) {
+    const Ref<SceneObject> object = SceneObject::Create("Item");
+    const Ref<SceneItem> other = object->AddComponent<SceneItem>();
+    SceneObject::Create("Model")->GetTransform().SetParent(&object->GetTransform());
+    object->GetTransform().Child(0).Owner().AddComponent<SmartActorAnimFSM>();
+    other->Init();
+    EXPECT_EQ(other->typeID, ObjectType::SceneItem);
+    EXPECT_FALSE(other->animFSM);
+
+    const Ref<SceneObject> second = SceneObject::Create("Item2");
+    const Ref<SceneItem> own = second->AddComponent<SceneItem>();
+    second->AddComponent<SceneItemAnimFSM>();
+    own->Init();
+    const Ref<ActorAnimFSM> anim = own->animFSM;
+    EXPECT_TRUE(anim);
+    engine::DestroyNow(Ref<engine::Object>(&*own));
+    test::Step();
+    EXPECT_FALSE(anim) << "its machine goes with it";
+    EXPECT_FALSE(second);
 }
 
 TEST(DefEffect, TheHitEffectSitsBetweenAttackerAndTarget) {
