@@ -111,6 +111,22 @@ TEST_F(Actors, AHideThatCameWhileAPlaceholderHoldsOnceTheModelIsIn) {
     EXPECT_TRUE(actor->IsHide());
 }
 
+TEST_F(Actors, ShowingSwitchesTheModelTheMovementPlaceholderAndTheTouchCollider) {
+    const Ref<SmartActor> actor = MakeActor(22);
+    FinishModel(*actor);
+    actor->ActiveBoxCollider(true, 1);
+    actor->mouseCollider = actor->GetComponent<engine::BoxCollider>();
+    actor->Show(true);
+    EXPECT_TRUE(actor->IsShowing());
+    EXPECT_FALSE(actor->moveFSM->IsDummy());
+    actor->Show(false);
+    EXPECT_FALSE(actor->IsShowing());
+    EXPECT_TRUE(actor->moveFSM->IsDummy());
+    EXPECT_FALSE(actor->mouseCollider->Enabled());
+    actor->Show(true);
+    EXPECT_TRUE(actor->mouseCollider->Enabled());
+}
+
 TEST_F(Actors, ZeroDirectionsAreIgnored) {
     const Ref<SmartActor> actor = MakeActor(11);
     actor->FaceToNoLerp(90.0f);
