@@ -23,7 +23,8 @@ public:
     /// The formation slot; 0 without an info.
     std::int32_t Pos() const;
     /// The stored owner; else the main player when the info names it, else the other player of that id in the stage.
-    SmartActor* Owner();
+    /// Named apart from the component's Owner(), which is the scene object.
+    SmartActor* GetOwner();
     std::string OwnName() const;
     /// The owner's camp, else the info's. It does not replace Actor::Camp; the target queries read both.
     std::int32_t EntourageCamp();
