@@ -59,6 +59,9 @@ public:
     /// Puts the flight path under the main player; `action` runs once the path stands.
     void AttachPath(engine::Action action);
 
+    /// The model's machine, the actor's own seen as a fighting actor's; null before the model stands.
+    SmartActorAnimFSM* PetAnimFSM() const;
+
     void Init() override;
     /// The "Unlit/Transparent Cutout Characters_H" shader on the skinned meshes, and render queue 3000 on every
     /// material of the pet.
@@ -66,7 +69,6 @@ public:
 
     std::int32_t Petid = 0;
     std::int32_t Star = 0;
-    engine::Ref<SmartActorAnimFSM> animFSM;
     engine::Ref<ObjMoveByPath> petMove;
     engine::Ref<engine::SceneObject> petPath;
     engine::Ref<engine::SceneObject> AssertObj;
