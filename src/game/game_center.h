@@ -115,11 +115,17 @@ public:
     /// The local clock of the pings, in 100-nanosecond ticks.
     static std::int64_t PingClockTicks();
 
-    // For the scripts and the playable stage. TODO: these need the mercenaries, the actors, the cameras and the scene
-    // manager, and come with them: GetEntouragePrecentHP, GetEntouragePrecentMP, GetAiEntouragePrecentHP,
-    // GetAiEntouragePrecentMP, GetAllEntouragePercentHP, GetAllState, GetCurMainPlayerAiFightFSMState,
-    // SetMainBatterPlayerFSMState, HeroExpeditionCameraUpdate, ActiveUICamera, ActiveMainCamera,
-    // C2S_Lua_EntourageDeadReLive, ClearNotFightEntourageObj.
+    // For the scripts and the playable stage. TODO: these need the mercenaries and the cameras, and come with them:
+    // GetEntouragePrecentHP, GetEntouragePrecentMP, GetAiEntouragePrecentHP, GetAiEntouragePrecentMP,
+    // GetAllEntouragePercentHP, GetAllState, ActiveUICamera, ActiveMainCamera, C2S_Lua_EntourageDeadReLive,
+    // ClearNotFightEntourageObj.
+    /// Whether the player's side may fight by itself now: targets are left, and in a main-line battle the battle
+    /// player is not between fights.
+    bool GetCurMainPlayerAiFightFSMState();
+    /// Sends the main player to its result state; the scripts call it from their result callbacks.
+    void SetMainBatterPlayerFSMState();
+    /// The player camera of the scene, and in the hero expedition the main player's result.
+    void HeroExpeditionCameraUpdate();
     void SetIsBossChallenge(bool isOnclick) { IsAgainBossChallenge = isOnclick; }
     void SetIsAutoBoss(bool isAutoBoss) { IsAutoBoss = isAutoBoss; }
     /// Whether the stage holds no live object under the key.

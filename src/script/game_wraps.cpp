@@ -2,11 +2,14 @@
 
 #include "game/game_center.h"
 #include "game/login/login_mng.h"
+#include "game/modes/main_stage_mng.h"
+#include "game/modes/main_un_limit_mng.h"
 #include "game/stage/game_stage.h"
 #include "net/net_msg_mng.h"
 #include "platform/system_setting_mng.h"
 #include "presentation/sound/sound_mng.h"
 #include "script/wrap.h"
+#include "world/artifact/artifact_mng.h"
 
 namespace {
 
@@ -40,11 +43,13 @@ MIREL_WRAP(GameCenter) {
         .Function<&GameCenter::GoWaitConnect>("GoWaitConnect")
         .Function<&GameCenter::GoWaitSdkDownLoad>("GoWaitSdkDownLoad")
         .Function<&GameCenter::IsDummyDestroyed>("IsDummyDestroyed")
-        // TODO: GetCurMainPlayerAiFightFSMState, ActiveUICamera and HeroExpeditionCameraUpdate, with the actors and
-        // the cameras.
+        .Function<&GameCenter::GetCurMainPlayerAiFightFSMState>("GetCurMainPlayerAiFightFSMState")
+        // TODO: ActiveUICamera, with the cameras.
+        .Function<&GameCenter::HeroExpeditionCameraUpdate>("HeroExpeditionCameraUpdate")
         .Function<&GameCenter::SetIsBossChallenge>("SetIsBossChallenge")
         .Function<&GameCenter::SetIsAutoBoss>("SetIsAutoBoss")
-        // TODO: SetMainBatterPlayerFSMState, ActiveMainCamera, C2S_Lua_EntourageDeadReLive, GetEntouragePrecentHP,
+        .Function<&GameCenter::SetMainBatterPlayerFSMState>("SetMainBatterPlayerFSMState")
+        // TODO: ActiveMainCamera, C2S_Lua_EntourageDeadReLive, GetEntouragePrecentHP,
         // GetEntouragePrecentMP, GetAllEntouragePercentHP, GetAiEntouragePrecentHP, GetAiEntouragePrecentMP and
         // GetAllState, with the actors, the mercenaries and the cameras.
         .Variable<&GameCenter::instance>("instance")
@@ -58,7 +63,10 @@ MIREL_WRAP(GameCenter) {
         // TODO: mainPlayerMng, with the main player.
         .Variable<&GameCenter::soundMng>("soundMng")
         .Variable<&GameCenter::curGameStage>("curGameStage")
-        // TODO: sceneMng, mainStageMng, mainUnLimitMng, abilityMng, entourageMng and artifactMng, with their classes.
+        // TODO: sceneMng, abilityMng and entourageMng, with their classes.
+        .Variable<&GameCenter::mainStageMng>("mainStageMng")
+        .Variable<&GameCenter::mainUnLimitMng>("mainUnLimitMng")
+        .Variable<&GameCenter::artifactMng>("artifactMng")
         .Variable<&SystemSettingMng::current>("systemSettingMng")  // the same
         // TODO: curMainPlayer and curMainEntourageDic, with the actors and the mercenaries.
         .Variable<&GameCenter::OnExitWaitConnect>("OnExitWaitConnect")

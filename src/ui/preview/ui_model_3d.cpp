@@ -25,6 +25,7 @@
 #include "ui/preview/ui_model_3d_utilities.h"
 #include "ui/ui_click_box.h"
 #include "world/actor.h"
+#include "world/artifact/pet.h"
 #include "world/monster/monster_info.h"
 #include "world/preview/preview_mob.h"
 #include "world/preview/preview_special_model.h"
@@ -373,13 +374,26 @@ void UIModel3D::LoadEntourage() {
 }
 
 void UIModel3D::LoadArtifactModel() {
-    // TODO: Pet::CreateDummy(configID), UpdateStar(star) and CreatePet, placed at the pet's PreviewRotation and
-    // PreviewPosition, once the artifacts exist.
+    LoadPet(false);
 }
 
 void UIModel3D::LoadBattleArtifactModel() {
-    // TODO: as LoadArtifactModel, at the pet's BattlePreviewRotation and BattlePreviewPosition, once the artifacts
-    // exist.
+    LoadPet(true);
+}
+
+void UIModel3D::LoadPet(bool battle) {
+    const Ref<Pet> preview = Pet::CreateDummy(configID);
+    preview->UpdateStar(star);
+    actor = preview;
+    const int load = loadNumber;
+    preview->CreatePet([this, self = Ref<UIModel3D>(this), load, battle](const Ref<Pet>& built) {
+        if (!self || load != loadNumber || !built) return;
+        if (battle) {
+            OnModelLoaded(built, built->BattlePreviewRotation(), built->BattlePreviewPosition(), false);
+        } else {
+            OnModelLoaded(built, built->PreviewRotation(), built->PreviewPosition(), false);
+        }
+    });
 }
 
 void UIModel3D::LoadSpecialModel() {

@@ -166,6 +166,8 @@ private:
     void LoadSpecialModel();
     void LoadMonsterModel();
     void LoadBattleArtifactModel();
+    /// The artifact of `configID` and `star` as a pet, in its plain or battle placement.
+    void LoadPet(bool battle);
     /// Destroys the model and the preview actor and forgets every pending request; `all` also drops the click callback.
     void ForgetModel(bool all);
     /// The clip of that name on the model's player, or null.

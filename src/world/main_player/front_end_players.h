@@ -31,14 +31,16 @@ public:
     void Init() override;
     void InitAnimation() override;
 
-    engine::Ref<CreatePlayerAnimFSM> animFSM;
-    engine::Ref<CreatePlayerRendererCtrl> rendererCtrl;
+    /// The actor's machine and renderer controller as the creation screen's, or null when of another kind.
+    CreatePlayerAnimFSM* CreateAnimFSM() const;
+    CreatePlayerRendererCtrl* CreateRendererCtrl() const;
 
 protected:
     void OnDestroy() override;
 
 private:
     engine::Routine CreateAsync(engine::Action callback);
+    void OnModelLoaded(const std::shared_ptr<AssetMng::AssetResRef>& handle);
 };
 
 /// The avatar of the login and role-selection screen: the model stands idle on the UI's 3D layer.
@@ -59,6 +61,7 @@ protected:
 
 private:
     engine::Routine CreateAsync(Created callback);
+    void OnModelLoaded(const std::shared_ptr<AssetMng::AssetResRef>& handle);
 };
 
 /// The renderer controller of login-screen models: they draw on the "Talvo3D" layer.

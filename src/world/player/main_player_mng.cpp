@@ -3,11 +3,14 @@
 #include "config/config_mng.h"
 #include "engine/core/log.h"
 #include "game/game_center.h"
+#include "game/modes/main_stage_mng.h"
+#include "game/modes/main_un_limit_mng.h"
 #include "net/msg_hander.h"
 #include "net/net_msg_mng.h"
 #include "protocol/messages/pt_client_error_report_f130.h"
 #include "protocol/messages/pt_req_load_scene_b104.h"
 #include "protocol/messages/pt_scene_move_c001.h"
+#include "world/artifact/artifact_mng.h"
 #include "world/player/main_player_info.h"
 
 std::shared_ptr<MainPlayerMng> MainPlayerMng::CreateNew(std::shared_ptr<::MainPlayerInfo> info) {
@@ -28,11 +31,12 @@ void MainPlayerMng::Init(std::shared_ptr<::MainPlayerInfo> info) {
     MsgHander::Regist(this, &MainPlayerMng::S2C_OnLoginInGame);
     // TODO: entourageMng = EntourageMng::CreateNew(*this), also kept in GameCenter::entourageMng, once the mercenary
     // manager exists.
-    // TODO: mainStageMng = MainStageMng::CreateNew(), also kept in GameCenter::mainStageMng, once the main-line mode
-    // exists.
-    // TODO: mainUnLimitMng = MainUnLimitMng::CreateNew(), also kept in GameCenter::mainUnLimitMng, once the unlimited
-    // mode exists.
-    // TODO: artifactMng = ArtifactMng::CreateNew(*this), also kept in GameCenter::artifactMng, once artifacts exist.
+    mainStageMng = MainStageMng::CreateNew();
+    GameCenter::mainStageMng = mainStageMng;
+    mainUnLimitMng = MainUnLimitMng::CreateNew();
+    GameCenter::mainUnLimitMng = mainUnLimitMng;
+    artifactMng = ArtifactMng::CreateNew(this);
+    GameCenter::artifactMng = artifactMng;
 }
 
 void MainPlayerMng::UnRegist() {
