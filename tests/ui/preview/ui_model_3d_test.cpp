@@ -54,7 +54,7 @@ protected:
         body->GetTransform().SetParent(&model->GetTransform(), Keep::Local);
         player = model->AddComponent<ClipPlayer>();
         const Keys<Vector3> keys{{0, 1}, {{0, 0, 0}, {0, 0, 0}}};
-        for (const char* name : {"idle1", "attack"})
+        for (const char* name : {"idle1", "attack", "skill_attack"})
             player->AddClip(MakeAsset<AnimationClip>(std::vector<BoneTrack>{{"", keys}}), name);
     }
 
@@ -140,6 +140,42 @@ TEST_F(UIModel3DTest, EventTimesKeysAndRemovals) {
     preview->RemoveAnimEvent("idle1", -1);
     preview->AnimationEventCall("idle1^0.9");
     EXPECT_EQ(second, 1);
+
+    int attack = 0, skill = 0;
+    ASSERT_TRUE(preview->AddAnimEvent(
+        "attack", 0, [&] { ++attack; }, false));
+    ASSERT_TRUE(preview->AddAnimEvent(
+        "skill_attack", 0, [&] { ++skill; }, false));
+    preview->RemoveAnimEvent("attack", -1);
+    preview->AnimationEventCall("attack^0");
+    preview->AnimationEventCall("skill_attack^0");
+    EXPECT_EQ(attack, 0);
+    EXPECT_EQ(skill, 1) << "only the keys that begin with the name go";
+}
+
+TEST_F(UIModel3DTest, TextureSizeFallsBackToTheScreenBelowAPixelAndIsCapped) {
+    auto* rect = RectTransform::Of(preview->Owner());
+    for (const auto& [size, expected] : std::vector<std::pair<Vector2, Vector2>>{
+             {{0, 200}, {64, 64}}, {{0.4f, 200}, {64, 64}}, {{-300, 200}, {64, 64}}, {{9000, 10}, {8192, 20}}}) {
+        rect->SetSizeDelta(size);
+        EXPECT_EQ(preview->TextureSize(), expected) << size.x << " by " << size.y;
+    }
+}
+
+TEST_F(UIModel3DTest, TheReleaseForgetsTheShadowAndSwitchesTheImageOff) {
+    preview->show_shadow = true;
+    preview->ObjectPrefab(&model->GetTransform());
+    preview->OnCombineModelSkinSucess();
+    ASSERT_TRUE(preview->shadowCamera);
+    ASSERT_TRUE(preview->imageComponent()->Enabled());
+
+    preview->OnUiCache();
+    EXPECT_FALSE(preview->shadowCamera);
+    EXPECT_FALSE(preview->shadowReceive);
+    EXPECT_FALSE(preview->shadowReceiveMat);
+    EXPECT_FALSE(preview->shadowRT);
+    EXPECT_FALSE(preview->imageComponent()->Enabled());
+    EXPECT_EQ(UIModel3D::parentContainer()->ChildCount(), 0);
 }
 
 TEST_F(UIModel3DTest, ADragTurnsTheModelAndOnlyAShortOneEndsInAClick) {
@@ -162,10 +198,20 @@ TEST_F(UIModel3DTest, ADragTurnsTheModelAndOnlyAShortOneEndsInAClick) {
     preview->OnClick(nullptr);
     EXPECT_EQ(clicks, 2) << "the click that ends a long drag resets it";
 
+    // A drag that ends outside the preview brings no click; the next press starts the count afresh.
+    preview->OnDrag(nullptr, 100, 0);
+    preview->OnDrag(nullptr, 140, 0);
+    preview->OnPress(nullptr, false);
+    preview->OnPress(nullptr, true);
+    preview->OnPress(nullptr, false);
+    preview->OnClick(nullptr);
+    EXPECT_EQ(clicks, 3) << "a plain tap after a drag that missed its click";
+    EXPECT_EQ(preview->TargetRotation().y, 280);
+
     preview->SetMouseEventLock(true);
     drag(5);
-    EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(preview->TargetRotation().y, 320);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(preview->TargetRotation().y, 280);
 }
 
 }  // namespace
