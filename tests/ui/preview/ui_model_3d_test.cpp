@@ -18,6 +18,7 @@
 #include "ui/preview/ui_model_3d.h"
 #include "ui/preview/ui_model_3d_image.h"
 #include "ui/preview/ui_model_3d_utilities.h"
+#include "world/preview/preview_mob.h"
 
 namespace {
 
@@ -290,6 +291,9 @@ TEST(UIModel3DLoads, AMonsterReloadedFromTheCacheAtOnceStillGetsItsShadow) {
     ASSERT_TRUE(test::StepUntil([&] { return preview->ObjectPrefab() != nullptr; }));
     const Ref<Transform> first = preview->ObjectPrefab();
     EXPECT_EQ(first->Owner().Name(), "Preview Monster[0]");
+    const Ref<PreviewMob> mob = first->Owner().GetComponent<PreviewMob>();
+    ASSERT_TRUE(mob && mob->GetMobRendererCtrl());
+    EXPECT_TRUE(mob->inited());
     EXPECT_EQ(first->LocalScale(), (Vector3{1.5f, 1.5f, 1.5f}));
     EXPECT_EQ(first->Parent()->LocalPosition(), (Vector3{0, -1, 3}));
     EXPECT_EQ(preview->TargetRotation(), (Vector3{0, 90, 0}));
