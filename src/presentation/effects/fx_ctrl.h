@@ -176,7 +176,8 @@ private:
     /// before is not shown.
     int attackGeneration = 0;
     int wholeTimeGeneration = 0;
-    /// Per line name, bumped when the line is deleted or replaced.
+    /// The ticket of the line clone that each name waits for; deleting or replacing a line forgets it.
     OrderedMap<std::string, int> lineGeneration;
+    int lineTicket = 0;
     int normalGeneration = 0;
 };
