@@ -9,7 +9,9 @@
 #include "foundation/debug/game_sys.h"
 #include "game/game_center.h"
 #include "game/scripting/lua_engine.h"
+#include "presentation/camera/camera_mng.h"
 #include "script/lua_binder.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_manager.h"
 
 void StartApplication() {
