@@ -12,7 +12,6 @@
 #include "presentation/camera/camera_mng.h"
 #include "script/lua_binder.h"
 #include "ui/ui_manager.h"
-#include "ui/ui_manager.h"
 
 void StartApplication() {
     // TODO: set DebugRender::mainCamera to the main camera of GameCenter::cameraMng, once the camera manager is in.

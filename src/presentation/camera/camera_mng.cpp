@@ -140,6 +140,8 @@ void CameraMng::UpdateCamera() {
         camera.SetLocalRotation(cur.realCamRot);
         mainCamera->fieldOfView = cur.FOV;
     }
+    // The performance camera draws over the main camera's picture, so it keeps the same view.
+    if (PerformCamera) PerformCamera->fieldOfView = cur.FOV;
     if (curTarget && mainCamTransform && onlyUnlimitCamp && CurrentSceneType() == SceneType::SINGLE_BOSS) {
         mainCamTransform->LookAt(curTarget->GetTransform().Position());
     }
