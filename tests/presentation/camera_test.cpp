@@ -2,6 +2,7 @@
 
 #include "assets/asset_mng.h"
 #include "config/config_mng.h"
+#include "engine/animation/path_animator.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/device/application.h"
@@ -15,6 +16,7 @@
 #include "presentation/camera/cam_controller.h"
 #include "presentation/camera/camera_mng.h"
 #include "presentation/camera/camera_param_data.h"
+#include "presentation/camera/simple_path_control.h"
 #include "presentation/scene/post_black_effect.h"
 #include "support/engine/harness.h"
 #include "support/engine/pixels.h"
@@ -312,6 +314,36 @@ TEST(CameraParams, TheDataAssetAnswersByScene) {
     EXPECT_EQ(CameraParamData::GetBattleData(5), nullptr);
     EXPECT_THAT(log.Errors(), testing::ElementsAre("战斗相机配置为空，也没有id为0的默认配置 -->5"));
     CameraParamData::Data = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraPath, ThePrimaryButtonTogglesThePathAndTheSecondaryOneRestartsIt) {
+    const Ref<SceneObject> rig = SceneObject::Create("Path");
+    const Ref<engine::PathAnimator> path = rig->AddComponent<engine::PathAnimator>();
+    path->target = &SceneObject::Create("Cam")->GetTransform();
+    path->points = {{0, 0, 0}, {10, 0, 0}};
+    rig->AddComponent<SimplePathControl>();
+    rig->AddComponent<CameraPathEvent>();
+    const auto click = [](int button) {
+        engine::Input::InjectMouseButton(button, true);
+        test::Step();
+        engine::Input::InjectMouseButton(button, false);
+        test::Step();
+    };
+    test::Step();
+    click(0);
+    EXPECT_TRUE(path->IsPlaying());
+    click(0);
+    EXPECT_FALSE(path->IsPlaying());
+    test::Step(5);
+    const float paused = path->Progress();
+    EXPECT_GT(paused, 0);
+    click(1);
+    EXPECT_TRUE(path->IsPlaying());
+    EXPECT_LT(path->Progress(), paused) << "back to the start";
 }
 
 }  // namespace

@@ -343,3 +343,49 @@ TEST_F(FXCtrlBoneTest, AMissingBoneIsLoggedAndRefusedBonesArePurged) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Every object in the scenes.
+int CountAll() {
+    int count = 0;
+    const std::function<void(const Transform&)> walk = [&](const Transform& node) {
+        ++count;
+        for (const Transform* child : node.Children()) walk(*child);
+    };
+    for (const Ref<SceneObject>& root : engine::Scenes::Roots()) walk(root->GetTransform());
+    return count;
+}
+
+TEST_F(FXCtrlTest, RepeatedEffectsLeaveNoObjectsBehind) {
+    const Ref<Actor> a = SceneObject::Create("A")->AddComponent<Actor>();
+    const auto round = [&] {
+        ctrl->DoAttackEffect("Atk", -1, 1, Vector3::one, hand, true);
+        ctrl->DoAttackEffect("Late", -1, 1, Vector3::one, hand, true);
+        ctrl->DoAttckWholeTimeEffect("Whole", hand);
+        ctrl->DoBuffEffect("Buff", hand);
+        ctrl->CastLineEffect(a, a, "Line", 1);
+        ctrl->DoNormalEffect("Trap");
+        ctrl->SetBoneEffect("hitPoint", "StarA", 1);
+        ctrl->DoDefEffectFixedPosition("Hit", 0.04f, Vector3::one, Quaternion::identity);
+        test::Step(3);
+        ctrl->CancelAttackEffect();
+        ctrl->ClearAttckWholeTimeEffect();
+        ctrl->DeleteBuffEffect("Buff");
+        ctrl->DeleteLineEffect();
+        ctrl->ClearNormalEffect();
+        ctrl->ShowBoneEffect(false);
+        ctrl->CheckBoneEffectList();
+        ctrl->ShowBoneEffect(true);
+        test::Step();
+    };
+    round();
+    for (const char* name : {"Late", "Whole", "Buff", "Line", "Trap", "StarA"}) AwaitLoad(name);
+    round();
+    const int settled = CountAll();
+    for (int i = 0; i < 200; ++i) round();
+    EXPECT_EQ(CountAll(), settled);
+    EXPECT_EQ(spawner->defEffectPoolDictionary.Get("Hit")->LentCount(), 0);
+}
+
+}  // namespace
