@@ -87,6 +87,25 @@ void PlaceUnder(const Ref<SceneObject>& effect, const Ref<Transform>& parent, Ve
     transform.SetLocalScale(localScale);
 }
 
+/// The one routine of every cloned effect, the controller's and the bones': asks the effect loader for a clone and,
+/// when it arrives, destroys it if its owner is gone or no longer wants it, else gives it its owner's layer and places
+/// it. `place` also learns of a clone that did not load.
+void CloneEffect(const std::string& effectName, engine::Callback<bool()> wanted, engine::Callback<int()> layer,
+                 engine::Callback<void(const Ref<SceneObject>&)> place) {
+    AssetMng::GetEffectInstance(
+        effectName,
+        [wanted = std::move(wanted), layer = std::move(layer),
+         place = std::move(place)](const Ref<SceneObject>& clone) {
+            if (!wanted()) {
+                if (clone) engine::DestroyNow(clone);
+                return;
+            }
+            if (clone) EngineExtends::SetMaskLayer(clone, layer());
+            place(clone);
+        },
+        true, true);
+}
+
 void DestroyHeld(Ref<SceneObject>& held) {
     if (held) engine::Destroy(held);
     held = nullptr;
@@ -119,18 +138,12 @@ void FXCtrl::SetActorLayer(const Ref<SceneObject>& effect) const {
 void FXCtrl::RequestClone(const std::string& effectName, engine::Callback<bool(FXCtrl&)> wanted,
                           engine::Callback<void(FXCtrl&, const Ref<SceneObject>&)> place) {
     const Ref<FXCtrl> self = this;
-    AssetMng::GetEffectInstance(
-        effectName,
-        [self, wanted = std::move(wanted), place = std::move(place)](const Ref<SceneObject>& clone) {
-            if (!clone) return;
-            if (!self || (wanted && !wanted(*self))) {
-                engine::DestroyNow(clone);
-                return;
-            }
-            self->SetActorLayer(clone);
-            place(*self, clone);
-        },
-        true, true);
+    CloneEffect(
+        effectName, [self, wanted = std::move(wanted)] { return self && (!wanted || wanted(*self)); },
+        [self] { return self->Owner().Layer(); },
+        [self, place = std::move(place)](const Ref<SceneObject>& clone) {
+            if (clone) place(*self, clone);
+        });
 }
 
 void FXCtrl::DoAttackEffect(const std::string& effectName, float time, float speedRate, Vector3 scale,
@@ -439,16 +452,16 @@ void FXCtrl::BoneEffect::Enable(const Ref<SceneObject>& actor, bool show) {
     effectObj = nullptr;
     if (isDonwLoading) return;
     isDonwLoading = true;
+    // A record that was purged meanwhile wants nothing and logs nothing.
     const std::weak_ptr<BoneEffect> weak = weak_from_this();
-    AssetMng::GetEffectInstance(
-        effectName,
+    CloneEffect(
+        effectName, [weak] { return !weak.expired(); },
+        [weak] {
+            const std::shared_ptr<BoneEffect> record = weak.lock();
+            return record && record->target ? record->target->Layer() : 0;
+        },
         [weak](const Ref<SceneObject>& clone) {
             const std::shared_ptr<BoneEffect> record = weak.lock();
-            if (!record) {
-                // The record was purged meanwhile.
-                if (clone) engine::DestroyNow(clone);
-                return;
-            }
             record->isDonwLoading = false;
             record->effectObj = clone;
             if (!record->boneObj) {
@@ -457,8 +470,7 @@ void FXCtrl::BoneEffect::Enable(const Ref<SceneObject>& actor, bool show) {
                 return record->Destory();
             }
             record->SetActive(record->isActive);
-        },
-        true, true);
+        });
 }
 
 void FXCtrl::BoneEffect::SetEffect(const std::string& /*effectName*/, const Ref<SceneObject>& actor, bool show,

@@ -160,8 +160,9 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
 
-    /// The one routine of the cloned effects: asks for a clone and, when it arrives, destroys it if the controller is
-    /// gone or `wanted` says no, else gives it the actor's layer and hands it to `place`.
+    /// The controller's side of the one routine of cloned effects, which the bone effects share: a clone that arrives
+    /// when the controller is gone or `wanted` says no is destroyed; any other takes the actor's layer and goes to
+    /// `place`.
     void RequestClone(const std::string& effectName, engine::Callback<bool(FXCtrl&)> wanted,
                       engine::Callback<void(FXCtrl&, const engine::Ref<engine::SceneObject>&)> place);
     /// The two hit effects differ only in `follow`.
