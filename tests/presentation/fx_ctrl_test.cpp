@@ -382,6 +382,8 @@ TEST_F(FXCtrlTest, RepeatedEffectsLeaveNoObjectsBehind) {
     round();
     for (const char* name : {"Late", "Whole", "Buff", "Line", "Trap", "StarA"}) AwaitLoad(name);
     round();
+    // The spawner's fixed pools grow by one instance every fifth frame until they are full.
+    test::Step(60);
     const int settled = CountAll();
     for (int i = 0; i < 200; ++i) round();
     EXPECT_EQ(CountAll(), settled);
