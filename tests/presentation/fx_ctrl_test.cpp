@@ -1,14 +1,19 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <set>
 
+#include "behaviour/ability/ability_instance.h"
+#include "config/config_mng.h"
 #include "effect_fixture.h"
 #include "engine/core/scenes.h"
 #include "engine/core/time.h"
 #include "presentation/effects/fx_ctrl.h"
 #include "presentation/effects/fx_root.h"
+#include "presentation/effects/lightning_emitter.h"
 #include "presentation/effects/particle_go_back.h"
 #include "world/actor.h"
+#include "world/smart_actor.h"
 
 namespace {
 
@@ -26,6 +31,15 @@ test::TestContent::Sources Sources() {
     for (const char* name : {"Atk", "Late", "Whole", "Buff", "Line", "Spawn", "Gold", "Trap", "StarA", "StarB"}) {
         for (auto& source : test::EffectSources(name, kEmpty)) sources.push_back(std::move(source));
     }
+    auto bolt = test::EffectSources(FXCtrl::kLightningEffect, kEmpty);
+    bolt[1].second = R"({"components": [{"class": "LightningEmitter"}],
+                        "children": [{"name": "Part", "components": [{"class": "MeshFilter"}]}]})";
+    for (auto& source : bolt) sources.push_back(std::move(source));
+    for (auto& source : test::EffectSources("NoBolt", kEmpty)) sources.push_back(std::move(source));
+    sources.emplace_back("packages/Config/skillPerformanceConfig.pakx/skillPerformanceConfig.data.json",
+                         R"({"class": "SkillPerformanceRefTable", "infoList": [
+                             {"skillId": 5, "clientShowType": 2}, {"skillId": 6, "clientShowType": 2,
+                              "processEffectList": ["NoBolt"]}, {"skillId": 7}]})");
     sources.emplace_back("packages/Shadow/shadow.object/shadow.template.json",
                          R"({"children": [{"name": "Disc", "components": [{"class": "MeshFilter"}]}]})");
     return sources;
@@ -208,6 +222,53 @@ TEST_F(FXCtrlTest, AtTheEffectLimitOnlyTheUngatedEffectsStart) {
     ctrl->isUnLimit = true;
     ctrl->DoAttackEffect("Atk", -1, 1, Vector3::one, hand, true);
     EXPECT_TRUE(ctrl->curAttackEffect) << "an unlimited actor ignores the limit";
+}
+
+TEST_F(FXCtrlTest, ALightningSkillChainsBoltsFromTheCasterThroughItsTargetsForOneSecondPastTheLimit) {
+    ConfigMng::Instance().InitSkillPerformanceRefTable();
+    ASSERT_TRUE(test::StepUntil([] { return ConfigMng::Instance().pendings == 0; }));
+    const Ref<SmartActor> caster = SceneObject::Create("Caster")->AddComponent<SmartActor>();
+    std::vector<Ref<Transform>> targets;
+    const auto cast = [&](int skill) {
+        const auto instance = std::make_shared<AbilityInstance>(skill, caster, nullptr, 1);
+        for (const Ref<Transform>& target : targets) instance->PushTarTransform(target);
+        ctrl->CastLightingShake(instance);
+    };
+    for (int i = 0; i < 3; ++i) {
+        targets.emplace_back(&SceneObject::Create("T" + std::to_string(i))->GetTransform());
+        targets.back()->SetPosition({static_cast<float>(i + 1), 0, 0});
+    }
+    FillLimit();
+    ctrl->DoAttackEffect("Atk", -1, 1, Vector3::one, hand, true);
+    EXPECT_FALSE(ctrl->IsCastingAttackEffect());
+
+    cast(7);
+    EXPECT_FALSE(spawner->waitCallBack.contains(FXCtrl::kLightningEffect)) << "no lightning skill";
+    cast(5);
+    ASSERT_TRUE(test::StepUntil([&] { return spawner->defEffectPoolDictionary.Contains(FXCtrl::kLightningEffect); }));
+    const auto& pool = *spawner->defEffectPoolDictionary.Get(FXCtrl::kLightningEffect);
+    EXPECT_EQ(pool.LentCount(), 3);
+    std::set<std::pair<int, int>> chain;
+    for (const Ref<SceneObject>& bolt : engine::Scenes::Roots()) {
+        if (bolt->Name() != FXCtrl::kLightningEffect || !bolt->ActiveSelf()) continue;
+        const auto emitter = bolt->GetComponent<LightningEmitter>();
+        EXPECT_FLOAT_EQ(emitter->animSpeed, 3);
+        chain.emplace(emitter->Target1.Id(), emitter->Target2.Id());
+    }
+    const std::set<std::pair<int, int>> expected{{Ref<Transform>(&caster->AttackPoint()).Id(), targets[0].Id()},
+                                                 {targets[0].Id(), targets[1].Id()},
+                                                 {targets[1].Id(), targets[2].Id()}};
+    EXPECT_EQ(chain, expected);
+    test::Advance(1.05);
+    EXPECT_EQ(pool.LentCount(), 0) << "each bolt lasts 1 s";
+
+    test::LogCapture log;
+    targets.resize(1);
+    cast(6);
+    ASSERT_TRUE(test::StepUntil([&] { return spawner->defEffectPoolDictionary.Contains("NoBolt"); }));
+    EXPECT_EQ(log.Count("闪电链特效组件缺失,播放失败"), 1);
+    test::Advance(1.05);
+    EXPECT_EQ(spawner->defEffectPoolDictionary.Get("NoBolt")->LentCount(), 0) << "it still returns after 1 s";
 }
 
 TEST_F(FXCtrlTest, AFixedHitEffectStaysWherePlacedAndOneNamePlaysOnceAtATime) {
