@@ -180,6 +180,18 @@ TEST_F(CameraTest, ARigAtTheOriginIsIgnoredAndWithoutATargetNothingSwitches) {
     EXPECT_FALSE(engine::Environment::Current().fog.enabled);
 }
 
+TEST_F(CameraTest, TheLastMercenaryDeathReturnsTheCameraToThePlayersBattleView) {
+    cameras->EntourageDeadCameraUpdate(7, false);
+    cameras->EntourageDeadCameraUpdate(1000000000007, false);
+    EXPECT_FALSE(cameras->crossFading) << "no such mercenary";
+
+    cameras->EntourageDeadCameraUpdate(1000000000007, true);
+    EXPECT_EQ(cameras->curTarget, Ref<InteractiveObject>(player));
+    EXPECT_TRUE(cameras->crossFading);
+    EXPECT_FLOAT_EQ(cameras->fadeDuration, 0.5f) << "not instant: the battle row's 500 ms";
+    EXPECT_FLOAT_EQ(cameras->nextCtrl->distance, 10);
+}
+
 TEST_F(CameraTest, AShakeMovesTheCameraOffItsOrbitPointOnlyWhileVibrationIsOn) {
     cameras->OnlyPlayerCameraSwitch(kScene, 2, true, true);
     test::Step(1, kStep);

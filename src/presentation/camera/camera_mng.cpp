@@ -261,10 +261,9 @@ void CameraMng::EntourageDeadCameraUpdate(std::uint64_t id, bool isAllDead) {
         return;
     }
     if (!hasKey || !GameCenter::curMainEntourageDic.Contains(key)) return;
-    // TODO: go on only when that mercenary is dead (Actor::isDead) and curTarget's object bears its object's name;
-    // that comes with the mercenaries.
-    EntourageTargetSwitch(scene, kBattleCamera);
-    UpdateCameraData(scene, kBattleCamera, false, false, true);
+    // TODO: when that mercenary is dead (Actor::isDead) and curTarget's object bears its object's name, call
+    // EntourageTargetSwitch(scene, 2) and UpdateCameraData(scene, 2, false, false, true); that needs MainEntourage,
+    // which comes with the mercenaries.
 }
 
 void CameraMng::MainCameraActive(bool active) {
