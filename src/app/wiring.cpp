@@ -15,7 +15,12 @@
 #include "ui/ui_manager.h"
 
 void StartApplication() {
-    // TODO: set DebugRender::mainCamera to the main camera of GameCenter::cameraMng, once the camera manager is in.
+    DebugRender::mainCamera = [] {
+        const engine::Ref<CameraMng>& cameras = GameCenter::cameraMng;
+        return cameras ? cameras->mainCamera : nullptr;
+    };
+    CameraMng::isClickInUI = &UIManager::IsClickInUI;
+    CameraMng::uiCamera = [] { return UIManager::uiCamera; };
     DebugRender::uiCamera = [] { return UIManager::uiCamera; };
     GameSys::developmentPatternOf = [](engine::SceneObject& object) -> std::optional<bool> {
         const engine::Ref<Game> root = object.GetComponent<Game>();
