@@ -123,6 +123,14 @@ TEST_F(CameraTest, AnInstantSwitchShowsTheNewRigInTheSameFrameLookingAtThePlayer
     EXPECT_NEAR(centre.x, 32, 0.01f);
     EXPECT_NEAR(centre.y, 32, 0.01f);
     EXPECT_FLOAT_EQ(cameras->mainCamera->fieldOfView, 45);
+
+    // What stands at the player is drawn in the middle of the picture. The manager switches its camera on only in a
+    // named scene.
+    cameras->mainCamera->SetEnabled(true);
+    test::MakeQuad(test::MakeMaterial(engine::Color::red), player->GetTransform().Position());
+    const engine::Bitmap frame = test::DrawFrame("camera_follows_player");
+    EXPECT_THAT(frame.At(32, 32), test::IsColor(engine::Color::red));
+    EXPECT_THAT(frame.At(2, 2), testing::Not(test::IsColor(engine::Color::red)));
 }
 
 TEST_F(CameraTest, ACrossFadeBlendsPoseOffsetAndFieldOfViewAndSwapsTheRigsAtItsEnd) {
