@@ -420,6 +420,7 @@ int CountAll() {
 
 TEST_F(FXCtrlTest, RepeatedEffectsLeaveNoObjectsBehind) {
     const Ref<Actor> a = SceneObject::Create("A")->AddComponent<Actor>();
+    bool shown = false;
     const auto round = [&] {
         ctrl->DoAttackEffect("Atk", -1, 1, Vector3::one, hand, true);
         ctrl->DoAttackEffect("Late", -1, 1, Vector3::one, hand, true);
@@ -430,6 +431,8 @@ TEST_F(FXCtrlTest, RepeatedEffectsLeaveNoObjectsBehind) {
         ctrl->SetBoneEffect("hitPoint", "StarA", 1);
         ctrl->DoDefEffectFixedPosition("Hit", 0.04f, Vector3::one, Quaternion::identity);
         test::Step(3);
+        shown = ctrl->curAttackEffect && ctrl->attckWholeTimeEffect && ctrl->buffDic.Contains("Buff") &&
+                ctrl->lineEffectDic.Contains("Line") && ctrl->normalEffect;
         ctrl->CancelAttackEffect();
         ctrl->ClearAttckWholeTimeEffect();
         ctrl->DeleteBuffEffect("Buff");
@@ -446,7 +449,8 @@ TEST_F(FXCtrlTest, RepeatedEffectsLeaveNoObjectsBehind) {
     // The spawner's fixed pools grow by one instance every fifth frame until they are full.
     test::Step(60);
     const int settled = CountAll();
-    for (int i = 0; i < 200; ++i) round();
+    for (int i = 0; i < 1000; ++i) round();
+    EXPECT_TRUE(shown) << "every round shows its effects";
     EXPECT_EQ(CountAll(), settled);
     EXPECT_EQ(spawner->defEffectPoolDictionary.Get("Hit")->LentCount(), 0);
 }
