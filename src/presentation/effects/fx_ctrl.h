@@ -173,8 +173,7 @@ private:
     void SetActorLayer(const engine::Ref<engine::SceneObject>& effect) const;
     std::shared_ptr<BoneEffect> NewBoneEffect(const std::string& boneName, const std::string& effectName, float scale);
 
-    /// Bumped by CancelAttackEffect, ClearAttckWholeTimeEffect and DoAttckWholeTimeEffect, so that a clone asked for
-    /// before is not shown.
+    // Bumped when the stored effect is cancelled, cleared or replaced, so that a clone asked for before is not shown.
     int attackGeneration = 0;
     int wholeTimeGeneration = 0;
     /// The ticket of the line clone that each name waits for; deleting or replacing a line forgets it.
