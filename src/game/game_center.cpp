@@ -21,6 +21,10 @@
 #include "foundation/dispatch/behaviour_dispatcher.h"
 #include "game/login/login_mng.h"
 #include "game/login/login_stage.h"
+#include "game/scene/limbo_mng.h"
+#include "game/scene/scene_mng.h"
+#include "game/stage/city_stage.h"
+#include "game/stage/dungeon_stage.h"
 #include "game/stage/game_stage.h"
 #include "game/update/update_asset_stage.h"
 #include "net/msg_hander.h"
@@ -249,7 +253,8 @@ void GameCenter::EnterAwakeState(State*, State*, const Event&) {
     // is logged. It comes with the cameras.
 
     if (!loginMng) loginMng = LoginMng::CreateNew();
-    // TODO: abilityMng = AbilityMng::CreateNew() and limboMng = LimboMng::CreateNew(), once they exist.
+    // TODO: abilityMng = AbilityMng::CreateNew(), once the ability manager exists.
+    limboMng = LimboMng::CreateNew();
 
     engine::Phone::Current().SetSleepTimeout(engine::Phone::neverSleep);
     Send(isPlatform ? EventType::INIT_CONFIG : EventType::UPDATEASSET);
@@ -314,16 +319,29 @@ void GameCenter::ExitWaitConnectState(State*, State*, const Event&) {
     if (const engine::Action hook = std::exchange(OnExitWaitConnect, nullptr)) hook();
 }
 
-void GameCenter::EnterInitCityState(State*, State*, const Event&) {
-    // TODO: with the scene manager and the city stage: a reconnection to the scene that the stage shows reports the
-    // entry (SceneMng::C2S_EnterSceneSucceed), ends the stage's reconnect state (PlayGameStage::ExitReconnect) and goes
-    // on to GoRunCity; otherwise the stage is replaced by a CityStage with a new SceneMng.
+template <class Stage>
+void GameCenter::EnterPlayStage() {
     ReplaceStage();
+    sceneMng = SceneMng::CreateNew();
+    curGameStage = stageObj->AddComponent<Stage>();
+    curGameStage->sceneMng = sceneMng;
+}
+
+void GameCenter::EnterInitCityState(State*, State*, const Event&) {
+    // A reconnection to the scene that the stage shows keeps the stage and its scene manager.
+    // TODO: the stage's scene id is compared with MainPlayerMng's MainPlayerInfo.SceneID, once the record exists.
+    const bool sameScene = false;
+    if (sceneMng && curGameStage && sameScene && isReConnecteding) {
+        sceneMng->C2S_EnterSceneSucceed();
+        if (const Ref<PlayGameStage> stage = curGameStage.As<PlayGameStage>()) stage->ExitReconnect();
+        GoRunCity();
+        return;
+    }
+    EnterPlayStage<CityStage>();
 }
 
 void GameCenter::EnterInitDungeonState(State*, State*, const Event&) {
-    // TODO: a DungeonStage with a new SceneMng (SceneMng::CreateNew) takes the replaced stage's place.
-    ReplaceStage();
+    EnterPlayStage<DungeonStage>();
 }
 
 void GameCenter::EnterRunCityState(State*, State*, const Event&) {

@@ -198,6 +198,9 @@ private:
     void Send(EventType event);
     /// Unregisters the current stage, destroys it at once and forgets it.
     void ReplaceStage();
+    /// Replaces the stage by a new play stage with the scene manager, reset.
+    template <class Stage>
+    void EnterPlayStage();
     /// The network work of each frame: dispatch, the connection flag, and the ping.
     void UpdateNet();
     void SetIsConnected(bool value);

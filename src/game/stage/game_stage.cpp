@@ -8,12 +8,17 @@
 #include "engine/core/class_info.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug_draw.h"
 #include "foundation/debug/ex_debug_helper.h"
 #include "foundation/utils/utils.h"
 #include "game/game_center.h"
+#include "game/scene/scene_mng.h"
+#include "game/scripting/lua_engine.h"
+#include "net/net_center.h"
+#include "net/net_msg_mng.h"
 #include "presentation/layer_mng.h"
 #include "world/interactive_object.h"
 
@@ -270,14 +275,70 @@ void GameStage::DrawSectorObjectCountAt(const Sector* sector, float height, int 
 
 // The reconnect state
 
+namespace {
+
+void Reconnecting(int type) {
+    if (const Ref<LuaEngine>& lua = LuaEngine::Instance()) lua->Reconnecting(type);
+}
+
+void SetReconnecting(bool value) {
+    if (GameCenter::instance) GameCenter::instance->IsReConnecteding(value);
+}
+
+}  // namespace
+
 void GameStage::EnterReconnectState(fsm::State*, fsm::State*, const fsm::Event&) {
-    // TODO: the reconnect state's entry.
+    hasNetClosed = false;
+    lastConnectState = false;
+    failCount = 0;
+    if (GameCenter::sceneMng) GameCenter::sceneMng->CleanAll(false);
+    if (GameCenter::curMainPlayer) {
+        // TODO: MainBattlePlayer::GoNormal in a MAIN scene, MainGeneralPlayer::GoUnLimitWait in any other, once the
+        // main players of the battles and the idle stages exist.
+    }
+    SetReconnecting(true);
+    NetMsgMng::ConectClose();
+    startConnectTime = engine::Time::Now();
+    startConnectTimeForConetWnd = startConnectTime;
 }
 
 void GameStage::UpdateReconnectState(fsm::State*) {
-    // TODO: the reconnect state's pacing.
+    const float now = engine::Time::Now();
+    if (!hasNetClosed) {
+        if (now - startConnectTime >= 1) {
+            Reconnecting(1);
+            SetReconnecting(true);
+            // TODO: MainPlayerMng's MainPlayerInfo::CleanBuff, once the main player's record exists.
+            hasNetClosed = true;
+        }
+    } else {
+        if (NetCenter::Connected() != lastConnectState) {
+            lastConnectState = NetCenter::Connected();
+            if (lastConnectState) {
+                if (GameCenter::instance) GameCenter::instance->PingTime(10);
+                Reconnecting(2);
+            }
+        }
+        if (NetCenter::IsConnectedFaild()) {
+            if (failCount == 0) {
+                failCount = 1;
+                Reconnecting(1);
+            } else if (closeTime == 0) {
+                NetMsgMng::ConectClose();
+                closeTime = now;
+            } else if (now - closeTime >= 2) {
+                ++failCount;
+                Reconnecting(1);
+                closeTime = now;
+            }
+        }
+    }
+    if (now - startConnectTimeForConetWnd >= 30) {
+        startConnectTimeForConetWnd = now;
+        Reconnecting(3);
+    }
 }
 
 void GameStage::ExitReconnectState(fsm::State*, fsm::State*, const fsm::Event&) {
-    // TODO: the reconnect state's exit.
+    SetReconnecting(false);
 }

@@ -108,7 +108,6 @@ public:
 protected:
     void InitStateMachine() override;
     void OnDisable() override;
-    void OnDestroy() override;
     /// The machine, then the display passes on every 10th and 30th frame.
     void Update() override;
 
@@ -137,6 +136,8 @@ private:
     /// Runs a builder's event form and completes.
     void RunTask(void (PlayGameStage::*builder)(), engine::Action complete);
 
+    /// The scene could not be loaded: the end of loading sends the root to login instead of reporting the entry.
+    bool loadRefused = false;
     bool hasRegist = false;
     int taskCount = 0;
     int curCompleteCount = 0;
