@@ -6,6 +6,7 @@
 #include "assets/effect_load_util.h"
 #include "assets/load_util.h"
 #include "assets/scene_load_util.h"
+#include "behaviour/query/game_stage_utility.h"
 #include "config/config_mng.h"
 #include "config/rows/scene_rows.h"
 #include "engine/core/log.h"
@@ -21,6 +22,8 @@
 #include "game/scene/scene_root.h"
 #include "net/net_center.h"
 #include "presentation/effects/spawner.h"
+#include "world/data/trap_info.h"
+#include "world/trap.h"
 
 using engine::Ref;
 using fsm::Event;
@@ -170,7 +173,59 @@ void PlayGameStage::BuildMainPlayer(const std::string&, int, engine::Action comp
     complete();
 }
 
-// The builders
+// The builders, the display passes and the clearing share one pattern over a record map and an actor list.
+
+template <class ActorT, class Map, class Skip, class Create>
+void PlayGameStage::BuildFrom(const Map& records, ObjectType type, std::vector<Ref<ActorT>>& list, Skip skip,
+                              Create create) {
+    // A record may bring more records in while its placeholder is made, so walk a copy.
+    const auto entries = records.Keys();
+    for (const auto& key : entries) {
+        const auto* found = records.Find(key);
+        if (!found || !*found || skip(**found)) continue;
+        const auto& record = *found;
+        const std::uint64_t id = static_cast<std::uint64_t>(key);
+        if (const Ref<InteractiveObject> held = GetObject(type, id)) {
+            if (!held.As<ActorT>()) continue;
+            // An actor on its way out still holds the key; the new record takes it over at once.
+            if (!leaving.contains(held)) continue;
+            leaving.erase(held);
+            RemoveActorNoCheck(*held);
+            held->DestroySelf();
+        }
+        if (const Ref<ActorT> created = create(record)) list.push_back(created);
+    }
+}
+
+template <class ActorT, class Start, class Loaded>
+void PlayGameStage::DisplayPass(std::vector<Ref<ActorT>>& list, Start start, Loaded loaded) {
+    // Objects that went by themselves leave the list; a pass starts at most one model load.
+    std::erase_if(list, [](const Ref<ActorT>& actor) { return !actor; });
+    const std::vector<Ref<ActorT>> snapshot = list;
+    for (const Ref<ActorT>& actor : snapshot) {
+        if (!actor) continue;
+        if (actor->isDummy()) {
+            // A load is started once: one that failed leaves a placeholder that the pass walks past.
+            if (loadStarted.contains(Ref<InteractiveObject>(actor))) continue;
+            if (!start.ready(*actor)) continue;
+            loadStarted.insert(Ref<InteractiveObject>(actor));
+            actor->isDownloading(true);
+            start.run(*actor);
+            return;
+        }
+        loaded(*actor);
+    }
+}
+
+template <class ActorT>
+void PlayGameStage::Clear(std::vector<Ref<ActorT>>& list) {
+    const std::vector<Ref<ActorT>> doomed = std::exchange(list, {});
+    for (const Ref<ActorT>& actor : doomed) {
+        if (!actor) continue;
+        actor->UnRegist();
+        actor->DestroySelf();
+    }
+}
 
 void PlayGameStage::RunTask(void (PlayGameStage::*builder)(), engine::Action complete) {
     (this->*builder)();
@@ -178,7 +233,7 @@ void PlayGameStage::RunTask(void (PlayGameStage::*builder)(), engine::Action com
 }
 
 void PlayGameStage::BuildMonsters() {
-    // TODO: Monster::CreateDummy for each living MonsterInfo without a Monster in the registry.
+    // TODO: Monster::CreateDummy for each living MonsterInfo without a Monster in the registry, through BuildFrom.
 }
 
 void PlayGameStage::BuildMonsters(const std::string&, int, engine::Action complete) {
@@ -186,7 +241,8 @@ void PlayGameStage::BuildMonsters(const std::string&, int, engine::Action comple
 }
 
 void PlayGameStage::BuildOPCs() {
-    // TODO: OtherPlayer::CreateDummy for each OtherPlayerInfo without an OtherPlayer in the registry.
+    // TODO: OtherPlayer::CreateDummy for each OtherPlayerInfo without an OtherPlayer in the registry, through
+    // BuildFrom.
 }
 
 void PlayGameStage::BuildOPCs(const std::string&, int, engine::Action complete) {
@@ -194,8 +250,8 @@ void PlayGameStage::BuildOPCs(const std::string&, int, engine::Action complete) 
 }
 
 void PlayGameStage::BuildEntourages() {
-    // TODO: OtherEntourage::CreateDummy for each EntourageInfo without one in the registry, once other players'
-    // mercenaries exist.
+    // TODO: OtherEntourage::CreateDummy for each EntourageInfo without one in the registry, through BuildFrom, once
+    // other players' mercenaries exist.
 }
 
 void PlayGameStage::BuildEntourages(const std::string&, int, engine::Action complete) {
@@ -203,7 +259,10 @@ void PlayGameStage::BuildEntourages(const std::string&, int, engine::Action comp
 }
 
 void PlayGameStage::BuildTraps() {
-    // TODO: Trap::CreateDummy for each TrapInfo that is not dead and has no Trap in the registry.
+    if (!sceneMng) return;
+    BuildFrom(
+        sceneMng->TrapInfoDictionary(), ObjectType::Trap, trapList, [](TrapInfo& info) { return info.IsDead(); },
+        [](const std::shared_ptr<TrapInfo>& info) { return Trap::CreateDummy(info); });
 }
 
 void PlayGameStage::BuildTraps(const std::string&, int, engine::Action complete) {
@@ -222,39 +281,82 @@ void PlayGameStage::BuildRealMainEntourage() {
 
 // The display passes
 
+namespace {
+
+/// How a pass starts a placeholder's model: `ready` says whether it may start now.
+template <class Ready, class Run>
+struct Starter {
+    Ready ready;
+    Run run;
+};
+template <class Ready, class Run>
+Starter(Ready, Run) -> Starter<Ready, Run>;
+
+constexpr auto kAlways = [](auto&) { return true; };
+
+}  // namespace
+
 void PlayGameStage::DisplayMobs() {
-    // TODO: once monsters exist.
+    if (!curMainPlayer) return;
+    // TODO: Monster::StartAsyncCreate(spawn = !IsActor) and Show(true), through DisplayPass, once monsters exist.
 }
 
 void PlayGameStage::DisplayTraps() {
-    // TODO: once traps exist.
+    if (!curMainPlayer) return;
+    DisplayPass(trapList, Starter{kAlways, [](Trap& trap) { trap.StartAsyncCreate(); }},
+                [](Trap& trap) { trap.Owner().SetActive(true); });
 }
 
 void PlayGameStage::DisplayEntourages() {
-    // TODO: once other players' mercenaries exist.
+    if (!curMainPlayer) return;
+    // TODO: OtherEntourage::StartAsyncCreate and Show, by whether its OwnerPlayer is in the scene, through DisplayPass,
+    // once other players' mercenaries exist.
 }
 
 void PlayGameStage::UpdateOtherPlayerList() {
     realOpcInfoList.clear();
-    // TODO: once other players exist.
+    // TODO: the first ten ids of opcList's visible other players, once other players exist.
 }
 
 void PlayGameStage::DisplayOPCs() {
+    if (!curMainPlayer) return;
     UpdateOtherPlayerList();
-    // TODO: once other players exist.
+    // TODO: OtherPlayer::CreateAsync and Show, by whether its id is selected, through DisplayPass, once other players
+    // exist.
 }
 
-void PlayGameStage::DeleteInterObj(ObjectType, std::uint64_t) {
-    // TODO: once the actors exist.
+void PlayGameStage::DeleteInterObj(ObjectType type, std::uint64_t instanceID) {
+    switch (type) {
+        case ObjectType::Player:
+            // TODO: through GameStageUtility::GetOtherPlayer, once other players exist.
+            std::erase(realOpcInfoList, instanceID);
+            break;
+        case ObjectType::MOB:
+            // TODO: through GameStageUtility::GetMOB, once monsters exist.
+            break;
+        case ObjectType::Entourage:
+            // TODO: through GameStageUtility::GetEntourage, once mercenaries exist.
+            break;
+        case ObjectType::Trap:
+            if (const Ref<Trap> trap = GameStageUtility::GetTrap(this, instanceID)) {
+                std::erase(trapList, trap);
+                trap->UnRegist();
+                trap->DestroySelf();
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 void PlayGameStage::CleanAll(bool) {
-    // TODO: once the actors exist.
+    // TODO: Clear(mobList) and Clear(opcList), once monsters and other players exist.
     mobList.clear();
     DestroyAllMonster();
     opcList.clear();
+    // TODO: Clear(entourageList), once other players' mercenaries exist.
     entourageList.clear();
-    trapList.clear();
+    Clear(trapList);
 }
 
 // Subscriptions

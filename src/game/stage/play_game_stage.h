@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "config/enums.h"
 #include "engine/core/callback.h"
 #include "game/stage/game_stage.h"
 
+class InteractiveObject;
 class Monster;
 class OtherEntourage;
 class OtherPlayer;
@@ -133,6 +135,17 @@ protected:
     fsm::State* runState = nullptr;
 
 private:
+    /// A placeholder for each record without an actor of its kind under its id; `skip` passes records over.
+    template <class ActorT, class Map, class Skip, class Create>
+    void BuildFrom(const Map& records, ObjectType type, std::vector<engine::Ref<ActorT>>& list, Skip skip,
+                   Create create);
+    /// Starts the model of the first placeholder that has not started yet, and runs `loaded` on each finished actor
+    /// before it.
+    template <class ActorT, class Start, class Loaded>
+    void DisplayPass(std::vector<engine::Ref<ActorT>>& list, Start start, Loaded loaded);
+    template <class ActorT>
+    void Clear(std::vector<engine::Ref<ActorT>>& list);
+
     /// Runs a builder's event form and completes.
     void RunTask(void (PlayGameStage::*builder)(), engine::Action complete);
 
@@ -143,4 +156,8 @@ private:
     int curCompleteCount = 0;
     std::vector<LoadTask> loadSceneTaskList;
     engine::Ref<SceneRoot> curSceneRoot;
+    /// Actors that the scene manager removed and that still hold their registry key for a moment.
+    std::unordered_set<engine::Ref<InteractiveObject>> leaving;
+    /// Placeholders whose model load has been started.
+    std::unordered_set<engine::Ref<InteractiveObject>> loadStarted;
 };
