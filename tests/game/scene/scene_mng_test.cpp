@@ -1,0 +1,181 @@
+#include <gmock/gmock.h>
+
+#include "assets/asset_mng.h"
+#include "config/config_mng.h"
+#include "engine/core/scene_object.h"
+#include "engine/device/settings.h"
+#include "game/game_center.h"
+#include "game/play_rig.h"
+#include "game/scene/limbo_mng.h"
+#include "game/scene/scene_mng.h"
+#include "net/msg_hander.h"
+#include "protocol/messages/pt_load_scene_finish_b005.h"
+#include "protocol/messages/pt_req_fly_planes_d320.h"
+#include "protocol/messages/pt_req_load_scene_b104.h"
+#include "protocol/messages/pt_scene_add_trap_c015.h"
+#include "protocol/messages/pt_scene_copy_id_f138.h"
+#include "protocol/messages/pt_scene_delete_trap_c017.h"
+#include "protocol/messages/pt_scene_full_tips_d240.h"
+#include "protocol/messages/pt_scene_info_b106.h"
+#include "support/engine/harness.h"
+#include "support/engine/test_content.h"
+#include "support/net/loopback_peer.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A scene manager held by the root component's field, with the scene table loaded.
+class SceneMngTest : public testing::Test {
+protected:
+    SceneMngTest()
+        : content(test::TestContent::Sources{
+              {"packages/Config/SceneConfig.pakx/SceneConfig.data.json",
+               R"({"class": "SceneRefTable", "infoList": [{"id": 1001, "sort": 1}, {"id": 2001, "sort": 3}]})"}}),
+          scene(Fresh()) {
+        engine::Application::SetDataFolder(content.DataFolder());
+        engine::SceneObject::Create("AssetLoad")->AddComponent<AssetMng>()->Init();
+        ConfigMng::Instance().InitSceneRefTable();
+        EXPECT_TRUE(test::StepUntil([] { return ConfigMng::Instance().pendings == 0; }));
+    }
+
+    static SceneMng& Fresh() {
+        MsgHander::Init();
+        GameCenter::sceneMng = SceneMng::CreateNew();
+        return *GameCenter::sceneMng;
+    }
+
+    static void Deliver(const qz::net::NetBase::Pt& message) { test::LoopbackPeer::Deliver(message); }
+
+    static pt_scene_info_b106 SceneInfo(std::uint32_t scene) {
+        pt_scene_info_b106 info;
+        info.scene = scene;
+        return info;
+    }
+
+    test::TestContent content;
+    SceneMng& scene;
+};
+
+TEST_F(SceneMngTest, TheEntryStateTellsTheStageAndTheScriptsOfEachChangeOnly) {
+    test::RecordingScripts scripts;
+    std::vector<bool> changes;
+    scene.SceneStateChange.Add([&](bool value) { changes.push_back(value); });
+    EXPECT_TRUE(scene.EnterSucceed()) << "a new manager starts confirmed";
+    EXPECT_EQ(scene.EnterSceneSerlizeID(), 0);
+
+    // A reset leaves the entry unconfirmed and keeps the manager with one set of handlers.
+    EXPECT_EQ(SceneMng::CreateNew(), GameCenter::sceneMng);
+    EXPECT_FALSE(scene.EnterSucceed());
+    EXPECT_EQ(SceneMng::CreateNew(), GameCenter::sceneMng);
+    EXPECT_THAT(changes, ElementsAre(false)) << "the second reset changes nothing";
+    EXPECT_THAT(scripts.Calls(), ElementsAre("OnSceneStartLoad\t0"));
+
+    int trapUpdates = 0;
+    SceneMng::OnTrapInfoDicUpdate.Add([&] { ++trapUpdates; });
+    Deliver(pt_scene_add_trap_c015{});
+    EXPECT_EQ(trapUpdates, 1) << "one handler for each message";
+
+    // The server's confirmation sets the scene and its type, and ends a reconnection.
+    Deliver(SceneInfo(1001));
+    EXPECT_TRUE(scene.EnterSucceed());
+    EXPECT_EQ(scene.SceneID(), 1001);
+    EXPECT_EQ(scene.GetSceneType(), SceneType::MAIN);
+    EXPECT_THAT(changes, ElementsAre(false, true));
+    EXPECT_THAT(scripts.Calls(), ElementsAre("OnSceneLoaded"));
+
+    // A scene without a row keeps the type it had.
+    Deliver(SceneInfo(77));
+    EXPECT_EQ(scene.SceneID(), 77);
+    EXPECT_EQ(scene.GetSceneType(), SceneType::MAIN);
+
+    // The clean-up and a restored connection change the state silently.
+    std::vector<bool> cleaned;
+    SceneMng::OnCleanAll.Add([&](bool flag) { cleaned.push_back(flag); });
+    scene.CleanAll(true);
+    EXPECT_FALSE(scene.EnterSucceed());
+    EXPECT_THAT(cleaned, ElementsAre(true));
+    GameCenter::OnConnectStateChange(true);
+    EXPECT_TRUE(scene.EnterSucceed());
+    EXPECT_THAT(changes, ElementsAre(false, true));
+    EXPECT_THAT(scripts.Calls(), ElementsAre("OnNetConnectStateChange\ttrue")) << "the scene hears nothing";
+
+    // Once unregistered it hears neither the server nor the connection.
+    scene.UnRegist();
+    Deliver(SceneInfo(2001));
+    EXPECT_EQ(scene.SceneID(), 77);
+    GameCenter::OnConnectStateChange(true);
+    EXPECT_FALSE(scene.EnterSucceed());
+}
+
+TEST_F(SceneMngTest, TheLoadReportGoesOutWithSequenceNumberZeroAndUnconfirmsTheEntry) {
+    test::LoopbackPeer peer;
+    peer.ConnectClient();
+    scene.C2S_EnterSceneSucceed();
+    EXPECT_FALSE(scene.EnterSucceed());
+    EXPECT_GT(scene.EnterSceneSerlizeID(), 0) << "a number is drawn for it";
+    const auto report = peer.Receive<pt_load_scene_finish_b005>();
+    EXPECT_EQ(report.seq, 0u);
+    Deliver(SceneInfo(1001));
+    EXPECT_EQ(scene.EnterSceneSerlizeID(), 0);
+}
+
+TEST_F(SceneMngTest, ASceneFullMessageAndTheCopyKindAreKept) {
+    test::RecordingScripts scripts(R"(
+        DungeonMgr = {GetduplicateGoldCopyData = function(id) if id == 5 then return 2 end return "none" end}
+    )");
+    Deliver(pt_scene_full_tips_d240{});
+    EXPECT_TRUE(scene.ChangeSceneFail());
+
+    pt_scene_copy_id_f138 copy;
+    copy.copy_id = 5;
+    Deliver(copy);
+    EXPECT_EQ(scene.ActiveType(), 2);
+
+    // No number from the scripts counts as no special kind.
+    const test::LogCapture log;
+    copy.copy_id = 6;
+    Deliver(copy);
+    EXPECT_EQ(scene.ActiveType(), 0);
+    EXPECT_TRUE(log.Has("DungeonMgr.GetduplicateGoldCopyData"));
+}
+
+TEST_F(SceneMngTest, WithoutTheScriptsFunctionTheCopyKindIsZero) {
+    test::RecordingScripts scripts;
+    pt_scene_copy_id_f138 copy;
+    copy.copy_id = 5;
+    Deliver(copy);
+    EXPECT_EQ(scene.ActiveType(), 0);
+}
+
+TEST(LimboMng, AnOrderBeforeAnySceneLoadsAsceneAndOneAfterStaysInItsScene) {
+    engine::Settings::Set("isPlatform", true);
+    const engine::Ref<GameCenter> root = engine::SceneObject::Create("Root")->AddComponent<GameCenter>();
+    test::Step();
+    ASSERT_TRUE(GameCenter::limboMng);
+    EXPECT_EQ(LimboMng::CreateNew(), GameCenter::limboMng);
+    ASSERT_TRUE(test::StepUntil([&] { return root->stateMachine->CurrentStates().at(0)->name == "login"; }));
+
+    // There is no scene to stay in yet, so the order enters a dungeon as an ordinary one would.
+    GameCenter::limboMng->C2C_TransToLimbo(pt_req_load_scene_b104{});
+    test::Step();
+    EXPECT_EQ(root->stateMachine->CurrentStates().at(0)->name, "enterDungeon");
+
+    test::LoopbackPeer peer;
+    peer.ConnectClient();
+    GameCenter::limboMng->C2S_ApplyTransLimbo(-4);
+    const auto request = peer.Receive<pt_req_fly_planes_d320>();
+    EXPECT_EQ(request.id, -4);
+    EXPECT_GT(request.seq, 0u);
+
+    // In a scene the records go and the entry is reported, without a new load.
+    std::vector<bool> cleaned;
+    SceneMng::OnCleanAll.Add([&](bool flag) { cleaned.push_back(flag); });
+    GameCenter::limboMng->C2C_TransToLimbo(pt_req_load_scene_b104{});
+    EXPECT_THAT(cleaned, ElementsAre(true));
+    EXPECT_EQ(peer.Receive<pt_load_scene_finish_b005>().seq, 0u);
+    EXPECT_FALSE(GameCenter::sceneMng->EnterSucceed());
+}
+
+}  // namespace
