@@ -24,6 +24,8 @@
 #include "game/login/login_stage.h"
 #include "game/scene/limbo_mng.h"
 #include "game/scene/scene_mng.h"
+#include "world/player/main_player_info.h"
+#include "world/player/main_player_mng.h"
 #include "game/stage/city_stage.h"
 #include "game/stage/dungeon_stage.h"
 #include "game/stage/game_stage.h"
@@ -330,9 +332,9 @@ void GameCenter::EnterPlayStage() {
 
 void GameCenter::EnterInitCityState(State*, State*, const Event&) {
     // A reconnection to the scene that the stage shows keeps the stage and its scene manager.
-    // TODO: the stage's scene id is compared with MainPlayerMng's MainPlayerInfo.SceneID, once the record exists.
-    const bool sameScene = false;
-    if (sceneMng && curGameStage && sameScene && isReConnecteding) {
+    const std::shared_ptr<MainPlayerInfo> record = MainPlayerRecord();
+    const bool sameScene = curGameStage && record && curGameStage->SceneID() == record->SceneID();
+    if (sceneMng && sameScene && isReConnecteding) {
         sceneMng->C2S_EnterSceneSucceed();
         if (const Ref<PlayGameStage> stage = curGameStage.As<PlayGameStage>()) stage->ExitReconnect();
         GoRunCity();
@@ -409,6 +411,10 @@ void GameCenter::UpdateTimeScale() {
     } else if (GetKey(Key::Alpha9)) {
         engine::Time::SetScale(1);
     }
+}
+
+std::shared_ptr<MainPlayerInfo> GameCenter::MainPlayerRecord() {
+    return mainPlayerMng ? mainPlayerMng->MainPlayerInfo() : nullptr;
 }
 
 bool GameCenter::IsDummyDestroyed(int type, std::uint64_t id) {

@@ -18,6 +18,7 @@ class GameStage;
 class LimboMng;
 class LoginMng;
 class MainEntourage;
+class MainPlayerInfo;
 class MainPlayerMng;
 class MainStageMng;
 class MainUnLimitMng;
@@ -124,6 +125,8 @@ public:
     void SetIsAutoBoss(bool isAutoBoss) { IsAutoBoss = isAutoBoss; }
     /// Whether the stage holds no live object under the key.
     static bool IsDummyDestroyed(int type, std::uint64_t id);
+    /// The signed-in player's record; null before the player's data has arrived.
+    static std::shared_ptr<MainPlayerInfo> MainPlayerRecord();
 
     bool DebugLogTag = true;
     bool simulateABMode = true;

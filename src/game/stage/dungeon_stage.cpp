@@ -2,13 +2,20 @@
 
 #include <fmt/format.h>
 
+#include "behaviour/projectile/ability_ballistic_curve.h"
 #include "engine/core/class_info.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/game_center.h"
 #include "game/scene/scene_mng.h"
+#include "presentation/camera/camera_mng.h"
+#include "presentation/effects/spawner.h"
+#include "world/player/main_player_info.h"
+#include "world/player/main_player_mng.h"
 
 MIREL_REGISTER(DungeonStage);
+
+using engine::Ref;
 
 void DungeonStage::OnSceneStateChange(bool succeed) {
     PlayGameStage::OnSceneStateChange(succeed);
@@ -17,8 +24,7 @@ void DungeonStage::OnSceneStateChange(bool succeed) {
 void DungeonStage::RefreshAbilityBallisticCurve(int id) {
     if (id >= 0) {
         if (const std::shared_ptr<AbilityBallisticCurve>* shown = abilityBallisticCurveDic.Find(id)) {
-            // TODO: (*shown)->needDespawed = true, once projectiles exist.
-            (void)shown;
+            if (*shown) (*shown)->needDespawed = true;
             abilityBallisticCurveDic.Remove(id);
         }
         return;
@@ -30,8 +36,9 @@ void DungeonStage::RefreshAbilityBallisticCurve(int id) {
             engine::Log::Error("{} 弹道数据为空!", key);
             continue;
         }
-        // TODO: abilityBallisticCurveDic.Set(key, Spawner::SpawnAbilityBallisticCurve(record)), once projectiles
-        // exist.
+        if (const Ref<Spawner>& spawner = Spawner::Instance()) {
+            abilityBallisticCurveDic.Set(key, spawner->SpawnAbilityBallisticCurve(record));
+        }
     }
 }
 
@@ -54,26 +61,29 @@ void DungeonStage::GoRun() {
 
 void DungeonStage::EnterAwakeState(fsm::State* from, fsm::State* to, const fsm::Event& event) {
     PlayGameStage::EnterAwakeState(from, to, event);
-    // TODO: GameCenter::cameraMng->MainCameraActive(false), once the camera manager exists.
+    if (GameCenter::cameraMng) GameCenter::cameraMng->MainCameraActive(false);
 }
 
 void DungeonStage::EnterLoadtate(fsm::State* from, fsm::State* to, const fsm::Event& event) {
-    // TODO: GameCenter::cameraMng->MainCameraActive(is_first == 0) from the main player's server data, once the camera
-    // manager and the main player's record exist.
+    const std::shared_ptr<MainPlayerInfo> record = GameCenter::MainPlayerRecord();
+    const std::shared_ptr<MainPlayerData> data = record ? record->GetServerData() : nullptr;
+    if (GameCenter::cameraMng) GameCenter::cameraMng->MainCameraActive(data && data->is_first == 0);
     PlayGameStage::EnterLoadtate(from, to, event);
 }
 
 void DungeonStage::EnterRunState(fsm::State* from, fsm::State* to, const fsm::Event& event) {
     PlayGameStage::EnterRunState(from, to, event);
     RefreshAbilityBallisticCurve(-1);
-    // TODO: MainPlayerMng's lastSceneID = SceneID(), once the main player manager exists.
+    if (GameCenter::mainPlayerMng) GameCenter::mainPlayerMng->lastSceneID = SceneID();
 }
 
 void DungeonStage::OnDisable() {
     PlayGameStage::OnDisable();
-    for (const auto& [key, curve] : abilityBallisticCurveDic) {
-        // TODO: curve->needDespawed = true and curve->OnDespawned(), once projectiles exist.
-        (void)curve;
+    // What the clean-up left is returned to its pool at once.
+    for (const std::shared_ptr<AbilityBallisticCurve>& curve : abilityBallisticCurveDic.Values()) {
+        if (!curve) continue;
+        curve->needDespawed = true;
+        curve->OnDespawned();
     }
     abilityBallisticCurveDic.Clear();
 }

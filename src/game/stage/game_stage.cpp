@@ -20,7 +20,10 @@
 #include "net/net_center.h"
 #include "net/net_msg_mng.h"
 #include "presentation/layer_mng.h"
+#include "world/actor.h"
 #include "world/interactive_object.h"
+#include "world/monster/monster.h"
+#include "world/player/main_player_info.h"
 
 MIREL_REGISTER(GameStage);
 
@@ -31,10 +34,8 @@ namespace {
 
 /// Whether the object moves on with the player to the next stage: the main player or one of the own mercenaries.
 bool MovesOn(const InteractiveObject& object) {
-    // TODO: the main player (GameCenter::curMainPlayer) and the own mercenaries (GameCenter::curMainEntourageDic, by
-    // their actor id) are kept once the actors exist.
-    (void)object;
-    return false;
+    // TODO: the own mercenaries (GameCenter::curMainEntourageDic, by their actor id), once they exist.
+    return GameCenter::curMainPlayer && GameCenter::curMainPlayer == Ref<const InteractiveObject>(&object);
 }
 
 /// The ground under a point: a line cast from 1000 above to 1000 below, or the point itself when nothing is there.
@@ -133,8 +134,15 @@ Ref<InteractiveObject> GameStage::GetObject(ObjectType type, std::uint64_t id) c
 }
 
 void GameStage::DestroyAllMonster() {
-    // TODO: collects the registered Monster objects, destroys each monster component at once and removes its key, once
-    // monsters exist.
+    std::vector<Ref<Monster>> monsters;
+    for (const auto& [key, object] : idToObject) {
+        if (const Ref<Monster> monster = object.As<Monster>()) monsters.push_back(monster);
+    }
+    for (const Ref<Monster>& monster : monsters) {
+        if (!monster) continue;
+        RemoveActorNoCheck(*monster);
+        engine::DestroyNow(monster);
+    }
 }
 
 void GameStage::UnRegistAll() {
@@ -152,17 +160,19 @@ void GameStage::PlaceGameObjectFromServer(InteractiveObject& object, float x, fl
     if (!Exists(object)) return;
     engine::Transform& transform = object.GetTransform();
     transform.SetPosition(PlacementPoint(x, y, height));
-    // TODO: an actor turns at once to the angle (Actor::FaceToNoLerp), once actors exist.
-    transform.SetForward(Utils::Int2ToDir(rotation));
+    if (Actor* actor = dynamic_cast<Actor*>(&object)) {
+        actor->FaceToNoLerp(static_cast<float>(rotation));
+    } else {
+        transform.SetForward(Utils::Int2ToDir(rotation));
+    }
     OnPositionChanged(object);
 }
 
 void GameStage::PlaceGameObjectFromServerSelf(InteractiveObject& object, Vector3 pos, Vector3 dir) {
     if (!Exists(object)) return;
     object.GetTransform().SetPosition(GroundBelow(pos.x, pos.z));
-    // TODO: an actor turns at once along `dir` minus its new position (Actor::FaceToNoLerp), once actors exist; other
-    // objects keep their facing.
-    (void)dir;
+    // Other objects keep their facing.
+    if (Actor* actor = dynamic_cast<Actor*>(&object)) actor->FaceToNoLerp(dir - object.GetTransform().Position());
     OnPositionChanged(object);
 }
 
@@ -170,8 +180,11 @@ void GameStage::PlaceGameObjectFromStaticRef(InteractiveObject& object, int x, i
     if (!Exists(object)) return;
     engine::Transform& transform = object.GetTransform();
     transform.SetPosition(PlacementPoint(static_cast<float>(x), static_cast<float>(y), static_cast<float>(height)));
-    // TODO: an actor turns at once to the angle (Actor::FaceToNoLerp), once actors exist.
-    transform.SetLocalEulerAngles({0, static_cast<float>(rotation), 0});
+    if (Actor* actor = dynamic_cast<Actor*>(&object)) {
+        actor->FaceToNoLerp(static_cast<float>(rotation));
+    } else {
+        transform.SetLocalEulerAngles({0, static_cast<float>(rotation), 0});
+    }
     OnPositionChanged(object);
 }
 
@@ -308,7 +321,7 @@ void GameStage::UpdateReconnectState(fsm::State*) {
         if (now - startConnectTime >= 1) {
             Reconnecting(1);
             SetReconnecting(true);
-            // TODO: MainPlayerMng's MainPlayerInfo::CleanBuff, once the main player's record exists.
+            if (const std::shared_ptr<MainPlayerInfo> record = GameCenter::MainPlayerRecord()) record->CleanBuff();
             hasNetClosed = true;
         }
     } else {

@@ -21,13 +21,26 @@
 #include "game/scene/scene_mng.h"
 #include "game/scene/scene_root.h"
 #include "net/net_center.h"
+#include "presentation/camera/camera_mng.h"
 #include "presentation/effects/spawner.h"
 #include "world/data/trap_info.h"
+#include "world/monster/monster.h"
+#include "world/monster/monster_info.h"
+#include "world/player/main_player_info.h"
+#include "world/player/other_player.h"
+#include "world/player/other_player_info.h"
+#include "world/smart_actor.h"
 #include "world/trap.h"
 
 using engine::Ref;
 using fsm::Event;
 using fsm::State;
+
+namespace {
+
+constexpr void (PlayGameStage::*kRefreshBoneEffect)(EquipmentSort) = &PlayGameStage::OnRefreshBoneEffect;
+
+}  // namespace
 
 namespace {
 
@@ -80,9 +93,8 @@ void PlayGameStage::StartLoadScene(const std::string& sceneName, int sceneIndex)
     };
 
     AddTask(loader(&SceneLoadUtil::StartLoadConfig));
-    AddTask([](const std::string&, int, engine::Action complete) {
-        // TODO: CameraMng::Init(sceneName, sceneIndex, complete) on GameCenter::cameraMng, once the camera manager
-        // exists; it aims the camera at the main player and completes at once.
+    AddTask([](const std::string& name, int index, engine::Action complete) {
+        if (const Ref<CameraMng>& camera = GameCenter::cameraMng) return camera->Init(name, index, complete);
         complete();
     });
     if (GameCenter::curGameStage.As<PlayGameStage>()) {
@@ -165,11 +177,22 @@ void PlayGameStage::BuildPool(const std::string&, int, engine::Action complete) 
 }
 
 void PlayGameStage::BuildMainPlayer(const std::string&, int, engine::Action complete) {
-    // TODO: a main player of another id than MainPlayerMng's MainPlayerInfo is destroyed at once, and both
-    // GameStageUtility resource tables are cleared; without a main player, MainBattlePlayer::CreateDummy (a MAIN
-    // scene) or MainGeneralPlayer::CreateDummy (any other) makes one, which becomes GameCenter::curMainPlayer and
-    // runs InitFSM; then OnRefreshBoneEffect(EquipmentSort) joins the record's OnCurShowEquipUpdate.
+    const std::shared_ptr<MainPlayerInfo> record = GameCenter::MainPlayerRecord();
+    const Ref<SmartActor> held = GameCenter::curMainPlayer;
+    if (held && record && held->Id() != record->ServerInstanceID()) {
+        engine::DestroyNow(Ref<engine::Object>(&held->Owner()));
+        GameCenter::curMainPlayer = nullptr;
+        curMainPlayer = nullptr;
+        GameStageUtility::mainPlayerEnableSkillResState.Clear();
+        GameStageUtility::mainPlayerBoneEffectResState.Clear();
+    }
+    if (!GameCenter::curMainPlayer) {
+        // TODO: MainBattlePlayer::CreateDummy in a MAIN scene, MainGeneralPlayer::CreateDummy in any other, from the
+        // record, becomes GameCenter::curMainPlayer and runs InitFSM, once the main players of the battles and the
+        // idle stages exist.
+    }
     curMainPlayer = GameCenter::curMainPlayer;
+    if (record) record->OnCurShowEquipUpdate.Add(this, kRefreshBoneEffect);
     complete();
 }
 
@@ -201,6 +224,7 @@ template <class ActorT, class Start, class Loaded>
 void PlayGameStage::DisplayPass(std::vector<Ref<ActorT>>& list, Start start, Loaded loaded) {
     // Objects that went by themselves leave the list; a pass starts at most one model load.
     std::erase_if(list, [](const Ref<ActorT>& actor) { return !actor; });
+    std::erase_if(loadStarted, [](const Ref<InteractiveObject>& actor) { return !actor; });
     const std::vector<Ref<ActorT>> snapshot = list;
     for (const Ref<ActorT>& actor : snapshot) {
         if (!actor) continue;
@@ -233,7 +257,10 @@ void PlayGameStage::RunTask(void (PlayGameStage::*builder)(), engine::Action com
 }
 
 void PlayGameStage::BuildMonsters() {
-    // TODO: Monster::CreateDummy for each living MonsterInfo without a Monster in the registry, through BuildFrom.
+    if (!sceneMng) return;
+    BuildFrom(
+        sceneMng->MobInfoDictionary(), ObjectType::MOB, mobList, [](MonsterInfo& info) { return !info.IsAlive(); },
+        [](const std::shared_ptr<MonsterInfo>& info) { return Monster::CreateDummy(info); });
 }
 
 void PlayGameStage::BuildMonsters(const std::string&, int, engine::Action complete) {
@@ -241,8 +268,10 @@ void PlayGameStage::BuildMonsters(const std::string&, int, engine::Action comple
 }
 
 void PlayGameStage::BuildOPCs() {
-    // TODO: OtherPlayer::CreateDummy for each OtherPlayerInfo without an OtherPlayer in the registry, through
-    // BuildFrom.
+    if (!sceneMng) return;
+    BuildFrom(
+        sceneMng->OPCInfoDictionary(), ObjectType::Player, opcList, [](OtherPlayerInfo&) { return false; },
+        [](const std::shared_ptr<OtherPlayerInfo>& info) { return OtherPlayer::CreateDummy(info); });
 }
 
 void PlayGameStage::BuildOPCs(const std::string&, int, engine::Action complete) {
@@ -298,7 +327,15 @@ constexpr auto kAlways = [](auto&) { return true; };
 
 void PlayGameStage::DisplayMobs() {
     if (!curMainPlayer) return;
-    // TODO: Monster::StartAsyncCreate(spawn = !IsActor) and Show(true), through DisplayPass, once monsters exist.
+    DisplayPass(mobList,
+                Starter{kAlways,
+                        [](Monster& monster) {
+                            const MonsterInfo* info = monster.actorInfo();
+                            monster.StartAsyncCreate(!(info && info->IsActor()));
+                        }},
+                [](Monster& monster) {
+                    if (!monster.IsShowing()) monster.Show(true);
+                });
 }
 
 void PlayGameStage::DisplayTraps() {
@@ -313,27 +350,60 @@ void PlayGameStage::DisplayEntourages() {
     // once other players' mercenaries exist.
 }
 
+namespace {
+
+constexpr std::size_t kMaxShownOtherPlayers = 10;
+
+std::uint64_t RecordID(const Actor& actor) {
+    const ActorInfo* info = actor.actorInfo();
+    return info ? info->ServerInstanceID() : 0;
+}
+
+}  // namespace
+
 void PlayGameStage::UpdateOtherPlayerList() {
     realOpcInfoList.clear();
-    // TODO: the first ten ids of opcList's visible other players, once other players exist.
+    for (const Ref<OtherPlayer>& player : opcList) {
+        if (realOpcInfoList.size() >= kMaxShownOtherPlayers) break;
+        if (!player || player->IsHide()) continue;
+        const std::uint64_t id = RecordID(*player);
+        if (std::find(realOpcInfoList.begin(), realOpcInfoList.end(), id) == realOpcInfoList.end()) {
+            realOpcInfoList.push_back(id);
+        }
+    }
 }
 
 void PlayGameStage::DisplayOPCs() {
     if (!curMainPlayer) return;
     UpdateOtherPlayerList();
-    // TODO: OtherPlayer::CreateAsync and Show, by whether its id is selected, through DisplayPass, once other players
-    // exist.
+    const auto selected = [this](const OtherPlayer& player) {
+        return std::find(realOpcInfoList.begin(), realOpcInfoList.end(), RecordID(player)) != realOpcInfoList.end();
+    };
+    DisplayPass(opcList,
+                Starter{selected, [](OtherPlayer& player) { player.StartRoutine(player.CreateAsync(nullptr)); }},
+                [&](OtherPlayer& player) {
+                    const bool shown = selected(player);
+                    if (shown != player.IsShowing()) player.Show(shown);
+                });
 }
 
 void PlayGameStage::DeleteInterObj(ObjectType type, std::uint64_t instanceID) {
     switch (type) {
-        case ObjectType::Player:
-            // TODO: through GameStageUtility::GetOtherPlayer, once other players exist.
+        case ObjectType::Player: {
+            const Ref<OtherPlayer> player = GameStageUtility::GetOtherPlayer(this, instanceID);
             std::erase(realOpcInfoList, instanceID);
+            std::erase(opcList, player);
+            // A dead player never goes by himself, so he goes too, or his corpse would hold his id.
+            if (player) Leave(*player, true);
             break;
-        case ObjectType::MOB:
-            // TODO: through GameStageUtility::GetMOB, once monsters exist.
+        }
+        case ObjectType::MOB: {
+            const Ref<Monster> monster = GameStageUtility::GetMOB(this, instanceID);
+            std::erase(mobList, monster);
+            // A dead monster sinks and goes by itself.
+            if (monster) Leave(*monster, false);
             break;
+        }
         case ObjectType::Entourage:
             // TODO: through GameStageUtility::GetEntourage, once mercenaries exist.
             break;
@@ -349,11 +419,20 @@ void PlayGameStage::DeleteInterObj(ObjectType type, std::uint64_t instanceID) {
     }
 }
 
+void PlayGameStage::Leave(Actor& actor, bool evenDead) {
+    std::erase_if(leaving, [](const Ref<InteractiveObject>& gone) { return !gone; });
+    leaving.insert(Ref<InteractiveObject>(&actor));
+    if (actor.isDead() && !evenDead) return;
+    actor.SetIsDead(true);
+    actor.UnRegist();
+    // Its death has half a second to finish.
+    actor.DelayToDestroy(0.5f);
+}
+
 void PlayGameStage::CleanAll(bool) {
-    // TODO: Clear(mobList) and Clear(opcList), once monsters and other players exist.
-    mobList.clear();
+    Clear(mobList);
     DestroyAllMonster();
-    opcList.clear();
+    Clear(opcList);
     // TODO: Clear(entourageList), once other players' mercenaries exist.
     entourageList.clear();
     Clear(trapList);
@@ -388,7 +467,9 @@ void PlayGameStage::Regist() {
 
 void PlayGameStage::UnRegist() {
     GameStage::UnRegist();
-    // TODO: OnRefreshBoneEffect(EquipmentSort) leaves the main player record's OnCurShowEquipUpdate.
+    if (const std::shared_ptr<MainPlayerInfo> record = GameCenter::MainPlayerRecord()) {
+        record->OnCurShowEquipUpdate.Remove(this, kRefreshBoneEffect);
+    }
     if (GameCenter::sceneMng) GameCenter::sceneMng->SceneStateChange.Remove(this, &PlayGameStage::OnSceneStateChange);
     SceneMng::OnCleanAll.Remove(this, &PlayGameStage::CleanAll);
     SceneMng::OnMobInfoListUpdate.Remove(this, kBuildMonsters);
@@ -455,13 +536,13 @@ void PlayGameStage::LoadSceneEffects() {
 }
 
 std::vector<std::string> PlayGameStage::GetEffectPreloadList() const {
-    // TODO: the keys of GameStageUtility::mainPlayerEnableSkillResState, once the ability manager keeps it.
-    return {};
+    return GameStageUtility::mainPlayerEnableSkillResState.Keys();
 }
 
 void PlayGameStage::OnRefreshBoneEffect() {
-    // TODO: GameStageUtility::mainPlayerBoneEffectResState is rebuilt from the bone effects of the main player
-    // record's CurShowDictionary, once both exist.
+    GameStageUtility::mainPlayerBoneEffectResState.Clear();
+    // TODO: an entry, false, for the effectName of each BoneEffectRef of every item in the main player record's
+    // CurShowDictionary, once the items' display view (EquipmentInfo) exists.
 }
 
 void PlayGameStage::OnRefreshBoneEffect(EquipmentSort) {
@@ -501,7 +582,8 @@ void PlayGameStage::EnterAwakeState(State*, State*, const Event&) {
         GameCenter::curGameStage->myLastIP = GameCenter::instance->IpAddress();
     }
     engine::Scenes::Load(ContainerSceneName());
-    // TODO: SceneID(MainPlayerMng's MainPlayerInfo.SceneID), once the main player's record exists.
+    const std::shared_ptr<MainPlayerInfo> record = GameCenter::MainPlayerRecord();
+    SceneID(record ? record->SceneID() : 0);
     taskCount = 100;
     curCompleteCount = 0;
 }

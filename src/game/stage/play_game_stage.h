@@ -10,6 +10,7 @@
 #include "engine/core/callback.h"
 #include "game/stage/game_stage.h"
 
+class Actor;
 class InteractiveObject;
 class Monster;
 class OtherEntourage;
@@ -145,6 +146,10 @@ private:
     void DisplayPass(std::vector<engine::Ref<ActorT>>& list, Start start, Loaded loaded);
     template <class ActorT>
     void Clear(std::vector<engine::Ref<ActorT>>& list);
+
+    /// Marks a removed actor dead, unregisters it and lets it go in half a second; one already dead only when
+    /// `evenDead`.
+    void Leave(Actor& actor, bool evenDead);
 
     /// Runs a builder's event form and completes.
     void RunTask(void (PlayGameStage::*builder)(), engine::Action complete);
