@@ -24,8 +24,6 @@
 #include "game/login/login_stage.h"
 #include "game/scene/limbo_mng.h"
 #include "game/scene/scene_mng.h"
-#include "world/player/main_player_info.h"
-#include "world/player/main_player_mng.h"
 #include "game/stage/city_stage.h"
 #include "game/stage/dungeon_stage.h"
 #include "game/stage/game_stage.h"
@@ -39,6 +37,8 @@
 #include "presentation/effects/spawner.h"
 #include "presentation/layer_mng.h"
 #include "presentation/sound/sound_mng.h"
+#include "world/player/main_player_info.h"
+#include "world/player/main_player_mng.h"
 
 MIREL_REGISTER(Game);
 MIREL_REGISTER(GameCenter);
