@@ -121,7 +121,7 @@ public:
     /// The loaded model's root; lasting buff effects hang on it.
     engine::Ref<engine::Transform> animationRoot;
     float curMoveSpeed = 6;
-    std::shared_ptr<fsm::State> normal;
+    fsm::State* normal = nullptr;
     EventType curEventType = EventType::NORMAL;
 
 protected:
