@@ -390,7 +390,7 @@ void PlayGameStage::DisplayOPCs() {
 void PlayGameStage::DeleteInterObj(ObjectType type, std::uint64_t instanceID) {
     switch (type) {
         case ObjectType::Player: {
-            const Ref<OtherPlayer> player = GameStageUtility::GetOtherPlayer(this, instanceID);
+            const Ref<OtherPlayer> player = GetObject(ObjectType::Player, instanceID).As<OtherPlayer>();
             std::erase(realOpcInfoList, instanceID);
             std::erase(opcList, player);
             // A dead player never goes by himself, so he goes too, or his corpse would hold his id.
@@ -398,7 +398,7 @@ void PlayGameStage::DeleteInterObj(ObjectType type, std::uint64_t instanceID) {
             break;
         }
         case ObjectType::MOB: {
-            const Ref<Monster> monster = GameStageUtility::GetMOB(this, instanceID);
+            const Ref<Monster> monster = GetObject(ObjectType::MOB, instanceID).As<Monster>();
             std::erase(mobList, monster);
             // A dead monster sinks and goes by itself.
             if (monster) Leave(*monster, false);
@@ -408,7 +408,7 @@ void PlayGameStage::DeleteInterObj(ObjectType type, std::uint64_t instanceID) {
             // TODO: through GameStageUtility::GetEntourage, once mercenaries exist.
             break;
         case ObjectType::Trap:
-            if (const Ref<Trap> trap = GameStageUtility::GetTrap(this, instanceID)) {
+            if (const Ref<Trap> trap = GetObject(ObjectType::Trap, instanceID).As<Trap>()) {
                 std::erase(trapList, trap);
                 trap->UnRegist();
                 trap->DestroySelf();
