@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +17,11 @@ namespace test {
 /// gives those lines in order.
 class RecordingScripts {
 public:
-    explicit RecordingScripts(std::string_view extra = {}) {
-        engine::Application::SetDataFolder(data.Path());
-        data.Write("assetbundles_android/Lua/Main.lua", std::string(R"(
+    /// Writes "Main.lua" into the data folder `folder`, or into a folder of its own.
+    explicit RecordingScripts(std::string_view extra = {}, std::filesystem::path folder = {}) {
+        if (folder.empty()) folder = data.Path();
+        engine::Application::SetDataFolder(folder);
+        WriteFile(folder / "assetbundles_android/Lua/Main.lua", std::string(R"(
             function Main() end
             for name in ([[OnNetConnectStateChange OnNetReConnectStateChange OnNetReconnecting OnSceneStartLoad
                            OnSceneLoaded]]):gmatch("%w+") do
@@ -37,6 +41,11 @@ public:
             if (entry.kind == engine::LogKind::Message && entry.text.starts_with("On")) lines.push_back(entry.text);
         }
         return lines;
+    }
+
+    static void WriteFile(const std::filesystem::path& path, const std::string& text) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
     }
 
     TempDir data;
