@@ -12,10 +12,14 @@
 #include "net/net_center.h"
 #include "net/net_msg_mng.h"
 #include "protocol/messages/pt_load_scene_finish_b005.h"
+#include "protocol/messages/pt_req_load_scene_b104.h"
+#include "protocol/messages/pt_scene_add_c002.h"
+#include "protocol/messages/pt_scene_info_b106.h"
 #include "protocol/messages/pt_usr_info_b102.h"
 #include "support/engine/harness.h"
 #include "support/engine/test_content.h"
 #include "support/net/loopback_peer.h"
+#include "world/monster/monster.h"
 #include "world/player/main_player_info.h"
 #include "world/player/main_player_mng.h"
 
@@ -41,7 +45,9 @@ protected:
               {"resources/CityStage.scene.json", R"({"objects": []})"},
               {"resources/DungeonStage.scene.json", R"({"objects": []})"},
               {"packages/Config/SceneConfig.pakx/SceneConfig.data.json",
-               R"({"class": "SceneRefTable", "infoList": [{"id": 1001, "sort": 100, "res_prefab": "Town"}]})"}}),
+               R"({"class": "SceneRefTable", "infoList": [{"id": 1001, "sort": 100, "res_prefab": "Town"}]})"},
+              {"packages/Config/MonsterConfig.pakx/MonsterConfig.data.json",
+               R"({"class": "MonsterRefTable", "infoList": [{"id": 9, "resName": "wolf"}]})"}}),
           scripts({}, content.DataFolder()) {
         engine::Resources::Mount(content.AppFolder());
         engine::Settings::Set("isPlatform", true);
@@ -152,6 +158,48 @@ TEST_F(RootFlow, AConnectionLostWhileLoadingLeadsIntoTheReconnectionWhenLoadingE
     ASSERT_TRUE(test::StepUntil([&] { return StateOf(*stage) == "reconnectState"; }));
     EXPECT_EQ(StateOf(*root), "runDungeon");
     EXPECT_TRUE(root->IsReConnecteding());
+}
+
+TEST_F(RootFlow, EachSceneOrderStartsAFreshStageThatKeepsNothingOfTheLastScene) {
+    pt_req_load_scene_b104 order;
+    order.scene = 1001;
+    peer.Send(order);
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "runDungeon"; }));
+    const Ref<DungeonStage> first = GameCenter::curGameStage.As<DungeonStage>();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(peer.Receive<pt_load_scene_finish_b005>().scene, 1001u);
+    pt_scene_info_b106 info;
+    info.scene = 1001;
+    peer.Send(info);
+    pt_scene_add_c002 add;
+    qz::net::NetBase::scene_monster monster;
+    monster.mid = 3;
+    monster.type = 9;
+    monster.hp = 10;
+    add.monster_list = {monster};
+    peer.Send(add);
+    ASSERT_TRUE(test::StepUntil([&] { return first->mobList.size() == 1; }));
+    const Ref<Monster> placeholder = first->mobList[0];
+    EXPECT_THAT(scripts.Calls(), ElementsAre("OnSceneStartLoad\t1001", "OnSceneLoaded"));
+
+    // The next order: the scripts hear of it before the new stage loads, and the last scene's objects are gone.
+    peer.Send(order);
+    ASSERT_TRUE(test::StepUntil([&] { return GameCenter::curGameStage != Ref<GameStage>(first); }));
+    EXPECT_THAT(scripts.Calls(), ElementsAre("OnSceneStartLoad\t1001"));
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(placeholder);
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "runDungeon"; }));
+    EXPECT_EQ(peer.Receive<pt_load_scene_finish_b005>().scene, 1001u);
+    EXPECT_TRUE(GameCenter::sceneMng->MobInfoDictionary().Empty());
+
+    // Each later message is handled once.
+    peer.Send(info);
+    peer.Send(add);
+    const Ref<DungeonStage> second = GameCenter::curGameStage.As<DungeonStage>();
+    ASSERT_TRUE(test::StepUntil([&] { return second->mobList.size() == 1; }));
+    test::Step(3);
+    EXPECT_THAT(second->mobList, testing::SizeIs(1));
+    EXPECT_THAT(scripts.Calls(), ElementsAre("OnSceneLoaded"));
 }
 
 }  // namespace
