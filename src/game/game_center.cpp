@@ -9,6 +9,7 @@
 #include "assets/i_resource.h"
 #include "assets/scene_load_util.h"
 #include "behaviour/ability/ability_mng.h"
+#include "behaviour/move/actor_move_fsm.h"
 #include "config/config_mng.h"
 #include "engine/core/class_info.h"
 #include "engine/core/log.h"
@@ -19,6 +20,7 @@
 #include "engine/device/settings.h"
 #include "engine/packages/package.h"
 #include "engine/packages/resources.h"
+#include "engine/render/debug_draw.h"
 #include "foundation/dispatch/behaviour_dispatcher.h"
 #include "game/login/login_mng.h"
 #include "game/login/login_stage.h"
@@ -39,6 +41,7 @@
 #include "presentation/sound/sound_mng.h"
 #include "world/player/main_player_info.h"
 #include "world/player/main_player_mng.h"
+#include "world/smart_actor.h"
 
 MIREL_REGISTER(Game);
 MIREL_REGISTER(GameCenter);
@@ -131,6 +134,7 @@ void GameCenter::OnStart() {
 void GameCenter::OnUpdate() {
     stateMachine->Update();
     UpdateNet();
+    if (isDevelopmentPattern) DrawDevelopmentOverlay();
 }
 
 void GameCenter::OnDisable() {
@@ -363,9 +367,30 @@ void GameCenter::ExitRunDungeonState(State*, State*, const Event&) {
     if (soundMng) soundMng->StopPlayBGM();
 }
 
-// TODO: the development overlay (in development builds, with a stage that has a scene manager and a main player
-// manager: the main player's move path in green, then GameStage::DrawSector and DrawSectorObjectCountAt in blue when
-// showSector and showSectorObjectCount are set) comes with the main player and the scene manager.
+void GameCenter::DrawDevelopmentOverlay() const {
+    const Ref<GameStage>& stage = curGameStage;
+    if (!stage || !stage->sceneMng || !mainPlayerMng) return;
+    const Ref<SmartActor>& player = curMainPlayer;
+    const float height = player ? player->GetTransform().Position().y : 0.5f;
+    if (player) {
+        if (const Ref<ActorMoveFSM>& move = player->GetMoveFSM(); move && move->GetPath()) {
+            const std::vector<engine::Vector3>& path = *move->GetPath();
+            for (std::size_t i = 0; i < path.size(); ++i) {
+                engine::DebugDraw::Sphere(path[i], 0.5f, engine::Color::green);
+                if (i + 1 < path.size()) engine::DebugDraw::Line(path[i], path[i + 1], engine::Color::green);
+            }
+            // Until the player has passed the first point, a line leads to it from where he stands.
+            if (!path.empty() && move->GetNextPathPoint() == path.front()) {
+                engine::DebugDraw::Line(player->GetTransform().Position(), path.front(), engine::Color::green);
+            }
+        }
+    }
+    if (showSector) stage->DrawSector(height + 0.4f);
+    if (showSectorObjectCount && player) {
+        stage->DrawSectorObjectCountAt(stage->GetSectorByPosition(player->GetTransform().Position()).get(),
+                                       height + 0.5f, 1, 1);
+    }
+}
 
 // Every 6000 frames of play a full collection would run; nothing here is collected, so there is nothing to do.
 void GameCenter::UpdateRunCityState(State*) {}

@@ -207,6 +207,8 @@ private:
     /// The network work of each frame: dispatch, the connection flag, and the ping.
     void UpdateNet();
     void SetIsConnected(bool value);
+    /// In development builds: the main player's path in green, and the sector grid and counts in blue when asked for.
+    void DrawDevelopmentOverlay() const;
 
     bool isConnected = false;
     bool isReConnecteding = false;
