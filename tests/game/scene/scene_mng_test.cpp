@@ -12,14 +12,22 @@
 #include "protocol/messages/pt_load_scene_finish_b005.h"
 #include "protocol/messages/pt_req_fly_planes_d320.h"
 #include "protocol/messages/pt_req_load_scene_b104.h"
+#include "protocol/messages/pt_req_setting_pick_item_c102.h"
+#include "protocol/messages/pt_scene_add_c002.h"
 #include "protocol/messages/pt_scene_add_trap_c015.h"
 #include "protocol/messages/pt_scene_copy_id_f138.h"
+#include "protocol/messages/pt_scene_dec_c003.h"
 #include "protocol/messages/pt_scene_delete_trap_c017.h"
 #include "protocol/messages/pt_scene_full_tips_d240.h"
+#include "protocol/messages/pt_scene_hide_c020.h"
 #include "protocol/messages/pt_scene_info_b106.h"
+#include "protocol/messages/pt_scene_pickup_c012.h"
+#include "protocol/messages/pt_update_camp_d21d.h"
 #include "support/engine/harness.h"
 #include "support/engine/test_content.h"
 #include "support/net/loopback_peer.h"
+#include "world/data/trap_info.h"
+#include "world/player/other_player_info.h"
 
 namespace {
 
@@ -147,6 +155,98 @@ TEST_F(SceneMngTest, WithoutTheScriptsFunctionTheCopyKindIsZero) {
     copy.copy_id = 5;
     Deliver(copy);
     EXPECT_EQ(scene.ActiveType(), 0);
+}
+
+TEST_F(SceneMngTest, TheRecordsFollowTheServersMessages) {
+    pt_scene_add_c002 add;
+    qz::net::NetBase::scene_ply ply;
+    ply.pid = 5;
+    ply.name = "Ann";
+    ply.hp = 10;
+    ply.x = 1;
+    ply.z = 2;
+    add.ply_list = {ply};
+    qz::net::NetBase::usr_equip_list equip;
+    equip.uid = 5;
+    equip.equip_id = 301;
+    add.usr_equip_list = {equip};
+    int playerEvents = 0;
+    int monsterEvents = 0;
+    SceneMng::OnOPCInfoListUpdate.Add([&] { ++playerEvents; });
+    SceneMng::OnMobInfoListUpdate.Add([&] { ++monsterEvents; });
+    Deliver(add);
+    const std::shared_ptr<OtherPlayerInfo> ann = scene.GetOPCInfo(5);
+    ASSERT_TRUE(ann);
+    EXPECT_EQ(scene.GetOPCInfo("Ann"), ann);
+    EXPECT_FALSE(scene.GetOPCInfo("Bob"));
+    EXPECT_EQ(playerEvents, 1);
+    EXPECT_EQ(monsterEvents, 0) << "a message without monsters says nothing of them";
+
+    // A known player is updated in place; hiding keeps his last position.
+    add.ply_list[0].x = 7;
+    Deliver(add);
+    EXPECT_EQ(scene.GetOPCInfo(5), ann);
+    EXPECT_EQ(ann->ServerPos().x, 7);
+    pt_scene_hide_c020 hide;
+    hide.hide_list.resize(2);
+    hide.hide_list[0].sort = 1;
+    hide.hide_list[0].id = 5;
+    hide.hide_list[1].sort = 5;
+    hide.hide_list[1].id = 5;
+    Deliver(hide);
+    EXPECT_TRUE(ann->IsHide());
+    EXPECT_EQ(ann->ServerPos().x, 7);
+    Deliver(add);
+    EXPECT_FALSE(ann->IsHide()) << "seen again";
+
+    pt_update_camp_d21d camp;
+    camp.uid = 5;
+    camp.camp = 3;
+    Deliver(camp);
+    EXPECT_EQ(ann->Camp(), 3);
+
+    // A removal names the kind and the id; an unknown id changes nothing.
+    std::vector<std::pair<ObjectType, std::uint64_t>> removed;
+    SceneMng::OnDelInterObj.Add([&](ObjectType type, std::uint64_t id) { removed.emplace_back(type, id); });
+    pt_scene_dec_c003 leave;
+    leave.oid = 99;
+    Deliver(leave);
+    leave.oid = 5;
+    Deliver(leave);
+    EXPECT_FALSE(scene.GetOPCInfo(5));
+    EXPECT_THAT(removed, ElementsAre(std::pair{ObjectType::Player, std::uint64_t{5}}));
+
+    // Traps replace records of their id; a deletion of a known trap is announced.
+    pt_scene_add_trap_c015 traps;
+    traps.list.resize(1);
+    traps.list[0].did = 8;
+    Deliver(traps);
+    const std::shared_ptr<TrapInfo> first = scene.GetTrapInfo(8);
+    Deliver(traps);
+    EXPECT_NE(scene.GetTrapInfo(8), first);
+    pt_scene_delete_trap_c017 gone;
+    gone.tid = 8;
+    Deliver(gone);
+    Deliver(gone);
+    EXPECT_FALSE(scene.GetTrapInfo(8));
+    EXPECT_THAT(removed, ElementsAre(std::pair{ObjectType::Player, std::uint64_t{5}},
+                                     std::pair{ObjectType::Trap, std::uint64_t{8}}));
+}
+
+TEST_F(SceneMngTest, ThePickUpRequestsCarryTheLowHalfOfTheIdAndTheChoice) {
+    test::LoopbackPeer peer;
+    peer.ConnectClient();
+    scene.C2S_PickUpDropItem(0x1234567890ull, true);
+    const auto pickup = peer.Receive<pt_scene_pickup_c012>();
+    ASSERT_THAT(pickup.pickup_list, testing::SizeIs(1));
+    EXPECT_EQ(pickup.pickup_list[0].id, 0x34567890u);
+    EXPECT_EQ(pickup.pickup_list[0].state, 1u);
+    EXPECT_EQ(pickup.pickup_list[0].deleted_state, 0u);
+    scene.C2S_PickUpChooseSet(1, 0, 1);
+    const auto choice = peer.Receive<pt_req_setting_pick_item_c102>();
+    EXPECT_EQ(choice.setting_white, 1u);
+    EXPECT_EQ(choice.setting_green, 0u);
+    EXPECT_EQ(choice.setting_blue, 1u);
 }
 
 TEST(LimboMng, AnOrderBeforeAnySceneLoadsAsceneAndOneAfterStaysInItsScene) {
