@@ -9,6 +9,7 @@
 #include "protocol/messages/pt_load_scene_finish_b005.h"
 #include "protocol/messages/pt_scene_add_trap_c015.h"
 #include "protocol/messages/pt_scene_dec_c003.h"
+#include "protocol/messages/pt_scene_full_tips_d240.h"
 #include "protocol/messages/pt_scene_delete_trap_c017.h"
 #include "protocol/messages/pt_scene_move_c001.h"
 #include "world/monster/monster.h"
@@ -75,6 +76,15 @@ TEST_F(PlayStageTest, ADungeonWaitsForItsSceneRunsTwelveTasksAndReportsTheEntryO
     for (const auto& body : peer.ReadAllSent()) reports += body[0] == 0xB0 && body[1] == 0x05;
     EXPECT_EQ(reports, 0) << "exactly one report";
     EXPECT_EQ(StateOf(*stage), "run") << "connected, so no reconnection";
+
+    // The server's confirmation clears a refused scene change.
+    Deliver(pt_scene_full_tips_d240{});
+    ASSERT_TRUE(Scene().ChangeSceneFail());
+    pt_scene_info_b106 info;
+    info.scene = 1001;
+    Deliver(info);
+    EXPECT_FALSE(Scene().ChangeSceneFail());
+    EXPECT_TRUE(Scene().EnterSucceed());
 }
 
 TEST_F(PlayStageTest, ATaskRunsOnlyAfterTheOneBeforeItHasCompletedAndOnlyOnce) {
