@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "behaviour/ability/ability_instance.h"
 #include "behaviour/ability/ability_result_info.h"
 #include "behaviour/anim/actor_anim_fsm.h"
+#include "behaviour/anim/scene_item_anim_fsm.h"
+#include "behaviour/anim/smart_actor_anim_fsm.h"
 #include "behaviour/move/actor_move_fsm.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
+#include "game/game_center.h"
 #include "game/stage/game_stage.h"
 #include "presentation/effects/fx_ctrl.h"
 #include "world/actor.h"
 #include "world/data/actor_info.h"
+#include "world/scene_item.h"
 #include "world/smart_actor.h"
+#include "world/world_utils.h"
 #include "world_fixture.h"
 
 namespace {
@@ -95,12 +101,98 @@ TEST_F(Actors, TheServersHiddenFlagHidesShowsAndRemovesTheDead) {
     EXPECT_FALSE(stage->GetObject(ObjectType::MOB, 10));
 }
 
+TEST_F(Actors, AHideThatCameWhileAPlaceholderHoldsOnceTheModelIsIn) {
+    const Ref<SmartActor> actor = MakeActor(15);
+    actor->actorInfo()->UpdateHide(true, 20, 30);
+    EXPECT_TRUE(actor->Owner().ActiveSelf()) << "a placeholder does not listen yet";
+    FinishModel(*actor);
+    actor->OnHideUpdate();
+    EXPECT_FALSE(actor->Owner().ActiveSelf());
+    EXPECT_TRUE(actor->IsHide());
+}
+
+TEST_F(Actors, ShowingSwitchesTheModelTheMovementPlaceholderAndTheTouchCollider) {
+    const Ref<SmartActor> actor = MakeActor(22);
+    FinishModel(*actor);
+    actor->ActiveBoxCollider(true, 1);
+    actor->mouseCollider = actor->GetComponent<engine::BoxCollider>();
+    actor->Show(true);
+    EXPECT_TRUE(actor->IsShowing());
+    EXPECT_FALSE(actor->moveFSM->IsDummy());
+    actor->Show(false);
+    EXPECT_FALSE(actor->IsShowing());
+    EXPECT_TRUE(actor->moveFSM->IsDummy());
+    EXPECT_FALSE(actor->mouseCollider->Enabled());
+    actor->Show(true);
+    EXPECT_TRUE(actor->mouseCollider->Enabled());
+}
+
 TEST_F(Actors, ZeroDirectionsAreIgnored) {
     const Ref<SmartActor> actor = MakeActor(11);
     actor->FaceToNoLerp(90.0f);
     const engine::Quaternion facing = actor->GetTransform().Rotation();
     actor->FaceToNoLerp(Vector3::zero);
     EXPECT_EQ(actor->GetTransform().Rotation(), facing);
+}
+
+TEST_F(Actors, AnActorIsAFriendUnlessItsCampIsHostileToTheMainPlayer) {
+    const Ref<SmartActor> player = MakeActor(16, ObjectType::Player);
+    player->actorInfo()->serverData->camp = 1;
+    GameCenter::curMainPlayer = player;
+    const Ref<SmartActor> ally = MakeActor(17);
+    ally->actorInfo()->serverData->camp = 1;
+    const Ref<SmartActor> foe = MakeActor(18);
+    foe->actorInfo()->serverData->camp = 2;
+    FinishModel(*ally);
+    FinishModel(*foe);
+    EXPECT_TRUE(ally->IsFriend());
+    EXPECT_FALSE(foe->IsFriend());
+
+    const Ref<SmartActor> item = MakeActor(19, ObjectType::SceneItem);
+    item->actorInfo()->serverData->camp = 2;
+    EXPECT_FALSE(Utils::IsEnemy(&item->Owner())) << "only players, monsters and mercenaries can be enemies";
+    GameCenter::curMainPlayer = nullptr;
+    EXPECT_FALSE(Utils::IsEnemy(&foe->Owner()));
+}
+
+TEST_F(Actors, UsingAnAbilityStopsTheWalkAndTurnsToTheTarget) {
+    const Ref<SmartActor> user = MakeActor(20, ObjectType::Player);
+    const Ref<SmartActor> target = MakeActor(21);
+    FinishModel(*user);
+    target->GetTransform().SetPosition({30, 0, 30});
+    user->MoveTo(Vector3{20, 0, 60}, 0, false);
+    ASSERT_TRUE(user->isPathMoving());
+
+    const auto ability = std::make_shared<AbilityInstance>(1, user, target, 1);
+    user->UseAbility(ability);
+    EXPECT_FALSE(user->isPathMoving());
+    EXPECT_EQ(user->curTryUseAbility, ability);
+    EXPECT_EQ(user->aiTest, ability);
+    EXPECT_NEAR(user->GetTransform().EulerAngles().y, 90, 0.01);
+
+    user->CancelAbility();
+    EXPECT_EQ(user->curTryUseAbility, ability) << "the cast is rigid within its own frame";
+}
+
+TEST(SceneItem, KeepsOnlyASceneItemsAnimationMachine) {
+    const Ref<SceneObject> object = SceneObject::Create("Item");
+    const Ref<SceneItem> other = object->AddComponent<SceneItem>();
+    SceneObject::Create("Model")->GetTransform().SetParent(&object->GetTransform());
+    object->GetTransform().Child(0).Owner().AddComponent<SmartActorAnimFSM>();
+    other->Init();
+    EXPECT_EQ(other->typeID, ObjectType::SceneItem);
+    EXPECT_FALSE(other->animFSM);
+
+    const Ref<SceneObject> second = SceneObject::Create("Item2");
+    const Ref<SceneItem> own = second->AddComponent<SceneItem>();
+    second->AddComponent<SceneItemAnimFSM>();
+    own->Init();
+    const Ref<ActorAnimFSM> anim = own->animFSM;
+    EXPECT_TRUE(anim);
+    engine::DestroyNow(Ref<engine::Object>(&*own));
+    test::Step();
+    EXPECT_FALSE(anim) << "its machine goes with it";
+    EXPECT_FALSE(second);
 }
 
 TEST(DefEffect, TheHitEffectSitsBetweenAttackerAndTarget) {

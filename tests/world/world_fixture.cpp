@@ -26,6 +26,9 @@ TestContent::Sources WorldTest::Sources() {
              {"id": 141, "buffAction": "low", "actionLevel": 1}, {"id": 142, "buffAction": "high", "actionLevel": 3},
              {"id": 143, "buffAction": "mid", "actionLevel": 2}, {"id": 144, "buffAction": "mid2", "actionLevel": 2},
              {"id": 151, "controlSort": 9, "dieRetain": true}]})"},
+        {"packages/Config/RelationConfig.pakx/RelationConfig.data.json",
+         R"({"class": "RelationRefTable", "infoList": [
+             {"camp1": 1, "compareList": [{"camp1": 1, "camp2": 1, "relation": 0, "sceneType": 100}]}]})"},
         {"packages/Config/dungenConfig.pakx/dungenConfig.data.json",
          R"({"class": "DungeonRefTable", "infoList": [
              {"id": 5, "dungenName": "cave", "dungeonDes": "a cave", "dungeonScene": 2001}]})"},
@@ -39,6 +42,7 @@ WorldTest::WorldTest() : content(Sources()) {
     ConfigMng::Instance().InitTrapRefTable();
     ConfigMng::Instance().InitDungeonRefTable();
     ConfigMng::Instance().InitSkillBuffRefTable();
+    ConfigMng::Instance().InitRelationRefTable();
     if (!StepUntil([] { return ConfigMng::Instance().pendings == 0; })) throw std::runtime_error("no tables");
     stage = engine::SceneObject::Create("Stage")->AddComponent<GameStage>();
     stage->InitSector(400, 400, 1, 10, 0, 0);
