@@ -9,8 +9,9 @@
 #include "protocol/messages/pt_load_scene_finish_b005.h"
 #include "protocol/messages/pt_scene_add_trap_c015.h"
 #include "protocol/messages/pt_scene_dec_c003.h"
-#include "protocol/messages/pt_scene_full_tips_d240.h"
 #include "protocol/messages/pt_scene_delete_trap_c017.h"
+#include "protocol/messages/pt_scene_full_tips_d240.h"
+#include "protocol/messages/pt_scene_hide_c020.h"
 #include "protocol/messages/pt_scene_move_c001.h"
 #include "world/monster/monster.h"
 #include "world/monster/monster_info.h"
@@ -165,19 +166,61 @@ TEST_F(PlayStageTest, RecordsBecomePlaceholdersOnceAndTheDisplayPassesStartOneLo
     EXPECT_FALSE(stage->trapList[1]->isDummy());
     EXPECT_TRUE(stage->trapList[2]->isDummy());
 
-    // Neither monster has a model. Each load is started once, so the second is not held up by the first.
-    Deliver(pt_scene_add_c002{});
-    const test::LogCapture log;
-    const Ref<Monster> wolf = stage->mobList[0];
-    stage->DisplayMobs();
-    EXPECT_TRUE(wolf->isDownloading());
-    ASSERT_TRUE(test::StepUntil([&] { return !wolf->isDownloading(); }));
-    EXPECT_TRUE(wolf->isDummy());
-    for (int i = 0; i < 5; ++i) stage->DisplayMobs();
-    ASSERT_TRUE(test::StepUntil([&] { return log.Has("bear"); }));
-    test::Step(40);
-    EXPECT_EQ(log.Count("wolf"), 1) << "the failed load is not started again";
     EXPECT_THAT(stage->mobList, SizeIs(2));
+}
+
+TEST_F(PlayStageTest, AMonsterWithoutAModelStaysAPlaceholderWhileThoseBehindItLoadAndShow) {
+    peer.ConnectClient();
+    const Ref<DungeonStage> stage = Install<DungeonStage>();
+    RunAndConfirm(*stage);
+    MainPlayer(*stage);
+    pt_scene_add_c002 add;
+    add.monster_list = {Mob(1, 10), Mob(2), Mob(3)};
+    Deliver(add);
+    const std::vector<Ref<Monster>> monsters = stage->mobList;
+    ASSERT_THAT(monsters, SizeIs(3));
+
+    // The passes run by themselves, every tenth frame, and start the failed load once only.
+    const test::LogCapture log;
+    ASSERT_TRUE(test::StepUntil([&] { return monsters[2]->IsShowing(); }));
+    const int failures = log.Count("bear");
+    EXPECT_GT(failures, 0);
+    test::Step(60);
+    EXPECT_EQ(log.Count("bear"), failures);
+    EXPECT_EQ(monsters[0]->Owner().Name(), "Dummy Monster[1]");
+    EXPECT_TRUE(monsters[0]->isDummy());
+    for (int i : {1, 2}) {
+        EXPECT_EQ(monsters[i]->Owner().Name(), "Monster[" + std::to_string(i + 1) + "]");
+        EXPECT_FALSE(monsters[i]->isDummy());
+        EXPECT_TRUE(monsters[i]->Owner().GetTransform().Find("wolf")) << "the model stands under the placeholder";
+    }
+    EXPECT_EQ(stage->GetObject(ObjectType::MOB, 2), monsters[1]) << "in the placeholder's place";
+}
+
+TEST_F(PlayStageTest, TenOtherPlayersShowAndAHiddenOneMakesRoomForTheEleventh) {
+    peer.ConnectClient();
+    const Ref<CityStage> stage = Install<CityStage>();
+    RunAndConfirm(*stage);
+    MainPlayer(*stage);
+    Deliver(Players({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    const std::vector<Ref<OtherPlayer>> players = stage->opcList;
+    ASSERT_THAT(players, SizeIs(12));
+    // One load every 30th frame.
+    ASSERT_TRUE(test::StepUntil([&] { return players[9]->IsShowing(); }));
+    EXPECT_EQ(players[0]->Owner().Name(), "Other Player [1]");
+    test::Step(90);
+    EXPECT_TRUE(players[10]->isDummy()) << "only ten are shown";
+
+    pt_scene_hide_c020 hide;
+    hide.hide_list.resize(1);
+    hide.hide_list[0].sort = 1;
+    hide.hide_list[0].id = 3;
+    Deliver(hide);
+    EXPECT_TRUE(players[2]->IsHide());
+    EXPECT_FALSE(players[2]->Owner().ActiveSelf()) << "inactive but registered";
+    EXPECT_EQ(stage->GetObject(ObjectType::Player, 3), players[2]);
+    ASSERT_TRUE(test::StepUntil([&] { return players[10]->IsShowing(); }));
+    EXPECT_TRUE(players[11]->isDummy());
 }
 
 TEST_F(PlayStageTest, TheFirstTenVisibleOtherPlayersAreChosenInCreationOrder) {

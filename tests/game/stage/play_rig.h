@@ -41,6 +41,10 @@ public:
                    {"id": 1002, "sort": 10}, {"id": 1003, "sort": 1}]})"},
               {"packages/Config/MonsterConfig.pakx/MonsterConfig.data.json",
                R"({"class": "MonsterRefTable", "infoList": [{"id": 9, "resName": "wolf"}, {"id": 10, "resName": "bear"}]})"},
+              {"packages/Config/PlayerCharConfig.pakx/PlayerCharConfig.data.json",
+               R"({"class": "PlayerConfigRefTable", "infoList": [{"id": 1, "res_name": "hero"}]})"},
+              {"packages/wolf.assetbundle/wolf.template.json", R"({"children": [{"name": "Body"}]})"},
+              {"packages/hero.assetbundle/hero.template.json", R"({"children": [{"name": "Body"}]})"},
               {"packages/Config/TrapConfig.pakx/TrapConfig.data.json",
                R"({"class": "TrapRefTable", "infoList": [{"trapId": 7, "trapAllTime": 3000}]})"}}) {
         MsgHander::Init();
@@ -53,6 +57,7 @@ public:
         config.InitSceneRefTable();
         config.InitMonsterTable();
         config.InitTrapRefTable();
+        config.InitPlayerConfigRefTable();
         if (!StepUntil([] { return ConfigMng::Instance().pendings == 0; })) ADD_FAILURE() << "the tables did not load";
 
         pt_usr_info_b102 self;
@@ -103,6 +108,7 @@ public:
     static qz::net::NetBase::scene_ply Player(std::uint64_t id) {
         qz::net::NetBase::scene_ply ply;
         ply.pid = id;
+        ply.prof = 1;
         ply.hp = 100;
         ply.max_hp = 100;
         ply.x = 10;
