@@ -5,7 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/device/settings.h"
 #include "game/game_center.h"
-#include "game/play_rig.h"
+#include "game/recording_scripts.h"
 #include "game/scene/limbo_mng.h"
 #include "game/scene/scene_mng.h"
 #include "net/msg_hander.h"

@@ -2,11 +2,14 @@
 
 #include "engine/core/scenes.h"
 #include "engine/core/time.h"
+#include "game/recording_scripts.h"
+#include "game/scene/limbo_mng.h"
 #include "game/stage/city_stage.h"
 #include "game/stage/dungeon_stage.h"
-#include "game/stage/play_rig.h"
+#include "game/stage/stage_rig.h"
 #include "net/net_center.h"
 #include "protocol/messages/pt_load_scene_finish_b005.h"
+#include "protocol/messages/pt_req_load_scene_b104.h"
 #include "protocol/messages/pt_scene_add_trap_c015.h"
 #include "protocol/messages/pt_scene_dec_c003.h"
 #include "protocol/messages/pt_scene_delete_trap_c017.h"
@@ -221,6 +224,34 @@ TEST_F(PlayStageTest, TenOtherPlayersShowAndAHiddenOneMakesRoomForTheEleventh) {
     EXPECT_EQ(stage->GetObject(ObjectType::Player, 3), players[2]);
     ASSERT_TRUE(test::StepUntil([&] { return players[10]->IsShowing(); }));
     EXPECT_TRUE(players[11]->isDummy());
+}
+
+TEST_F(PlayStageTest, ALimboOrderClearsTheSceneAndReportsTheEntryWithoutANewLoad) {
+    peer.ConnectClient();
+    const Ref<DungeonStage> stage = Install<DungeonStage>();
+    RunAndConfirm(*stage);
+    peer.Receive<pt_load_scene_finish_b005>();
+    const Ref<SmartActor> player = MainPlayer(*stage);
+    player->Owner().KeepAcrossScenes();
+    pt_scene_add_c002 add = Players({5});
+    add.monster_list = {Mob(1)};
+    Deliver(add);
+    const Ref<OtherPlayer> other = stage->opcList.at(0);
+    const Ref<Monster> monster = stage->mobList.at(0);
+
+    test::RecordingScripts scripts;
+    const test::LogCapture log;
+    LimboMng::CreateNew()->C2C_TransToLimbo(pt_req_load_scene_b104{});
+    test::Step();
+    EXPECT_FALSE(other);
+    EXPECT_FALSE(monster);
+    EXPECT_TRUE(Scene().OPCInfoDictionary().Empty());
+    EXPECT_EQ(GameCenter::curGameStage, Ref<GameStage>(stage));
+    EXPECT_EQ(StateOf(*stage), "run");
+    EXPECT_TRUE(player);
+    EXPECT_EQ(peer.Receive<pt_load_scene_finish_b005>().scene, 1001u);
+    EXPECT_THAT(scripts.Calls(), testing::IsEmpty()) << "the scripts hear of no new load";
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
 TEST_F(PlayStageTest, TheFirstTenVisibleOtherPlayersAreChosenInCreationOrder) {

@@ -5,7 +5,7 @@
 #include "engine/device/settings.h"
 #include "engine/packages/resources.h"
 #include "game/game_center.h"
-#include "game/play_rig.h"
+#include "game/recording_scripts.h"
 #include "game/scene/scene_mng.h"
 #include "game/stage/city_stage.h"
 #include "game/stage/dungeon_stage.h"
