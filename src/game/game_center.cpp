@@ -36,6 +36,7 @@
 #include "net/resolver.h"
 #include "platform/sdk/sdk.h"
 #include "platform/system_setting_mng.h"
+#include "presentation/camera/camera_mng.h"
 #include "presentation/effects/spawner.h"
 #include "presentation/layer_mng.h"
 #include "presentation/sound/sound_mng.h"
@@ -436,6 +437,14 @@ void GameCenter::UpdateTimeScale() {
     } else if (GetKey(Key::Alpha9)) {
         engine::Time::SetScale(1);
     }
+}
+
+void GameCenter::ActiveUICamera(bool active) {
+    if (cameraMng) cameraMng->ActiveUICamera(active);
+}
+
+void GameCenter::ActiveMainCamera(bool active) {
+    if (cameraMng) cameraMng->MainCameraActive(active);
 }
 
 std::shared_ptr<MainPlayerInfo> GameCenter::MainPlayerRecord() {

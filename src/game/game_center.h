@@ -116,11 +116,13 @@ public:
     /// The local clock of the pings, in 100-nanosecond ticks.
     static std::int64_t PingClockTicks();
 
-    // For the scripts and the playable stage. TODO: these need the mercenaries, the actors, the cameras and the scene
-    // manager, and come with them: GetEntouragePrecentHP, GetEntouragePrecentMP, GetAiEntouragePrecentHP,
+    // For the scripts and the playable stage. TODO: these need the mercenaries and the main players of the battles and
+    // the idle stages, and come with them: GetEntouragePrecentHP, GetEntouragePrecentMP, GetAiEntouragePrecentHP,
     // GetAiEntouragePrecentMP, GetAllEntouragePercentHP, GetAllState, GetCurMainPlayerAiFightFSMState,
-    // SetMainBatterPlayerFSMState, HeroExpeditionCameraUpdate, ActiveUICamera, ActiveMainCamera,
-    // C2S_Lua_EntourageDeadReLive, ClearNotFightEntourageObj.
+    // SetMainBatterPlayerFSMState, HeroExpeditionCameraUpdate, C2S_Lua_EntourageDeadReLive, ClearNotFightEntourageObj.
+    /// Forward to the camera manager; nothing without one.
+    void ActiveUICamera(bool active);
+    void ActiveMainCamera(bool active);
     void SetIsBossChallenge(bool isOnclick) { IsAgainBossChallenge = isOnclick; }
     void SetIsAutoBoss(bool isAutoBoss) { IsAutoBoss = isAutoBoss; }
     /// Whether the stage holds no live object under the key.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <cmath>
 
+#include "behaviour/ability/ability_mng.h"
 #include "config/config_mng.h"
 #include "config/rows/scene_rows.h"
 #include "engine/core/class_info.h"
@@ -151,7 +152,7 @@ void GameStage::UnRegistAll() {
     }
     // TODO: MainEntourage::UnLockRef of each own mercenary, once they exist.
     GameCenter::curMainEntourageDic.Clear();
-    // TODO: AbilityMng::UnLockRef, once the ability manager exists.
+    if (GameCenter::abilityMng) GameCenter::abilityMng->UnLockRef();
     UnRegist();
 }
 
