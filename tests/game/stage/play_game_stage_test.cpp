@@ -254,6 +254,18 @@ TEST_F(PlayStageTest, ALimboOrderClearsTheSceneAndReportsTheEntryWithoutANewLoad
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
+TEST_F(PlayStageTest, LeavingADungeonRestoresTheTimeScale) {
+    peer.ConnectClient();
+    const Ref<DungeonStage> stage = Install<DungeonStage>();
+    RunAndConfirm(*stage);
+    engine::Time::SetScale(0.3f);
+    test::Step();
+    ASSERT_FLOAT_EQ(engine::Time::Scale(), 0.3f);
+    engine::DestroyNow(Ref<engine::Object>(&stage->Owner()));
+    test::Step();
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 1);
+}
+
 TEST_F(PlayStageTest, TheFirstTenVisibleOtherPlayersAreChosenInCreationOrder) {
     peer.ConnectClient();
     const Ref<CityStage> stage = Install<CityStage>();
