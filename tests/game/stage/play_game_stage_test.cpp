@@ -224,6 +224,14 @@ TEST_F(PlayStageTest, TenOtherPlayersShowAndAHiddenOneMakesRoomForTheEleventh) {
     EXPECT_EQ(stage->GetObject(ObjectType::Player, 3), players[2]);
     ASSERT_TRUE(test::StepUntil([&] { return players[10]->IsShowing(); }));
     EXPECT_TRUE(players[11]->isDummy());
+
+    // Seen again, the player stands where the server now says.
+    pt_scene_add_c002 again = Players({3});
+    again.ply_list[0].x = 30;
+    Deliver(again);
+    EXPECT_FALSE(players[2]->IsHide());
+    EXPECT_TRUE(players[2]->Owner().ActiveSelf());
+    EXPECT_FLOAT_EQ(players[2]->GetTransform().Position().x, 30);
 }
 
 TEST_F(PlayStageTest, ALimboOrderClearsTheSceneAndReportsTheEntryWithoutANewLoad) {
