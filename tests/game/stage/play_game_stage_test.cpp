@@ -8,6 +8,7 @@
 #include "game/stage/dungeon_stage.h"
 #include "game/stage/stage_rig.h"
 #include "net/net_center.h"
+#include "net/net_msg_mng.h"
 #include "protocol/messages/pt_load_scene_finish_b005.h"
 #include "protocol/messages/pt_req_load_scene_b104.h"
 #include "protocol/messages/pt_scene_add_trap_c015.h"
@@ -272,6 +273,51 @@ TEST_F(PlayStageTest, LeavingADungeonRestoresTheTimeScale) {
     engine::DestroyNow(Ref<engine::Object>(&stage->Owner()));
     test::Step();
     EXPECT_FLOAT_EQ(engine::Time::Scale(), 1);
+}
+
+TEST_F(PlayStageTest, TheReconnectStateGreetsEachReturnAndRemindsEveryThirtySeconds) {
+    peer.ConnectClient();
+    const Ref<CityStage> stage = Install<CityStage>();
+    RunAndConfirm(*stage);
+    test::RecordingScripts scripts;
+    const float entered = engine::Time::Now();
+    stage->stateMachine->Send(PlayGameStage::EventType::RECONNECT);
+    test::Step();
+    ASSERT_EQ(StateOf(*stage), "reconnectState");
+    EXPECT_FALSE(NetCenter::Connected()) << "the state closes the connection";
+    EXPECT_FALSE(Scene().EnterSucceed()) << "and clears the scene";
+
+    const auto count = [](const std::vector<std::string>& calls, const std::string& call) {
+        return std::count(calls.begin(), calls.end(), call);
+    };
+    std::vector<std::string> calls;
+    const auto record = [&] {
+        for (const std::string& call : scripts.Calls()) calls.push_back(call);
+    };
+    test::Advance(1.1);
+    record();
+    EXPECT_GE(count(calls, "OnNetReconnecting\t1"), 1);
+
+    // Each rise of the connection is greeted; a fall is not.
+    for (int i = 0; i < 2; ++i) {
+        peer.ConnectClient();
+        test::Step(2);
+        record();
+        EXPECT_EQ(count(calls, "OnNetReconnecting\t2"), i + 1);
+        NetMsgMng::ConectClose();
+        ASSERT_TRUE(test::StepUntil([] { return !NetCenter::Connected(); }));
+        test::Step(2);
+        record();
+        EXPECT_EQ(count(calls, "OnNetReconnecting\t2"), i + 1);
+    }
+
+    // Whatever the connection does, the scripts are reminded every 30 s.
+    ASSERT_TRUE(test::StepUntil([&] {
+        record();
+        return engine::Time::Now() - entered >= 65;
+    }));
+    EXPECT_EQ(count(calls, "OnNetReconnecting\t3"), 2);
+    EXPECT_EQ(StateOf(*stage), "reconnectState");
 }
 
 TEST_F(PlayStageTest, TheFirstTenVisibleOtherPlayersAreChosenInCreationOrder) {
