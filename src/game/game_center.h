@@ -18,6 +18,7 @@ class GameStage;
 class LimboMng;
 class LoginMng;
 class MainEntourage;
+class MainPlayerInfo;
 class MainPlayerMng;
 class MainStageMng;
 class MainUnLimitMng;
@@ -115,10 +116,12 @@ public:
     /// The local clock of the pings, in 100-nanosecond ticks.
     static std::int64_t PingClockTicks();
 
-    // For the scripts and the playable stage. TODO: these need the mercenaries and the cameras, and come with them:
+    // For the scripts and the playable stage. TODO: these need the mercenaries, and come with them:
     // GetEntouragePrecentHP, GetEntouragePrecentMP, GetAiEntouragePrecentHP, GetAiEntouragePrecentMP,
-    // GetAllEntouragePercentHP, GetAllState, ActiveUICamera, ActiveMainCamera, C2S_Lua_EntourageDeadReLive,
-    // ClearNotFightEntourageObj.
+    // GetAllEntouragePercentHP, GetAllState, C2S_Lua_EntourageDeadReLive, ClearNotFightEntourageObj.
+    /// Forward to the camera manager; nothing without one.
+    void ActiveUICamera(bool active);
+    void ActiveMainCamera(bool active);
     /// Whether the player's side may fight by itself now: targets are left, and in a main-line battle the battle
     /// player is not between fights.
     bool GetCurMainPlayerAiFightFSMState();
@@ -130,6 +133,8 @@ public:
     void SetIsAutoBoss(bool isAutoBoss) { IsAutoBoss = isAutoBoss; }
     /// Whether the stage holds no live object under the key.
     static bool IsDummyDestroyed(int type, std::uint64_t id);
+    /// The signed-in player's record; null before the player's data has arrived.
+    static std::shared_ptr<MainPlayerInfo> MainPlayerRecord();
 
     bool DebugLogTag = true;
     bool simulateABMode = true;
@@ -204,9 +209,14 @@ private:
     void Send(EventType event);
     /// Unregisters the current stage, destroys it at once and forgets it.
     void ReplaceStage();
+    /// Replaces the stage by a new play stage with the scene manager, reset.
+    template <class Stage>
+    void EnterPlayStage();
     /// The network work of each frame: dispatch, the connection flag, and the ping.
     void UpdateNet();
     void SetIsConnected(bool value);
+    /// In development builds: the main player's path in green, and the sector grid and counts in blue when asked for.
+    void DrawDevelopmentOverlay() const;
 
     bool isConnected = false;
     bool isReConnecteding = false;

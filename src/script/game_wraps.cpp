@@ -7,6 +7,7 @@
 #include "game/stage/game_stage.h"
 #include "net/net_msg_mng.h"
 #include "platform/system_setting_mng.h"
+#include "presentation/camera/camera_mng.h"
 #include "presentation/sound/sound_mng.h"
 #include "script/wrap.h"
 #include "world/artifact/artifact_mng.h"
@@ -44,12 +45,13 @@ MIREL_WRAP(GameCenter) {
         .Function<&GameCenter::GoWaitSdkDownLoad>("GoWaitSdkDownLoad")
         .Function<&GameCenter::IsDummyDestroyed>("IsDummyDestroyed")
         .Function<&GameCenter::GetCurMainPlayerAiFightFSMState>("GetCurMainPlayerAiFightFSMState")
-        // TODO: ActiveUICamera, with the cameras.
+        .Function<&GameCenter::ActiveUICamera>("ActiveUICamera")
         .Function<&GameCenter::HeroExpeditionCameraUpdate>("HeroExpeditionCameraUpdate")
         .Function<&GameCenter::SetIsBossChallenge>("SetIsBossChallenge")
         .Function<&GameCenter::SetIsAutoBoss>("SetIsAutoBoss")
         .Function<&GameCenter::SetMainBatterPlayerFSMState>("SetMainBatterPlayerFSMState")
-        // TODO: ActiveMainCamera, C2S_Lua_EntourageDeadReLive, GetEntouragePrecentHP,
+        .Function<&GameCenter::ActiveMainCamera>("ActiveMainCamera")
+        // TODO: C2S_Lua_EntourageDeadReLive, GetEntouragePrecentHP,
         // GetEntouragePrecentMP, GetAllEntouragePercentHP, GetAiEntouragePrecentHP, GetAiEntouragePrecentMP and
         // GetAllState, with the actors, the mercenaries and the cameras.
         .Variable<&GameCenter::instance>("instance")
@@ -57,7 +59,7 @@ MIREL_WRAP(GameCenter) {
         .Variable<&GameCenter::multilVersion>("multilVersion")
         .Variable<&GameCenter::showSector>("showSector")
         .Variable<&GameCenter::showSectorObjectCount>("showSectorObjectCount")
-        // TODO: cameraMng, with the cameras.
+        .Variable<&GameCenter::cameraMng>("cameraMng")
         .Variable<&GameCenter::loginMng>("loginMng")
         .Variable<&NetMsgMng::current>("netMsgMng")  // what GameCenter::netMsgMng refers to
         // TODO: mainPlayerMng, with the main player.
