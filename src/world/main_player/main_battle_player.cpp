@@ -159,16 +159,6 @@ engine::Vector3 MainBattlePlayer::GetInitDir() const {
     return FacingPoint(row ? row->end_point : engine::Vector2{});
 }
 
-void MainBattlePlayer::ReturnSquad(bool onlyAlive) {
-    // A snapshot: placing may reach code that changes the squad.
-    for (const engine::Ref<MainEntourage>& entourage : GameCenter::curMainEntourageDic.Values()) {
-        if (!entourage) continue;
-        const EntourageInfo* info = entourage->actorInfo();
-        if (onlyAlive && !(info && info->IsAlive())) continue;
-        entourage->InitPos();
-    }
-}
-
 // The states.
 
 void MainBattlePlayer::EnterNormalState(fsm::State*, fsm::State*, const fsm::Event&) {

@@ -68,8 +68,6 @@ protected:
 
 private:
     void Go(EventType event);
-    /// Every own mercenary, or only the living, back to its formation point.
-    static void ReturnSquad(bool onlyAlive);
 
     EventType curFSMState = EventType::AI_NORMAL;
 };

@@ -231,9 +231,7 @@ void MainGeneralPlayer::OnFightStateUpdate() {
     UpdateCampsite(true);
     InitDirOper();
     if (GameCenter::cameraMng) GameCenter::cameraMng->OnlyPlayerCameraSwitch(StageSceneID(), 1, true, false);
-    for (const engine::Ref<MainEntourage>& entourage : GameCenter::curMainEntourageDic.Values()) {
-        if (entourage) entourage->InitPos();
-    }
+    ReturnSquad(false);
 }
 
 void MainGeneralPlayer::OnUnLimitResult() {
@@ -248,10 +246,7 @@ void MainGeneralPlayer::OnHeroExpeditionResult() {
     StopForCheckMsg();
     GoUnLimitResult();
     PlaceAtServerPos();
-    for (const engine::Ref<MainEntourage>& entourage : GameCenter::curMainEntourageDic.Values()) {
-        const EntourageInfo* info = entourage ? entourage->actorInfo() : nullptr;
-        if (info && info->IsAlive()) entourage->InitPos();
-    }
+    ReturnSquad(true);
     if (GameCenter::cameraMng) GameCenter::cameraMng->OnlyPlayerCameraSwitch(StageSceneID(), 2, false, false);
 }
 

@@ -129,3 +129,13 @@ int MainPlayerAnchor::StageSceneID() {
     const engine::Ref<GameStage> stage = GameCenter::curGameStage;
     return stage ? stage->SceneID() : 0;
 }
+
+void MainPlayerAnchor::ReturnSquad(bool onlyAlive) {
+    // A snapshot: placing may reach code that changes the squad.
+    for (const engine::Ref<MainEntourage>& entourage : GameCenter::curMainEntourageDic.Values()) {
+        if (!entourage) continue;
+        const EntourageInfo* info = entourage->actorInfo();
+        if (onlyAlive && !(info && info->IsAlive())) continue;
+        // TODO: entourage->InitPos(), once the own mercenary's body is on main.
+    }
+}

@@ -63,6 +63,8 @@ protected:
     /// Pushes a walk to `dest` with the arrival `arrived`, unless it lies less than 1 unit away horizontally. Gives
     /// whether it pushed.
     bool WalkTo(engine::Vector3 dest, engine::Action arrived);
+    /// Every own mercenary, or only the living, back to its formation point.
+    static void ReturnSquad(bool onlyAlive);
     /// The scene id of the current stage, 0 without one.
     static int StageSceneID();
 
