@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/device/application.h"
 #include "engine/device/settings.h"
+#include "engine/packages/resources.h"
 #include "game/game_center.h"
 #include "game/scene/scene_mng.h"
 #include "game/stage/game_stage.h"
@@ -21,8 +22,8 @@ namespace test {
 
 namespace {
 
-TestContent::Sources Tables() {
-    return {
+TestContent::Sources Tables(TestContent::Sources extra) {
+    TestContent::Sources sources{
         {"packages/Config/SceneConfig.pakx/SceneConfig.data.json",
          R"({"class": "SceneRefTable", "infoList": [
              {"id": 2001, "sort": 1, "coordinate": [[0, 0], [10, 0]], "end_point": [20, 5], "offensive_lineup": 1},
@@ -39,13 +40,18 @@ TestContent::Sources Tables() {
               "modelScale": 2, "previewPostion": [1, 0, 0], "previewPostion2": [2, 0, 0], "previewPostion3": [3, 0, 0],
               "previewRotation4": [0, 4, 0], "previewRotation5": [0, 5, 0], "previewRotation6": [0, 6, 0]},
              {"id": 3002, "res_name": "pet_d"}]})"},
+        {"packages/Config/PlayerCharConfig.pakx/PlayerCharConfig.data.json",
+         R"({"class": "PlayerConfigRefTable", "infoList": [{"id": 1, "res_name": "hero"}]})"},
     };
+    for (auto& source : extra) sources.push_back(std::move(source));
+    return sources;
 }
 
 }  // namespace
 
-ModesRig::ModesRig() : content(Tables()) {
+ModesRig::ModesRig(TestContent::Sources extra) : content(Tables(std::move(extra))) {
     engine::Application::SetDataFolder(content.DataFolder());
+    engine::Resources::Mount(content.AppFolder());
     cache = engine::SceneObject::Create("AssetLoad")->AddComponent<AssetMng>();
     cache->Init();
     ConfigMng& config = ConfigMng::Instance();
@@ -53,6 +59,7 @@ ModesRig::ModesRig() : content(Tables()) {
     config.InitDungeonRefTable();
     config.InitParaRefTable();
     config.InitArtifactRefTable();
+    config.InitPlayerConfigRefTable();
     if (!StepUntil([] { return ConfigMng::Instance().pendings == 0; })) throw std::runtime_error("no tables");
 
     MsgHander::Init();

@@ -26,7 +26,8 @@ namespace test {
 /// the route "loop"; artifact 3002 has no route.
 class ModesRig {
 public:
-    ModesRig();
+    /// `extra` adds sources to the tables, such as models; built-in resources are mounted too.
+    explicit ModesRig(TestContent::Sources extra = {});
     ~ModesRig();
 
     /// The server's scene-entry answer for the scene: its type comes from its row.
