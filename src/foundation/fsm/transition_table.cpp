@@ -7,6 +7,10 @@
 
 namespace fsm {
 
+void AddTransitions(std::initializer_list<Edge> edges) {
+    for (const Edge& edge : edges) edge.from->Add(edge.to, edge.event);
+}
+
 State* FindState(State& root, std::string_view name) {
     if (root.name == name) return &root;
     for (State* child : root.Children()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -9,7 +10,17 @@ namespace fsm {
 
 class State;
 
-/// One edge of a machine's table of transitions: the state it leaves, the event, the state it enters.
+/// One row of a machine's table of transitions, by its states: in `from`, the event `event` leads to `to`.
+struct Edge {
+    State* from;
+    EventId event;
+    State* to;
+};
+
+/// Adds an event transition for each row, in order; of two rows of one state and event, the first wins.
+void AddTransitions(std::initializer_list<Edge> edges);
+
+/// One row of a machine's table of transitions, by the names of its states.
 struct TransitionRow {
     std::string_view from;
     EventId event;
