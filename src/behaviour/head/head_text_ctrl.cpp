@@ -107,7 +107,13 @@ void HeadTextCtrl::InitHeadObj(FlagType type) {
     const Widget* widget = WidgetOf(type);
     const engine::Ref<engine::SceneObject> clone =
         widget ? IResourceManager::GetPrefabGameObject(widget->templateName) : nullptr;
-    if (!clone) {
+    // A package that is missing gives an empty object, which counts as no clone.
+    const engine::Ref<BubblePrefab> bubble =
+        clone && type == FlagType::Bubble ? clone->GetComponent<BubblePrefab>() : nullptr;
+    const engine::Ref<BloodSliderPrefab> bar =
+        clone && type != FlagType::Bubble ? clone->GetComponent<BloodSliderPrefab>() : nullptr;
+    if (!bubble && !bar) {
+        if (clone) engine::DestroyNow(clone);
         engine::Log::Error("找不到文字预制！");
         return;
     }
@@ -117,10 +123,10 @@ void HeadTextCtrl::InitHeadObj(FlagType type) {
     transform.SetLocalScale(engine::Vector3::one);
     transform.SetLocalPosition(InitAchor(type));
     EngineExtends::SetMaskLayer(clone, interActive->Owner().Layer());
-    if (type == FlagType::Bubble) {
-        bubbleObjDic.Set(type, clone->GetComponent<BubblePrefab>());
+    if (bubble) {
+        bubbleObjDic.Set(type, bubble);
     } else {
-        bloodSliderObjDic.Set(type, clone->GetComponent<BloodSliderPrefab>());
+        bloodSliderObjDic.Set(type, bar);
     }
 }
 
