@@ -12,6 +12,9 @@
 #include "engine/device/application.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite.h"
+#include "game/game_center.h"
+#include "presentation/camera/camera_mng.h"
+#include "support/engine/pixels.h"
 #include "support/engine/test_content.h"
 #include "world/interactive_object.h"
 
@@ -19,14 +22,22 @@ namespace {
 
 using engine::Ref;
 
-/// A bar template: the component, a second slider behind the main one, and the main one's fill image.
+/// A bar template of 4 by 0.6 units: the component, a yellow second slider behind the main one, and the main one's
+/// fill image, which shows the relation's picture.
 std::string BarTemplate() {
-    return R"({"components": [{"class": "RectTransform"},
+    return R"({"components": [{"class": "RectTransform", "sizeDelta": [400, 60]},
         {"class": "BloodSliderPrefab", "mainSlider": "Main", "virtualSlider": "Virtual", "process": "Main/Fill"}],
       "children": [
-        {"name": "Virtual", "components": [{"class": "RectTransform"}, {"class": "Slider"}]},
-        {"name": "Main", "components": [{"class": "RectTransform"}, {"class": "Slider"}],
-         "children": [{"name": "Fill", "components": [{"class": "RectTransform"}, {"class": "Image"}]}]}]})";
+        {"name": "Virtual", "components": [{"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                            "sizeDelta": [0, 0]}, {"class": "Slider", "fillRect": "Virtual/Fill"}],
+         "children": [{"name": "Fill", "components": [{"class": "RectTransform", "anchorMin": [0, 0],
+                                                       "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                                      {"class": "Image", "color": "#ffff00ff"}]}]},
+        {"name": "Main", "components": [{"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                         "sizeDelta": [0, 0]}, {"class": "Slider", "fillRect": "Main/Fill"}],
+         "children": [{"name": "Fill", "components": [{"class": "RectTransform", "anchorMin": [0, 0],
+                                                       "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                                      {"class": "Image"}]}]}]})";
 }
 
 test::TestContent::Sources HeadSources() {
@@ -49,9 +60,17 @@ test::TestContent::Sources HeadSources() {
     return sources;
 }
 
-class HeadTextTest : public testing::Test {
+/// Opens a screen before anything else exists, for the tests that draw.
+class Screen {
 protected:
-    HeadTextTest() : content(HeadSources()) {
+    explicit Screen(bool open) {
+        if (open) test::OpenScreen(128, 128);
+    }
+};
+
+class HeadTextTest : public testing::Test, protected Screen {
+protected:
+    explicit HeadTextTest(bool drawn = false) : Screen(drawn), content(HeadSources()) {
         engine::Application::SetDataFolder(content.DataFolder());
         IResourceManager::Init();
         actor->GetTransform().SetPosition({3, 0, 4});
@@ -190,6 +209,37 @@ TEST_F(HeadTextTest, EachBubbleCallCancelsTheHideThatAnEarlierOneLeft) {
     head->SetBubble(FlagType::Bubble, "", 3);
     EXPECT_FALSE(bubble->Owner().ActiveSelf());
     EXPECT_EQ(bubble->label->GetText(), "");
+}
+
+class DrawnHeadTextTest : public HeadTextTest {
+protected:
+    DrawnHeadTextTest() : HeadTextTest(true) {}
+};
+
+TEST_F(DrawnHeadTextTest, AHalfBarIsDrawnAboveTheActorFacingTheCamera) {
+    const Ref<engine::Camera> camera = test::MakeCamera(4);
+    // Only the manager's camera is wanted: its rigs would move the camera.
+    GameCenter::cameraMng = engine::SceneObject::Create("Cameras")->AddComponent<CameraMng>();
+    GameCenter::cameraMng->SetEnabled(false);
+    GameCenter::cameraMng->mainCamera = camera;
+    // Built again now that there is a camera to face.
+    engine::DestroyNow(&head->textParent->GetTransform().Parent()->Owner());
+    head->textParent = nullptr;
+    actor->GetTransform().SetPosition({0, -2, 0});
+    actor->GetTransform().SetEulerAngles({0, 90, 0});
+
+    head->SetBlood(0.5f, false);
+    const Ref<BloodSliderPrefab> bar = Bar(FlagType::BloodSlider);
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(test::StepUntil([&] { return Sprite(*bar) == "pic_0037"; }));
+    test::Advance(0.6);
+    const engine::Bitmap frame = test::DrawFrame("head_bar");
+
+    // The bar spans x from -2 to 2 and y from 0.7 to 1.3, at 16 pixels to the unit from the middle.
+    EXPECT_THAT(frame.At(48, 80), test::IsColor(engine::Color::red)) << "the filled half";
+    EXPECT_THAT(frame.At(80, 80), test::IsColor(engine::Color::black)) << "the empty half";
+    EXPECT_NEAR(test::CountPixels(frame, engine::Color::red), 32 * 9.6, 32 * 2);
+    EXPECT_EQ(test::CountPixels(frame, engine::Color{1, 1, 0}), 0) << "the second slider has caught up";
 }
 
 TEST(HeadTextFailures, WithoutAnInteractiveObjectOrATemplateNothingIsShown) {
