@@ -79,6 +79,10 @@ void SmartActorAnimFSM::StartPhaseEffect(const std::string& effectName, float se
     fxCtrlRef->DoAttackEffect(effectName, seconds, speed, engine::Vector3::one, &Owner().GetTransform(), true);
 }
 
+void SmartActorAnimFSM::PlayPhase(const std::string& clipName, float seconds, const std::string& effectName) {
+    StartPhaseEffect(effectName, seconds, PlayFitted(clipName, seconds));
+}
+
 void SmartActorAnimFSM::LaunchProjectile(const std::shared_ptr<AbilityInstance>& ability) {
     if (!ability || ability->ArrowID() <= 0 || !GameCenter::sceneMng) return;
     if (ability->SpeicalArrowID()) {
@@ -108,7 +112,7 @@ void SmartActorAnimFSM::EnterAbilityPrepareState(fsm::State*, fsm::State*, const
     const float seconds = curCastAbility->PrepareDuration();
     if (curCastAbility->NeedPrepare() && !clip.empty() && seconds > 0) {
         abilityDutation = seconds;
-        StartPhaseEffect(curCastAbility->PrepareEffectName(), seconds, PlayFitted(clip, seconds));
+        PlayPhase(clip, seconds, curCastAbility->PrepareEffectName());
     } else {
         abilityDutation = 0;
     }
@@ -175,22 +179,21 @@ void SmartActorAnimFSM::StartProcessPhase(bool first) {
     const std::vector<float> durations = ability.ProcessDurationList();
     const std::vector<std::string> effects = ability.ProcessEffectList();
     const std::string clip = At(clips, i) ? *At(clips, i) : std::string();
-    const float* seconds = At(durations, i);
-    abilityDutation = seconds ? *seconds : 0;
-    const std::string* effect = At(effects, i);
-
-    if (!clip.empty() && anim && anim->State(clip)) {
-        const float speed = PlayFitted(clip, abilityDutation);
+    // A phase that the list of times lacks lasts 0.
+    abilityDutation = At(durations, i) ? *At(durations, i) : 0;
+    const std::string effect = At(effects, i) ? *At(effects, i) : std::string();
+    const bool hasClip = !clip.empty() && anim && anim->State(clip);
+    if (!first) {
+        // Later phases start their effect whatever the clip and the show type.
+        PlayPhase(clip, abilityDutation, effect);
+    } else if (hasClip) {
         // A lightning skill draws its first hit as bolts instead.
-        if (effect && (!first || ability.CurClientShowType() != ClientShowType::Lightingskill)) {
-            StartPhaseEffect(*effect, abilityDutation, speed);
-        }
-        if (first) processIndex += 1;
-    } else if (first) {
+        const bool lightning = ability.CurClientShowType() == ClientShowType::Lightingskill;
+        PlayPhase(clip, abilityDutation, lightning ? std::string() : effect);
+        processIndex += 1;
+    } else {
         // The index stays, so that the first phase plays again once its time is over.
         engine::Log::Error("技能动作" + std::to_string(i) + "  " + clip + "为空!播放失败!");
-    } else if (effect) {
-        StartPhaseEffect(*effect, abilityDutation, 1);
     }
     startProgressTime = engine::Time::Now();
 }
@@ -264,8 +267,7 @@ void SmartActorAnimFSM::EnterAbilityEndingState(fsm::State*, fsm::State*, const 
         return;
     }
     abilityDutation = seconds;
-    StartPhaseEffect(curCastAbility->EndingEffectName(), seconds,
-                     PlayFitted(curCastAbility->EndingAnimationName(), seconds));
+    PlayPhase(curCastAbility->EndingAnimationName(), seconds, curCastAbility->EndingEffectName());
 }
 
 void SmartActorAnimFSM::UpdateAbilityEndingState(fsm::State*) {

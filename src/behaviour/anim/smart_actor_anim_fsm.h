@@ -220,6 +220,8 @@ protected:
     float PlayFitted(const std::string& clipName, float seconds);
     /// Starts an effect of a phase on the model through the owner's effect controller.
     void StartPhaseEffect(const std::string& effectName, float seconds, float speed);
+    /// A phase of a skill: its clip fitted to its time, and its effect at the clip's speed (1 without the clip).
+    void PlayPhase(const std::string& clipName, float seconds, const std::string& effectName);
     /// Move when the owner's movement machine moves, else Idle.
     void SendMoveOrIdle();
     /// Whether the owner's movement machine is moving; false without one.
