@@ -173,4 +173,21 @@ TEST_F(InjuryTest, ADeathWithoutItsClipIsLoggedAndStillEnds) {
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(InjuryTest, ALightHitBlendsItsClipInOnTheThirdLayer) {
+    Build();
+    rig.AddClip("flinch", 1, 8);
+    const test::LogCapture log;
+    fsm->BeHit(0.5f, 0.6f, "absent");
+    EXPECT_TRUE(log.Has("找不到动画:absent"));
+    fsm->BeHit(0.5f, 0.6f, "");
+
+    fsm->BeHit(0.5f, 0.6f, "flinch");
+    const Ref<engine::ClipState> flinch = rig.player->State("flinch");
+    EXPECT_EQ(flinch->Layer(), 3);
+    EXPECT_EQ(flinch->GetWrapMode(), engine::WrapMode::Once);
+    test::Advance(0.52);
+    EXPECT_NEAR(flinch->Weight(), 0.6f, 1e-4);
+    EXPECT_TRUE(Current(fsm->idle)) << "the machine is not involved";
+}
+
 }  // namespace

@@ -242,6 +242,21 @@ TEST_F(DrawnHeadTextTest, AHalfBarIsDrawnAboveTheActorFacingTheCamera) {
     EXPECT_EQ(test::CountPixels(frame, engine::Color{1, 1, 0}), 0) << "the second slider has caught up";
 }
 
+TEST(NumberLookAt, TakesTheCamerasWorldRotationEveryFrame) {
+    const Ref<engine::Camera> camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>();
+    camera->GetTransform().SetEulerAngles({20, 30, 0});
+    const Ref<engine::SceneObject> parent = engine::SceneObject::Create("Parent");
+    parent->GetTransform().SetEulerAngles({0, 90, 0});
+    const Ref<engine::SceneObject> number = engine::SceneObject::Create("Number");
+    number->GetTransform().SetParent(&parent->GetTransform());
+    number->AddComponent<NumberLookAt>()->target = camera;
+    test::Step(2);
+    EXPECT_EQ(number->GetTransform().Rotation(), camera->GetTransform().Rotation());
+    camera->GetTransform().SetEulerAngles({0, 180, 0});
+    test::Step();
+    EXPECT_EQ(number->GetTransform().Rotation(), camera->GetTransform().Rotation());
+}
+
 TEST(HeadTextFailures, WithoutAnInteractiveObjectOrATemplateNothingIsShown) {
     const test::TestContent content(
         test::TestContent::Sources{{"packages/uires/prefab/other.pakx/other.template.json", "{}"}});
