@@ -7,6 +7,7 @@
 #include "assets/asset_mng.h"
 #include "behaviour/ability/ability_instance.h"
 #include "behaviour/anim/smart_actor_anim_fsm.h"
+#include "behaviour/head/head_text_ctrl.h"
 #include "config/config_mng.h"
 #include "engine/core/time.h"
 #include "engine/device/application.h"
@@ -17,15 +18,19 @@ namespace {
 using engine::Ref;
 using E = ActorAnimFSM::EventType;
 
-/// The skills' rows: 1 has every phase, 2 no ending, 3 neither process nor ending, 4 a missing first process clip.
+/// The skills' rows: 1 has every phase, 2 no ending, 3 neither process nor ending, 4 a missing first process clip, 5 is
+/// an invincible chop of four hits.
 test::TestContent::Sources SkillSources() {
-    const char* main = R"([{"skillId": 1, "skillMode": 3}, {"skillId": 2}, {"skillId": 3}, {"skillId": 4}])";
+    const char* main =
+        R"([{"skillId": 1, "skillMode": 3}, {"skillId": 2}, {"skillId": 3}, {"skillId": 4}, {"skillId": 5}])";
     const char* performance = R"([
         {"skillId": 1, "frontAction": "prep", "frontTime": 0.5, "processActionList": ["hitA", "hitB"],
          "processTimeList": [0.4, 0.6], "afterAction": "after", "afterTime": 0.5, "timeYz": 0.7, "protectTime": 0.3},
         {"skillId": 2, "processActionList": ["hitA"], "processTimeList": [0.4], "afterAction": "after"},
         {"skillId": 3, "frontAction": "prep", "frontTime": 0.2},
-        {"skillId": 4, "processActionList": ["absent", "hitB"], "processTimeList": [0.3, 0.6]}])";
+        {"skillId": 4, "processActionList": ["absent", "hitB"], "processTimeList": [0.3, 0.6]},
+        {"skillId": 5, "clientShowType": 1, "processActionList": ["hitA", "hitB", "hitA", "hitB"],
+         "processTimeList": [0.2, 0.2, 0.2, 0.2]}])";
     return {
         {"packages/Config/skillMainConfig.pakx/skillMainConfig.data.json",
          fmt::format(R"({{"class": "SkillMainConfigRefTable", "infoList": {}}})", main)},
@@ -41,7 +46,7 @@ protected:
         engine::SceneObject::Create("AssetLoad")->AddComponent<AssetMng>()->Init();
         ConfigMng::Instance().InitSkillMainRefTable();
         ConfigMng::Instance().InitSkillPerformanceRefTable();
-        EXPECT_TRUE(test::StepUntil([] { return ConfigMng::Instance().GetSkillPerformanceRef(4) != nullptr; }));
+        EXPECT_TRUE(test::StepUntil([] { return ConfigMng::Instance().GetSkillPerformanceRef(5) != nullptr; }));
 
         rig.AddClip("idle1", 1, 1);
         rig.AddClip("move1", 1, 2);
@@ -155,6 +160,39 @@ TEST_F(SkillPhasesTest, ACastThatTheStateDropsStillSetsItsTimes) {
     test::Step();
     EXPECT_TRUE(Current(fsm->abilityPrepare));
     EXPECT_EQ(fsm->processIndex, 0);
+}
+
+TEST_F(SkillPhasesTest, AnInvincibleChopShowsTheModelAtEachTargetInTurnAndPutsItBack) {
+    const std::shared_ptr<AbilityInstance> skill = Skill(5);
+    const engine::Vector3 targets[] = {{2, 0, 0}, {0, 0, 3}, {-4, 1, 0}};
+    std::vector<Ref<engine::SceneObject>> objects;
+    for (const engine::Vector3& at : targets) {
+        objects.push_back(engine::SceneObject::Create("Target"));
+        objects.back()->GetTransform().SetPosition(at);
+        skill->PushTarTransform(&objects.back()->GetTransform());
+    }
+    const Ref<engine::SceneObject> headText = engine::SceneObject::Create("HeadText");
+    fsm->headTextCtrlRef = engine::SceneObject::Create("Head")->AddComponent<HeadTextCtrl>();
+    fsm->headTextCtrlRef->textParent = headText;
+
+    fsm->Cast(skill);
+    ASSERT_GT(SecondsUntil([&] { return Current(fsm->abilityProcess); }), 0);
+    test::Step();
+    EXPECT_EQ(rig.model->GetTransform().Position(), (engine::Vector3{2, -0.5f, 0})) << "lowered for the first hit";
+    EXPECT_EQ(rig.model->GetTransform().Rotation(), engine::Quaternion::LookRotation({2, 0, 0}));
+    EXPECT_FALSE(headText->ActiveSelf());
+    EXPECT_EQ(rig.root->GetTransform().Position(), engine::Vector3{}) << "the actor stays";
+
+    const engine::Vector3 then[] = {{0, 0, 3}, {-4, 1, 0}, {2, 0, 0}};
+    for (const engine::Vector3& at : then) {
+        const engine::Vector3 before = rig.model->GetTransform().Position();
+        ASSERT_GT(SecondsUntil([&] { return rig.model->GetTransform().Position() != before; }), 0);
+        EXPECT_EQ(rig.model->GetTransform().Position(), at);
+    }
+    ASSERT_GT(SecondsUntil([&] { return !Current(fsm->abilityProcess); }), 0);
+    EXPECT_EQ(rig.model->GetTransform().LocalPosition(), engine::Vector3{});
+    EXPECT_EQ(rig.model->GetTransform().LocalRotation(), engine::Quaternion::identity);
+    EXPECT_TRUE(headText->ActiveSelf());
 }
 
 }  // namespace
