@@ -120,7 +120,12 @@ void SmartActorAnimFSM::EnterAbilityPrepareState(fsm::State*, fsm::State*, const
 
 void SmartActorAnimFSM::UpdateAbilityPrepareState(fsm::State*) {
     abilityDutation -= engine::Time::Delta();
-    if (abilityDutation > 0 || !curCastAbility) return;
+    if (abilityDutation > 0) return;
+    if (!curCastAbility) {
+        // A cast without a skill, which this state dropped, has taken the place of the one on show.
+        StopCast();
+        return;
+    }
     curCastAbility->SetAbilityPrepareFinished(true);
     if (!curCastAbility->ProcessAnimationNameList().empty()) {
         Send(EventType::AbilityProcess);

@@ -100,6 +100,8 @@ TEST_F(InjuryTest, AModelWithoutBothClipsPassesStraightThroughToIdle) {
     EXPECT_GE(seconds, 0);
     EXPECT_LE(seconds, 0.1f);
     EXPECT_FALSE(rig.Playing("kickdown"));
+    test::Advance(0.6);
+    EXPECT_FLOAT_EQ(rig.BoneX(), kIdleX);
 }
 
 TEST_F(InjuryTest, ADownClipAboveTheBaseLayerDoesNotOutlastTheKnockDown) {
