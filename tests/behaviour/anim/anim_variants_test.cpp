@@ -43,6 +43,29 @@ protected:
     test::AnimRig rig;
 };
 
+TEST_F(AnimVariantsTest, EveryMachineFindsTheStatesOfItsTables) {
+    const test::LogCapture log;
+    rig.AddMachine<SmartActorAnimFSM>();
+    rig.AddMachine<PlayerAnimFSM>();
+    rig.AddMachine<CreatePlayerAnimFSM>();
+    rig.AddMachine<MobAnimFSM>();
+    rig.AddMachine<NPCAnimFSM>();
+    rig.AddMachine<ItemAnimFSM>();
+    rig.AddMachine<SceneItemAnimFSM>();
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(AnimVariantsTest, AnItemMachineIgnoresTheFightingActorsEvents) {
+    const Ref<ItemAnimFSM> fsm = rig.AddMachine<ItemAnimFSM>();
+    fsm->StartStateMachine();
+    fsm->Move();
+    fsm->Dead(false);
+    fsm->BeKickDown(0, 1);
+    test::Advance(0.4);
+    EXPECT_TRUE(Current(fsm->idle));
+    EXPECT_FLOAT_EQ(rig.BoneX(), kIdleX);
+}
+
 TEST_F(AnimVariantsTest, APlayerLeavesALastingClipAtOnceWhenItMoves) {
     const Ref<PlayerAnimFSM> fsm = rig.AddMachine<PlayerAnimFSM>();
     fsm->StartStateMachine();
