@@ -21,7 +21,7 @@ void main() {
 void main() {
     vec2 at = shadowPoint.xy / shadowPoint.w;
     if (any(lessThan(at, vec2(0.0))) || any(greaterThan(at, vec2(1.0)))) discard;
-    float cast = texture(_ShadowMap, at).r;
-    if (cast < 0.01) discard;
-    o_Color = vec4(0.0, 0.0, 0.0, cast * _Strength);
+    float shade = texture(_ShadowMap, at).r;
+    if (shade < 0.01) discard;
+    o_Color = vec4(0.0, 0.0, 0.0, shade * _Strength);
 }
