@@ -8,9 +8,12 @@
 #include "behaviour/ability/ability_instance.h"
 #include "behaviour/anim/smart_actor_anim_fsm.h"
 #include "behaviour/head/head_text_ctrl.h"
+#include "behaviour/projectile/ability_ballistic_curve.h"
 #include "config/config_mng.h"
 #include "engine/core/time.h"
 #include "engine/device/application.h"
+#include "game/game_center.h"
+#include "game/scene/scene_mng.h"
 #include "support/engine/test_content.h"
 
 namespace {
@@ -19,10 +22,11 @@ using engine::Ref;
 using E = ActorAnimFSM::EventType;
 
 /// The skills' rows: 1 has every phase, 2 no ending, 3 neither process nor ending, 4 a missing first process clip, 5 is
-/// an invincible chop of four hits.
+/// an invincible chop of four hits, 6 fires a homing projectile.
 test::TestContent::Sources SkillSources() {
     const char* main =
-        R"([{"skillId": 1, "skillMode": 3}, {"skillId": 2}, {"skillId": 3}, {"skillId": 4}, {"skillId": 5}])";
+        R"([{"skillId": 1, "skillMode": 3}, {"skillId": 2}, {"skillId": 3}, {"skillId": 4}, {"skillId": 5},
+            {"skillId": 6}])";
     const char* performance = R"([
         {"skillId": 1, "frontAction": "prep", "frontTime": 0.5, "processActionList": ["hitA", "hitB"],
          "processTimeList": [0.4, 0.6], "afterAction": "after", "afterTime": 0.5, "timeYz": 0.7, "protectTime": 0.3},
@@ -30,7 +34,9 @@ test::TestContent::Sources SkillSources() {
         {"skillId": 3, "frontAction": "prep", "frontTime": 0.2},
         {"skillId": 4, "processActionList": ["absent", "hitB"], "processTimeList": [0.3, 0.6]},
         {"skillId": 5, "clientShowType": 1, "processActionList": ["hitA", "hitB", "hitA", "hitB"],
-         "processTimeList": [0.2, 0.2, 0.2, 0.2]}])";
+         "processTimeList": [0.2, 0.2, 0.2, 0.2]},
+        {"skillId": 6, "skillType": 1, "arrowEffect": 9, "frontAction": "prep", "frontTime": 1,
+         "processActionList": ["hitA"], "processTimeList": [0.4]}])";
     return {
         {"packages/Config/skillMainConfig.pakx/skillMainConfig.data.json",
          fmt::format(R"({{"class": "SkillMainConfigRefTable", "infoList": {}}})", main)},
@@ -46,7 +52,7 @@ protected:
         engine::SceneObject::Create("AssetLoad")->AddComponent<AssetMng>()->Init();
         ConfigMng::Instance().InitSkillMainRefTable();
         ConfigMng::Instance().InitSkillPerformanceRefTable();
-        EXPECT_TRUE(test::StepUntil([] { return ConfigMng::Instance().GetSkillPerformanceRef(5) != nullptr; }));
+        EXPECT_TRUE(test::StepUntil([] { return ConfigMng::Instance().GetSkillPerformanceRef(6) != nullptr; }));
 
         rig.AddClip("idle1", 1, 1);
         rig.AddClip("move1", 1, 2);
@@ -193,6 +199,43 @@ TEST_F(SkillPhasesTest, AnInvincibleChopShowsTheModelAtEachTargetInTurnAndPutsIt
     EXPECT_EQ(rig.model->GetTransform().LocalPosition(), engine::Vector3{});
     EXPECT_EQ(rig.model->GetTransform().LocalRotation(), engine::Quaternion::identity);
     EXPECT_TRUE(headText->ActiveSelf());
+}
+
+class ProjectileLaunchTest : public SkillPhasesTest {
+protected:
+    ProjectileLaunchTest() { GameCenter::sceneMng = SceneMng::CreateNew(); }
+
+    /// The skills whose projectiles are in flight, in launch order.
+    static std::vector<AbilityInstance*> Launched() {
+        std::vector<AbilityInstance*> skills;
+        for (const auto& [id, record] : GameCenter::sceneMng->AbilityBallisticCurveInfoDictionary()) {
+            skills.push_back(record->lockData.get());
+        }
+        return skills;
+    }
+};
+
+TEST_F(ProjectileLaunchTest, AnInterruptedPrepareLaunchesAtOnceAndAProcessLaunchesWhenItEnds) {
+    const std::shared_ptr<AbilityInstance> first = Skill(6);
+    fsm->Cast(first);
+    test::Advance(0.3);
+    ASSERT_TRUE(Current(fsm->abilityPrepare));
+    fsm->BeKickDown(0, 0);
+    test::Step();
+    EXPECT_THAT(Launched(), testing::ElementsAre(first.get())) << "a hit during the prepare";
+
+    fsm->Idle();
+    fsm->Cast(first);
+    ASSERT_GT(SecondsUntil([&] { return Current(fsm->abilityProcess); }), 0);
+    EXPECT_EQ(Launched().size(), 1u) << "not on the way into the process";
+
+    // A new cast cuts the process short: the projectile that leaves is the one of the skill on show.
+    const std::shared_ptr<AbilityInstance> second = Skill(6);
+    fsm->Cast(second);
+    test::Step();
+    EXPECT_THAT(Launched(), testing::ElementsAre(first.get(), first.get()));
+    ASSERT_GT(SecondsUntil([&] { return Current(fsm->abilityEnding) || Current(fsm->idle); }), 0);
+    EXPECT_THAT(Launched(), testing::ElementsAre(first.get(), first.get(), second.get()));
 }
 
 }  // namespace
