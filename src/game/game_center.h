@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,7 @@ public:
     static float GetAiEntouragePrecentHP(std::uint64_t id);
     static float GetAiEntouragePrecentMP(std::uint64_t id);
     /// Null without a squad; else the HP ratio of every mercenary whose maximum HP is not 0.
-    static std::shared_ptr<std::map<std::uint64_t, float>> GetAllEntouragePercentHP();
+    static std::optional<std::map<std::uint64_t, float>> GetAllEntouragePercentHP();
     /// True without a squad; false while no mercenary object exists; else whether one is awake and alive.
     static bool GetAllState();
     /// Whether the player's side may fight by itself now.

@@ -54,13 +54,13 @@ float GameCenter::GetAiEntouragePrecentMP(std::uint64_t id) {
     return Ratio(SceneMap(), id, false);
 }
 
-std::shared_ptr<std::map<std::uint64_t, float>> GameCenter::GetAllEntouragePercentHP() {
+std::optional<std::map<std::uint64_t, float>> GameCenter::GetAllEntouragePercentHP() {
     const InfoMap* squad = SquadMap();
-    if (!squad || squad->Empty()) return nullptr;
-    auto ratios = std::make_shared<std::map<std::uint64_t, float>>();
+    if (!squad || squad->Empty()) return std::nullopt;
+    std::map<std::uint64_t, float> ratios;
     for (const auto& [id, info] : *squad) {
         if (info->MaxHP() == 0) continue;
-        (*ratios)[id] = static_cast<float>(info->CurHP()) / static_cast<float>(info->MaxHP());
+        ratios[id] = static_cast<float>(info->CurHP()) / static_cast<float>(info->MaxHP());
     }
     return ratios;
 }

@@ -6,9 +6,9 @@
 #include "config/config_mng.h"
 #include "engine/core/time.h"
 #include "game/game_center.h"
-#include "world/mercenary/entourage_base.h"
 #include "game/stage/game_stage.h"
 #include "protocol/messages/pt_scene_chg_buff_c008.h"
+#include "world/mercenary/entourage_base.h"
 #include "world/monster/monster.h"
 #include "world/player/other_player.h"
 

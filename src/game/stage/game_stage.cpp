@@ -16,6 +16,7 @@
 #include "game/game_center.h"
 #include "presentation/layer_mng.h"
 #include "world/interactive_object.h"
+#include "world/mercenary/main_entourage.h"
 
 MIREL_REGISTER(GameStage);
 
@@ -26,9 +27,10 @@ namespace {
 
 /// Whether the object moves on with the player to the next stage: the main player or one of the own mercenaries.
 bool MovesOn(const InteractiveObject& object) {
-    // TODO: the main player (GameCenter::curMainPlayer) and the own mercenaries (GameCenter::curMainEntourageDic, by
-    // their actor id) are kept once the actors exist.
-    (void)object;
+    if (GameCenter::curMainPlayer && GameCenter::curMainPlayer.Get() == &object) return true;
+    for (const auto& [key, entourage] : GameCenter::curMainEntourageDic) {
+        if (entourage && entourage->Id() == object.id()) return true;
+    }
     return false;
 }
 
@@ -136,7 +138,13 @@ void GameStage::UnRegistAll() {
     for (const Ref<InteractiveObject>& object : idToObject.Values()) {
         if (object && !MovesOn(*object)) object->UnRegist();
     }
-    // TODO: MainEntourage::UnLockRef of each own mercenary, once they exist.
+    for (const Ref<MainEntourage>& entourage : GameCenter::curMainEntourageDic.Values()) {
+        if (!entourage) continue;
+        entourage->UnLockRef();
+        // One that never awoke is in no registry, and nothing else would ever destroy it.
+        if (GetObject(ObjectType::Entourage, entourage->id()) != entourage)
+            engine::DestroyNow(Ref<engine::Object>(&entourage->Owner()));
+    }
     GameCenter::curMainEntourageDic.Clear();
     // TODO: AbilityMng::UnLockRef, once the ability manager exists.
     UnRegist();

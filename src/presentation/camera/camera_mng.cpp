@@ -19,6 +19,7 @@
 #include "presentation/camera/cam_controller.h"
 #include "presentation/scene/post_black_effect.h"
 #include "world/interactive_object.h"
+#include "world/mercenary/main_entourage.h"
 
 using engine::Quaternion;
 using engine::Ref;
@@ -243,9 +244,14 @@ void CameraMng::OnlyEntourageCameraSwitch(int sceneid, int cameraType, bool isIn
 void CameraMng::EntourageTargetSwitch(int sceneid, int cameraType) {
     const auto row = ConfigMng::Instance().GetCurSceneTypeCameraData(cameraType, sceneid);
     if (!row || row->following_mode != 1) return;
-    // TODO: walk GameCenter::curMainEntourageDic with a bound of 5, skipping the dead (Actor::isDead) and those whose
-    // EntourageBase::Pos lies above the bound, lowering the bound to each one taken; the last one taken becomes
-    // curTarget. That comes with the mercenaries.
+    int bound = 5;
+    engine::Ref<MainEntourage> taken;
+    for (const auto& [key, entourage] : GameCenter::curMainEntourageDic) {
+        if (!entourage || entourage->isDead() || entourage->Pos() > bound) continue;
+        taken = entourage;
+        bound = entourage->Pos();
+    }
+    if (taken) curTarget = taken.Get();
 }
 
 void CameraMng::EntourageDeadCameraUpdate(std::uint64_t id, bool isAllDead) {
@@ -260,8 +266,8 @@ void CameraMng::EntourageDeadCameraUpdate(std::uint64_t id, bool isAllDead) {
         return;
     }
     if (!hasKey || !GameCenter::curMainEntourageDic.Contains(key)) return;
-    // TODO: go on only when that mercenary is dead (Actor::isDead) and curTarget's object bears its object's name;
-    // that comes with the mercenaries.
+    const engine::Ref<MainEntourage> dead = GameCenter::curMainEntourageDic.Get(key);
+    if (!dead || !dead->isDead() || !curTarget || curTarget->Owner().Name() != dead->Owner().Name()) return;
     EntourageTargetSwitch(scene, kBattleCamera);
     UpdateCameraData(scene, kBattleCamera, false, false, true);
 }

@@ -1,5 +1,6 @@
 #include "world/mercenary/main_entourage.h"
 
+#include <optional>
 #include <random>
 
 #include "assets/ex_resources.h"
@@ -58,6 +59,12 @@ bool SceneEntered() {
 
 bool IsNormalAttack(AbilityInstance& ability) {
     return ability.thisSkillMode() == SkillMode::NORMALSKILL;
+}
+
+/// The star effects of the info, as the renderer takes them.
+std::optional<std::vector<EntourageEff>> StarEffects(const EntourageInfo& info) {
+    const std::vector<EntourageEff>* effects = info.GetCurEffect();
+    return effects ? std::optional(*effects) : std::nullopt;
 }
 
 float HorizontalDistanceSqr(engine::Vector3 a, engine::Vector3 b) {
@@ -452,7 +459,7 @@ void MainEntourage::OnStartAI(bool awake) {
     if (GameCenter::instance && GameCenter::instance->isDevelopmentPattern) name += "   " + std::to_string(Pos());
     Owner().SetName(name + "]");
     SetObjBloodAndBlueBar();
-    if (SmartActorRendererCtrl* renderer = GetSmartRendererCtrl()) renderer->SetBoneEffect(info->GetCurEffect());
+    if (SmartActorRendererCtrl* renderer = GetSmartRendererCtrl()) renderer->SetBoneEffect(StarEffects(*info));
     if (const Ref<GameStage>& stage = GameCenter::curGameStage;
         stage && !stage->GetObject(ObjectType::Entourage, id())) {
         stage->AddObject(*this);
@@ -463,7 +470,7 @@ void MainEntourage::StarUpdate() {
     const std::shared_ptr<EntourageInfo> info = EntourageInfoPtr();
     if (!info) return;
     if (SmartActorRendererCtrl* renderer = GetSmartRendererCtrl()) {
-        renderer->SetBoneEffect(info->GetCurEffect());
+        renderer->SetBoneEffect(StarEffects(*info));
         renderer->UpdateStarEffect();
     }
     if (aiFithtFSM) aiFithtFSM->Init(this, info);
