@@ -8,6 +8,7 @@
 
 #include "behaviour/ability/ability_mng.h"
 #include "config/config_mng.h"
+#include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/application.h"
 #include "engine/device/settings.h"
@@ -56,6 +57,7 @@ TestContent::Sources Sources(const Rows& rows) {
 
 MercenaryRig::MercenaryRig(const Rows& rows) : content(Sources(rows)) {
     engine::Application::SetDataFolder(content.DataFolder());
+    engine::Layers::SetNames({"Default", "", "", "", "Water", "", "", "", "Entourage", "CGPlayer", "Preview"});
     engine::Settings::Set("pswCode", std::int64_t{12345});
     cache = engine::SceneObject::Create("AssetLoad")->AddComponent<AssetMng>();
     cache->Init();

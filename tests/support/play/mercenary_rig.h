@@ -16,7 +16,8 @@ namespace test {
 
 /// What the mercenaries stand on: their tables in real packages, the scripts' "HeroMgr.GetFightHeroSkillCfg" in a
 /// running script host, a main player manager with its squad manager, a scene that has been entered and the
-/// ability manager. The main player has id 77 and camp 3.
+/// ability manager. The main player has id 77 and camp 3. Layers 8, 9 and 10 are "Entourage", "CGPlayer" and
+/// "Preview".
 class MercenaryRig {
 public:
     struct Rows {
@@ -38,8 +39,8 @@ public:
     ~MercenaryRig();
 
     /// A fight list of one battle record with these (item id, profession, slot) heroes.
-    static pt_on_scene_heros_f134 FightList(std::initializer_list<std::tuple<std::uint64_t, std::uint32_t, std::uint8_t>>
-                                                heroes);
+    static pt_on_scene_heros_f134 FightList(
+        std::initializer_list<std::tuple<std::uint64_t, std::uint32_t, std::uint8_t>> heroes);
 
     TestContent content;
     engine::Ref<AssetMng> cache;
