@@ -50,6 +50,7 @@ TestContent::Sources Sources(const Rows& rows) {
         sources.emplace_back(fmt::format("packages/Config/{0}.pakx/{0}.data.json", table.asset),
                              fmt::format(R"({{"class": "{}", "infoList": {}}})", table.table, rows.*table.rows));
     }
+    sources.insert(sources.end(), rows.extra.begin(), rows.extra.end());
     return sources;
 }
 
@@ -95,6 +96,11 @@ MercenaryRig::~MercenaryRig() {
     GameCenter::mainPlayerMng.reset();
     GameCenter::abilityMng.reset();
     GameCenter::sceneMng.reset();
+}
+
+TestContent::Sources MercenaryRig::Model(const std::string& name) {
+    return {{fmt::format("packages/{0}.assetbundle/{0}.template.json", name),
+             R"({"components": [{"class": "ClipPlayer"}], "children": [{"name": "Bip"}]})"}};
 }
 
 pt_on_scene_heros_f134 MercenaryRig::FightList(

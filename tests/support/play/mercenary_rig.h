@@ -30,6 +30,8 @@ public:
         std::string skillLevel = "[]";
         /// Defines HeroMgr.GetFightHeroSkillCfg(id, level).
         std::string script;
+        /// Models and whatever else the test loads.
+        TestContent::Sources extra;
     };
 
     static constexpr std::uint64_t kPlayerId = 77;
@@ -38,6 +40,8 @@ public:
     explicit MercenaryRig(const Rows& rows);
     ~MercenaryRig();
 
+    /// A model asset that the mercenaries' loader finds under `name`: a clip player and nothing to draw.
+    static TestContent::Sources Model(const std::string& name);
     /// A fight list of one battle record with these (item id, profession, slot) heroes.
     static pt_on_scene_heros_f134 FightList(
         std::initializer_list<std::tuple<std::uint64_t, std::uint32_t, std::uint8_t>> heroes);
