@@ -161,6 +161,7 @@ void MainEntourage::Init() {
     if (abilityMng) abilityMng->SetMainEntourage(this, info);
     stateMachine->Start();
     inited(true);
+    ShowStoredBuffs();
 
     if (!info || !SceneEntered() || info->HasAwake()) return;
     const std::shared_ptr<EntourageMng>& mng = GameCenter::entourageMng;

@@ -88,6 +88,7 @@ void OtherEntourage::Init() {
     if (animFSM) InitAnimation();
     stateMachine->Start();
     if (GameCenter::abilityMng) GameCenter::abilityMng->SetMainEntourage(this, info);
+    ShowStoredBuffs();
 }
 
 void OtherEntourage::InitAnimation() {
