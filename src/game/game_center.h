@@ -20,6 +20,7 @@ class GameStage;
 class LimboMng;
 class LoginMng;
 class MainEntourage;
+class MainPlayerInfo;
 class MainPlayerMng;
 class MainStageMng;
 class MainUnLimitMng;
@@ -117,8 +118,11 @@ public:
     /// The local clock of the pings, in 100-nanosecond ticks.
     static std::int64_t PingClockTicks();
 
-    // For the scripts and the playable stage. TODO: these need the actors, the cameras and the stage modes, and come
-    // with them: SetMainBatterPlayerFSMState, HeroExpeditionCameraUpdate, ActiveUICamera, ActiveMainCamera.
+    // For the scripts and the playable stage. TODO: these need the main players of the battles and the idle stages,
+    // and come with them: SetMainBatterPlayerFSMState, HeroExpeditionCameraUpdate.
+    /// Forward to the camera manager; nothing without one.
+    void ActiveUICamera(bool active);
+    void ActiveMainCamera(bool active);
 
     // The squad, for the scripts. A ratio is -1 for an unknown mercenary and for a maximum of 0.
     static float GetEntouragePrecentHP(std::uint64_t id);
@@ -142,6 +146,8 @@ public:
     void SetIsAutoBoss(bool isAutoBoss) { IsAutoBoss = isAutoBoss; }
     /// Whether the stage holds no live object under the key.
     static bool IsDummyDestroyed(int type, std::uint64_t id);
+    /// The signed-in player's record; null before the player's data has arrived.
+    static std::shared_ptr<MainPlayerInfo> MainPlayerRecord();
 
     bool DebugLogTag = true;
     bool simulateABMode = true;
@@ -216,9 +222,14 @@ private:
     void Send(EventType event);
     /// Unregisters the current stage, destroys it at once and forgets it.
     void ReplaceStage();
+    /// Replaces the stage by a new play stage with the scene manager, reset.
+    template <class Stage>
+    void EnterPlayStage();
     /// The network work of each frame: dispatch, the connection flag, and the ping.
     void UpdateNet();
     void SetIsConnected(bool value);
+    /// In development builds: the main player's path in green, and the sector grid and counts in blue when asked for.
+    void DrawDevelopmentOverlay() const;
 
     bool isConnected = false;
     bool isReConnecteding = false;

@@ -5,6 +5,7 @@
 #include "game/stage/game_stage.h"
 #include "net/net_msg_mng.h"
 #include "platform/system_setting_mng.h"
+#include "presentation/camera/camera_mng.h"
 #include "presentation/sound/sound_mng.h"
 #include "script/wrap.h"
 
@@ -41,10 +42,12 @@ MIREL_WRAP(GameCenter) {
         .Function<&GameCenter::GoWaitSdkDownLoad>("GoWaitSdkDownLoad")
         .Function<&GameCenter::IsDummyDestroyed>("IsDummyDestroyed")
         .Function<&GameCenter::GetCurMainPlayerAiFightFSMState>("GetCurMainPlayerAiFightFSMState")
-        // TODO: ActiveUICamera and HeroExpeditionCameraUpdate, with the actors and the cameras.
+        .Function<&GameCenter::ActiveUICamera>("ActiveUICamera")
+        // TODO: HeroExpeditionCameraUpdate, with the idle stage's main player.
         .Function<&GameCenter::SetIsBossChallenge>("SetIsBossChallenge")
         .Function<&GameCenter::SetIsAutoBoss>("SetIsAutoBoss")
-        // TODO: SetMainBatterPlayerFSMState and ActiveMainCamera, with the stage modes and the cameras.
+        // TODO: SetMainBatterPlayerFSMState, with the main players of the battles and the idle stages.
+        .Function<&GameCenter::ActiveMainCamera>("ActiveMainCamera")
         .Function<&GameCenter::C2S_Lua_EntourageDeadReLive>("C2S_Lua_EntourageDeadReLive")
         .Function<&GameCenter::GetEntouragePrecentHP>("GetEntouragePrecentHP")
         .Function<&GameCenter::GetEntouragePrecentMP>("GetEntouragePrecentMP")
@@ -57,7 +60,7 @@ MIREL_WRAP(GameCenter) {
         .Variable<&GameCenter::multilVersion>("multilVersion")
         .Variable<&GameCenter::showSector>("showSector")
         .Variable<&GameCenter::showSectorObjectCount>("showSectorObjectCount")
-        // TODO: cameraMng, with the cameras.
+        .Variable<&GameCenter::cameraMng>("cameraMng")
         .Variable<&GameCenter::loginMng>("loginMng")
         .Variable<&NetMsgMng::current>("netMsgMng")  // what GameCenter::netMsgMng refers to
         // TODO: mainPlayerMng, with the main player.
