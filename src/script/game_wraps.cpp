@@ -51,9 +51,13 @@ MIREL_WRAP(GameCenter) {
         .Function<&GameCenter::SetIsAutoBoss>("SetIsAutoBoss")
         .Function<&GameCenter::SetMainBatterPlayerFSMState>("SetMainBatterPlayerFSMState")
         .Function<&GameCenter::ActiveMainCamera>("ActiveMainCamera")
-        // TODO: C2S_Lua_EntourageDeadReLive, GetEntouragePrecentHP,
-        // GetEntouragePrecentMP, GetAllEntouragePercentHP, GetAiEntouragePrecentHP, GetAiEntouragePrecentMP and
-        // GetAllState, with the actors, the mercenaries and the cameras.
+        .Function<&GameCenter::C2S_Lua_EntourageDeadReLive>("C2S_Lua_EntourageDeadReLive")
+        .Function<&GameCenter::GetEntouragePrecentHP>("GetEntouragePrecentHP")
+        .Function<&GameCenter::GetEntouragePrecentMP>("GetEntouragePrecentMP")
+        .Function<&GameCenter::GetAllEntouragePercentHP>("GetAllEntouragePercentHP")
+        .Function<&GameCenter::GetAiEntouragePrecentHP>("GetAiEntouragePrecentHP")
+        .Function<&GameCenter::GetAiEntouragePrecentMP>("GetAiEntouragePrecentMP")
+        .Function<&GameCenter::GetAllState>("GetAllState")
         .Variable<&GameCenter::instance>("instance")
         .Variable<&GameCenter::DebugLogTag>("DebugLogTag")
         .Variable<&GameCenter::multilVersion>("multilVersion")

@@ -1,5 +1,4 @@
 // The root component's operations that the scripts use to steer the stage modes' main players.
-#include "behaviour/query/game_stage_utility.h"
 #include "game/game_center.h"
 #include "game/scene/scene_mng.h"
 #include "game/stage/game_stage.h"
@@ -14,18 +13,6 @@ SceneType CurrentSceneType() {
 }
 
 }  // namespace
-
-bool GameCenter::GetCurMainPlayerAiFightFSMState() {
-    // -1 while a monster still plays an animation.
-    const int targets = GameStageUtility::GetAllCanAttackNum(curGameStage.Get(), true);
-    if (CurrentSceneType() == SceneType::MAIN) {
-        if (const auto* player = dynamic_cast<const MainBattlePlayer*>(curMainPlayer.Get())) {
-            using enum MainBattlePlayer::EventType;
-            if (player->CurFSMState() != AI_NORMAL) return player->CurFSMState() == AI_WAIT && targets > 0;
-        }
-    }
-    return targets > 0;
-}
 
 void GameCenter::SetMainBatterPlayerFSMState() {
     if (auto* battle = dynamic_cast<MainBattlePlayer*>(curMainPlayer.Get())) {

@@ -312,7 +312,7 @@ void MainGeneralPlayer::UpdateMainEntourageIdleTalk() {
     const int drawn = engine::Random::Range(1, count + 1);
     for (const engine::Ref<MainEntourage>& entourage : GameCenter::curMainEntourageDic.Values()) {
         if (entourage && entourage->Pos() == drawn) {
-            // TODO: entourage->CampIdleTalk(), once the own mercenary's body is on main.
+            entourage->CampIdleTalk();
             return;
         }
     }

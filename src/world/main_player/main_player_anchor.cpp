@@ -136,6 +136,6 @@ void MainPlayerAnchor::ReturnSquad(bool onlyAlive) {
         if (!entourage) continue;
         const EntourageInfo* info = entourage->actorInfo();
         if (onlyAlive && !(info && info->IsAlive())) continue;
-        // TODO: entourage->InitPos(), once the own mercenary's body is on main.
+        entourage->InitPos();
     }
 }

@@ -155,7 +155,7 @@ RendererQuality EntourageBase::StoredRenderQuality() {
     return static_cast<RendererQuality>(engine::Preferences::GetInt(SystemSettingMng::RENDERER_QUALITY));
 }
 
-void EntourageBase::SetObjBloodAndBlueBar() {
+void EntourageBase::SetObjBloodAndBlueBar(bool show) {
     if (!headTextCtrl) return;
     const EntourageInfo* info = actorInfo();
     if (!info) return;
@@ -164,10 +164,11 @@ void EntourageBase::SetObjBloodAndBlueBar() {
     if (info->GetEntourageRef()) {
         if (const auto energy = ConfigMng::Instance().GetOccupationInitBlueBarRef(info->Profession())) {
             headTextCtrl->SetBlueBar(BarRate(info->CurMP(), info->MaxMP()));
-            if (energy->energy_bar.size() >= 2) headTextCtrl->SetBlueBarIcon(energy->energy_bar[0], energy->energy_bar[1]);
+            if (energy->energy_bar.size() >= 2)
+                headTextCtrl->SetBlueBarIcon(energy->energy_bar[0], energy->energy_bar[1]);
         }
     }
-    headTextCtrl->HideBlood(false);
+    if (show) headTextCtrl->HideBlood(false);
 }
 
 void EntourageBase::SetLayerRecursively(const std::string& layerName) {

@@ -49,7 +49,8 @@ public:
     /// The quality stored in the device preference.
     static RendererQuality StoredRenderQuality();
     /// The HP bar (and, with a profession row, the energy bar with its icon) on the head widgets; not a boss bar.
-    void SetObjBloodAndBlueBar();
+    /// `show` then shows the bars.
+    void SetObjBloodAndBlueBar(bool show = true);
     /// Puts the object and all its children on the named layer.
     void SetLayerRecursively(const std::string& layerName);
 

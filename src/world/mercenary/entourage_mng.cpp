@@ -137,7 +137,6 @@ void EntourageMng::S2C_EntrouageDead(const pt_entourage_die_f023& message) {
         info->HeroLiveState(HeroReLiveState::Dead);
     }
     if (GameCenter::cameraMng) {
-        GameCenter::cameraMng->EntourageDeadCameraUpdate(
-            message.id, unfinisedNum == curUsingEntourageInfoDic.Count());
+        GameCenter::cameraMng->EntourageDeadCameraUpdate(message.id, unfinisedNum == curUsingEntourageInfoDic.Count());
     }
 }

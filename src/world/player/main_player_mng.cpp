@@ -11,6 +11,7 @@
 #include "protocol/messages/pt_req_load_scene_b104.h"
 #include "protocol/messages/pt_scene_move_c001.h"
 #include "world/artifact/artifact_mng.h"
+#include "world/mercenary/entourage_mng.h"
 #include "world/player/main_player_info.h"
 
 std::shared_ptr<MainPlayerMng> MainPlayerMng::CreateNew(std::shared_ptr<::MainPlayerInfo> info) {
@@ -29,8 +30,8 @@ void MainPlayerMng::Init(std::shared_ptr<::MainPlayerInfo> info) {
     mainPlayerInfo = std::move(info);
     isFirstLoginInGame = true;
     MsgHander::Regist(this, &MainPlayerMng::S2C_OnLoginInGame);
-    // TODO: entourageMng = EntourageMng::CreateNew(*this), also kept in GameCenter::entourageMng, once the mercenary
-    // manager exists.
+    entourageMng = EntourageMng::CreateNew(this);
+    GameCenter::entourageMng = entourageMng;
     mainStageMng = MainStageMng::CreateNew();
     GameCenter::mainStageMng = mainStageMng;
     mainUnLimitMng = MainUnLimitMng::CreateNew();
