@@ -17,6 +17,8 @@
 #include "engine/core/transform.h"
 #include "foundation/fsm/machine.h"
 #include "game/game_center.h"
+#include "game/modes/main_un_limit_mng.h"
+#include "game/modes/stage_destination.h"
 #include "game/scene/scene_mng.h"
 #include "game/stage/game_stage.h"
 #include "presentation/camera/camera_mng.h"
@@ -49,10 +51,10 @@ struct ModeDestination {
 
 /// The main-line manager's destination when `mainLine`, else the unlimited-mode manager's.
 ModeDestination CurrentDestination(bool mainLine) {
-    (void)mainLine;
-    // TODO: MainStageMng::DesPoint and MonsterDesPoint when `mainLine`, else MainUnLimitMng::DesPoint,
-    // MonsterDesPoint and sceneStatus, once the stage modes exist. Until then the destination reads as unset.
-    return {};
+    const StageDestination* mode = StageDestination::For(mainLine ? SceneType::MAIN : SceneType::NONE);
+    if (!mode) return {};
+    const MainUnLimitMng* unlimited = mainLine ? nullptr : GameCenter::mainUnLimitMng.get();
+    return {mode->DesPoint(), mode->MonsterDesPoint(), unlimited && unlimited->sceneStatus};
 }
 
 SceneType CurrentSceneType() {
@@ -161,8 +163,13 @@ void EntourageAutoFightFSM::OnDisable() {
 
 void EntourageAutoFightFSM::Subscribe(bool subscribe) {
     if (subscribe) subscribedMainLine = CurrentSceneType() == SceneType::MAIN;
-    // TODO: add or remove OnDesPointUpdate on MainStageMng::OnDesPointUpdate when subscribedMainLine, else on
-    // MainUnLimitMng::OnUnLimitDesPointUpdate, once the stage modes exist.
+    if (StageDestination* mode = StageDestination::For(subscribedMainLine ? SceneType::MAIN : SceneType::NONE)) {
+        if (subscribe) {
+            mode->OnDesPointUpdate.Add(this, &EntourageAutoFightFSM::OnDesPointUpdate);
+        } else {
+            mode->OnDesPointUpdate.Remove(this, &EntourageAutoFightFSM::OnDesPointUpdate);
+        }
+    }
     const std::shared_ptr<AbilityMng>& abilities = GameCenter::abilityMng;
     if (!abilities) return;
     if (subscribe) {

@@ -23,6 +23,8 @@
 #include "presentation/layer_mng.h"
 #include "world/actor.h"
 #include "world/interactive_object.h"
+#include "world/main_player/main_battle_player.h"
+#include "world/main_player/main_general_player.h"
 #include "world/mercenary/main_entourage.h"
 #include "world/monster/monster.h"
 #include "world/player/main_player_info.h"
@@ -316,9 +318,10 @@ void GameStage::EnterReconnectState(fsm::State*, fsm::State*, const fsm::Event&)
     lastConnectState = false;
     failCount = 0;
     if (GameCenter::sceneMng) GameCenter::sceneMng->CleanAll(false);
-    if (GameCenter::curMainPlayer) {
-        // TODO: MainBattlePlayer::GoNormal in a MAIN scene, MainGeneralPlayer::GoUnLimitWait in any other, once the
-        // main players of the battles and the idle stages exist.
+    if (auto* battle = dynamic_cast<MainBattlePlayer*>(GameCenter::curMainPlayer.Get())) {
+        battle->GoNormal();
+    } else if (auto* general = dynamic_cast<MainGeneralPlayer*>(GameCenter::curMainPlayer.Get())) {
+        general->GoUnLimitWait();
     }
     SetReconnecting(true);
     NetMsgMng::ConectClose();

@@ -24,6 +24,8 @@
 #include "presentation/camera/camera_mng.h"
 #include "presentation/effects/spawner.h"
 #include "world/data/trap_info.h"
+#include "world/main_player/main_battle_player.h"
+#include "world/main_player/main_general_player.h"
 #include "world/monster/monster.h"
 #include "world/monster/monster_info.h"
 #include "world/player/main_player_info.h"
@@ -186,10 +188,18 @@ void PlayGameStage::BuildMainPlayer(const std::string&, int, engine::Action comp
         GameStageUtility::mainPlayerEnableSkillResState.Clear();
         GameStageUtility::mainPlayerBoneEffectResState.Clear();
     }
-    if (!GameCenter::curMainPlayer) {
-        // TODO: MainBattlePlayer::CreateDummy in a MAIN scene, MainGeneralPlayer::CreateDummy in any other, from the
-        // record, becomes GameCenter::curMainPlayer and runs InitFSM, once the main players of the battles and the
-        // idle stages exist.
+    // Without the signed-in player's record there is nobody to build.
+    if (!GameCenter::curMainPlayer && record) {
+        const bool mainLine = GameCenter::sceneMng && GameCenter::sceneMng->GetSceneType() == SceneType::MAIN;
+        if (mainLine) {
+            const Ref<MainBattlePlayer> battle = MainBattlePlayer::CreateDummy(record);
+            GameCenter::curMainPlayer = battle;
+            battle->InitFSM();
+        } else {
+            const Ref<MainGeneralPlayer> general = MainGeneralPlayer::CreateDummy(record);
+            GameCenter::curMainPlayer = general;
+            general->InitFSM();
+        }
     }
     curMainPlayer = GameCenter::curMainPlayer;
     if (record) record->OnCurShowEquipUpdate.Add(this, kRefreshBoneEffect);

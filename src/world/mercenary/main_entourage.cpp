@@ -27,12 +27,17 @@
 #include "foundation/fsm/machine.h"
 #include "foundation/utils/hierarchy.h"
 #include "game/game_center.h"
+#include "game/modes/main_stage_mng.h"
+#include "game/modes/main_un_limit_mng.h"
 #include "game/scene/scene_mng.h"
 #include "game/stage/game_stage.h"
 #include "platform/system_setting_mng.h"
 #include "presentation/camera/camera_mng.h"
 #include "presentation/effects/fx_ctrl.h"
 #include "presentation/render/smart_actor_renderer_ctrl.h"
+#include "world/main_player/huo_dui_pos.h"
+#include "world/main_player/main_battle_player.h"
+#include "world/main_player/main_general_player.h"
 #include "world/mercenary/entourage_info.h"
 #include "world/mercenary/entourage_mng.h"
 
@@ -233,8 +238,13 @@ void MainEntourage::UnRegist() {
 
 void MainEntourage::RegistDesPoint(bool regist) {
     if (regist) desPointOnMainLine = CurrentSceneType() == SceneType::MAIN;
-    // TODO: add or remove OnDesPointUpdate on MainStageMng::OnDesPointUpdate in a MAIN scene (desPointOnMainLine),
-    // else on MainUnLimitMng::OnUnLimitDesPointUpdate, once the stage modes exist.
+    StageDestination* mode = StageDestination::For(desPointOnMainLine ? SceneType::MAIN : SceneType::NONE);
+    if (!mode) return;
+    if (regist) {
+        mode->OnDesPointUpdate.Add(this, &MainEntourage::OnDesPointUpdate);
+    } else {
+        mode->OnDesPointUpdate.Remove(this, &MainEntourage::OnDesPointUpdate);
+    }
 }
 
 // The own machine.
@@ -351,11 +361,27 @@ void MainEntourage::OnUpdateRenderQuality(RendererQuality quality) {
 
 void MainEntourage::InitPos() {
     GoNormal();
-    // TODO: in a SINGLE_BOSS scene whose MainUnLimitMng::sceneStatus is set, stand at the camp fire instead: the main
-    // player (MainGeneralPlayer) makes its spot when it has none (InitStandPos), HuoDuiPos::GetPos(Pos()) gives the
-    // stand, placed through GetStandWorldPos and the stand's yaw on the ground; when the stand is missing, the
-    // formation point below serves, once the idle stage's player and its campsite exist.
     const Ref<SmartActor>& mainPlayer = GameCenter::curMainPlayer;
+    auto* general = dynamic_cast<MainGeneralPlayer*>(mainPlayer.Get());
+    const bool camping = CurrentSceneType() == SceneType::SINGLE_BOSS && GameCenter::mainUnLimitMng &&
+                         GameCenter::mainUnLimitMng->sceneStatus;
+    if (camping && general) {
+        // At the camp fire; without a stand the formation point below serves.
+        general->InitStandPos();
+        const Ref<engine::Transform> stand = general->HuoDuiPosObj ? general->HuoDuiPosObj->GetPos(Pos()) : nullptr;
+        if (stand) {
+            const engine::Vector3 pos = general->GetStandWorldPos(*stand);
+            const int yaw = engine::ToInt(stand->EulerAngles().y);
+            if (const Ref<GameStage>& stage = GameCenter::curGameStage) {
+                stage->PlaceGameObjectFromServer(*this, pos.x, pos.z, yaw, 0);
+            } else {
+                GetTransform().SetPosition(pos);
+            }
+            CancelAbility();
+            StopMovingTo();
+            return;
+        }
+    }
     if (mainPlayer) {
         const engine::Transform& player = mainPlayer->GetTransform();
         const float yaw = player.EulerAngles().y;
@@ -430,12 +456,24 @@ bool MainEntourage::TryUseAbility(const std::shared_ptr<AbilityInstance>& abilit
 
 void MainEntourage::StopMoveEnd() {
     EntourageBase::MoveEnd();
-    // TODO: face the monster point: the direction to MainStageMng::MonsterDesPoint in a MAIN scene, else to
-    // MainUnLimitMng::MonsterDesPoint, goes to moveFSM->StopDirAddMonsterPos, once the stage modes exist.
-    // TODO: in a MAIN scene, unless the main player (MainBattlePlayer) is in its fly-point state 1003: when
-    // MainStageMng::BossAndWin or GameCenter::IsAgainBossChallenge, raise MainStageMng::entourageStopNum; when it
-    // equals curMainEntourageDic's count, MainStageMng::C2S_ReportMonster(). In a SINGLE_BOSS or HERO_EXPEDITION
-    // scene, raise MainUnLimitMng::entourageStopNum and, at that count, MainUnLimitMng::C2S_ReportUnLimitMonster().
+    const SceneType type = CurrentSceneType();
+    if (StageDestination* mode = StageDestination::For(type); mode && moveFSM) {
+        moveFSM->StopDirAddMonsterPos(mode->MonsterDesPoint() - GetTransform().Position());
+    }
+    const int squad = GameCenter::curMainEntourageDic.Count();
+    if (type == SceneType::MAIN) {
+        MainStageMng* mainLine = GameCenter::mainStageMng.get();
+        const auto* battle = dynamic_cast<const MainBattlePlayer*>(GameCenter::curMainPlayer.Get());
+        if (!mainLine || (battle && battle->CurFSMState() == MainBattlePlayer::EventType::AI_FLYPOINT)) return;
+        const bool again = GameCenter::instance && GameCenter::instance->IsAgainBossChallenge;
+        if (mainLine->BossAndWin() || again) ++mainLine->entourageStopNum;
+        if (mainLine->entourageStopNum == squad) mainLine->C2S_ReportMonster();
+    } else if (type == SceneType::SINGLE_BOSS || type == SceneType::HERO_EXPEDITION) {
+        MainUnLimitMng* unlimited = GameCenter::mainUnLimitMng.get();
+        if (!unlimited) return;
+        ++unlimited->entourageStopNum;
+        if (unlimited->entourageStopNum == squad) unlimited->C2S_ReportUnLimitMonster();
+    }
 }
 
 void MainEntourage::UnLockRef() {
@@ -505,8 +543,13 @@ void MainEntourage::OnDeadEnd() {
         own.Remove(key);
     }
     if (!own.Empty()) return;
-    // TODO: the squad is gone: MainStageMng::MainStageAllResult(false) in a MAIN scene,
-    // MainUnLimitMng::UnLimitAllResult() in a SINGLE_BOSS scene, once the stage modes exist.
+    // The squad is gone.
+    const SceneType type = CurrentSceneType();
+    if (type == SceneType::MAIN && GameCenter::mainStageMng) {
+        GameCenter::mainStageMng->MainStageAllResult(false);
+    } else if (type == SceneType::SINGLE_BOSS && GameCenter::mainUnLimitMng) {
+        GameCenter::mainUnLimitMng->UnLimitAllResult();
+    }
 }
 
 void MainEntourage::OnDestroy() {

@@ -22,6 +22,8 @@
 #include "engine/render/material.h"
 #include "foundation/utils/hierarchy.h"
 #include "game/game_center.h"
+#include "game/modes/main_stage_mng.h"
+#include "game/modes/main_un_limit_mng.h"
 #include "game/scene/scene_mng.h"
 #include "game/stage/game_stage.h"
 #include "platform/system_setting_mng.h"
@@ -400,12 +402,10 @@ engine::Routine Monster::DeadOffTerrian(float waitTime, float deep, float time) 
 void Monster::OnDeadEnd() {
     switch (CurrentSceneType()) {
         case SceneType::MAIN:
-            // TODO: GameCenter::mainStageMng->MainStageAllResult(true), once the
-            // main-line mode exists.
+            if (GameCenter::mainStageMng) GameCenter::mainStageMng->MainStageAllResult(true);
             break;
         case SceneType::SINGLE_BOSS:
-            // TODO: GameCenter::mainUnLimitMng->UnLimitAllResult(), once the unlimited
-            // mode exists.
+            if (GameCenter::mainUnLimitMng) GameCenter::mainUnLimitMng->UnLimitAllResult();
             break;
         default:
             break;

@@ -156,7 +156,10 @@ TEST_F(PlayStageTest, RecordsBecomePlaceholdersOnceAndTheDisplayPassesStartOneLo
     ASSERT_THAT(stage->trapList, SizeIs(3));
     EXPECT_EQ(stage->trapList[0]->GetTransform().Position().x, 5) << "a trap stands on whole numbers";
 
-    // Nothing shows without a main player.
+    // Nothing shows without a main player; the one that the load built is taken away.
+    if (GameCenter::curMainPlayer) engine::DestroyNow(Ref<engine::Object>(&GameCenter::curMainPlayer->Owner()));
+    GameCenter::curMainPlayer = nullptr;
+    stage->curMainPlayer = nullptr;
     stage->DisplayTraps();
     EXPECT_TRUE(stage->trapList[0]->isDummy());
 

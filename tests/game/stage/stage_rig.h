@@ -124,6 +124,7 @@ public:
         monster.x = 20;
         monster.z = 20;
         monster.scale = 1;
+        monster.camp = 2;  // not the main player's, whose summons are named apart
         return monster;
     }
 
