@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "behaviour/command/command_mng.h"
+#include "behaviour/command/command_move_to.h"
 #include "engine/core/scene_object.h"
 #include "foundation/fsm/machine.h"
 #include "game/game_center.h"
@@ -13,6 +14,9 @@
 #include "support/play/modes_rig.h"
 #include "world/main_player/huo_dui_pos.h"
 #include "world/main_player/main_battle_player.h"
+#include "world/mercenary/entourage_info.h"
+#include "world/mercenary/entourage_mng.h"
+#include "world/mercenary/main_entourage.h"
 #include "world/player/main_player_info.h"
 
 namespace {
@@ -86,6 +90,42 @@ TEST_F(BattlePlayer, WithoutMercenariesItNeitherReportsNorWalks) {
     test::Advance(1);
     EXPECT_FALSE(player->Commands().HasCommand()) << "no walk";
     EXPECT_EQ(StateOf(*player), "aiMoving");
+}
+
+TEST_F(BattlePlayer, AReadySquadReportsThePointTwoSecondsAfterTheLastTargetAndWalksToEachDestination) {
+    const auto info = std::make_shared<EntourageInfo>(std::make_shared<EntourageMngData>());
+    const engine::Ref<MainEntourage> mercenary = MainEntourage::CreateDummy(info);
+    GameCenter::curMainEntourageDic.Set(1, mercenary);
+    EXPECT_FALSE(MainPlayerAnchor::GetAllState(false)) << "not awake yet";
+    info->HasAwake(true);
+    EXPECT_TRUE(MainPlayerAnchor::GetAllState(true));
+
+    test::Advance(1.9);
+    EXPECT_EQ(rig.Actions(), Actions{});
+    test::Advance(0.2);
+    EXPECT_EQ(rig.Actions(), (Actions{{20001, 0}}));
+    EXPECT_EQ(StateOf(*player), "aiWait");
+
+    // A destination 0.9 units away arrives at once; one farther off is walked to.
+    mode.DesPoint(player->GetTransform().Position() + Vector3{0.9f, 0, 0});
+    player->GoMoving();
+    test::Step(2);
+    EXPECT_FALSE(player->Commands().HasCommand());
+    EXPECT_EQ(player->CurFSMState(), AI_WAIT) << "arrived: the squad is ready and no target is left";
+    EXPECT_EQ(rig.Actions(), (Actions{{20001, 0}}));
+
+    pt_ret_guide_tag_point_e129 destination;
+    destination.x = 30;
+    destination.z = 30;
+    LoopbackPeer::Deliver(destination);
+    test::Step(2);
+    ASSERT_TRUE(player->Commands().HasCommand());
+    const auto walk = std::dynamic_pointer_cast<Command_MoveTo>(player->Commands().CurrentCommand());
+    ASSERT_TRUE(walk);
+    EXPECT_EQ(walk->destPos.x, 30);
+    EXPECT_EQ(walk->destPos.z, 30);
+    EXPECT_FLOAT_EQ(walk->maxDistance, 0.1f);
+    GameCenter::curMainEntourageDic.Clear();
 }
 
 TEST_F(BattlePlayer, FacesTheNextRoutePointAndPastTheLastTheEndPoint) {
