@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/config_mng.h"
+#include "engine/animation/path_animator.h"
 #include "game/game_center.h"
 #include "protocol/messages/pt_item_detail_info_f143.h"
 #include "protocol/messages/pt_on_battle_heros_f090.h"
@@ -142,6 +143,43 @@ TEST(ArtifactInfo, ARowMakesAnInactiveArtifactAndTheCachedRowFollowsTheId) {
     info.UpdateCDstate(true);
     EXPECT_TRUE(info.IsCD());
     EXPECT_EQ(info.ArtifactName(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ObjMoveByPath, AMissingPathOrOneWithoutAnimatorBuildsNothingAndCallsNothing) {
+    const test::ModesRig rig{{{"resources/ObjectPath/still.template.json", R"({"children": [{"name": "Point"}]})"},
+                              {"resources/ObjectPath/loop.template.json",
+                               R"({"components": [{"class": "PathAnimator", "points": [[0, 0, 0], [1, 0, 0]]}]})"}}};
+    const engine::Ref<engine::SceneObject> model = engine::SceneObject::Create("Model");
+    const engine::Ref<engine::SceneObject> owner = engine::SceneObject::Create("Owner");
+    const test::LogCapture log;
+    for (const char* path : {"ObjectPath/none", "ObjectPath/still"}) {
+        const engine::Ref<ObjMoveByPath> mover = model->AddComponent<ObjMoveByPath>();
+        mover->LoadPath(path, &model->GetTransform(), &owner->GetTransform(),
+                        [](const engine::Ref<engine::SceneObject>&) { FAIL() << "no path instance"; });
+        mover->BeginPlay();
+        mover->Stop();
+        EXPECT_FALSE(mover->anim);
+    }
+    EXPECT_EQ(log.Errors().size(), 2u);
+
+    // A loaded path is loaded once: a second request neither loads nor calls.
+    const engine::Ref<ObjMoveByPath> mover = model->AddComponent<ObjMoveByPath>();
+    int results = 0;
+    mover->LoadPath("ObjectPath/loop", &model->GetTransform(), &owner->GetTransform(),
+                    [&results](const engine::Ref<engine::SceneObject>&) { ++results; });
+    mover->LoadPath("ObjectPath/loop", &model->GetTransform(), &owner->GetTransform(),
+                    [&results](const engine::Ref<engine::SceneObject>&) { ++results; });
+    EXPECT_EQ(results, 1);
+    ASSERT_TRUE(mover->anim);
+    EXPECT_EQ(mover->anim->GetTransform().Parent(), &owner->GetTransform());
+    mover->BeginPlay();
+    EXPECT_TRUE(mover->anim->IsPlaying());
+    mover->Stop();
+    EXPECT_FALSE(mover->anim->Owner().ActiveSelf());
 }
 
 }  // namespace

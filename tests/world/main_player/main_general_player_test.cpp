@@ -158,7 +158,11 @@ TEST_F(GeneralPlayer, TheCampShowsWhileThePartyRestsAndHidesAllWhileItFights) {
     EXPECT_EQ(pet->Owner().Name(), "Pet3001");
     EXPECT_TRUE(pet->AssertObj);
     ASSERT_TRUE(pet->petPath) << "the artifact has a route";
-    EXPECT_TRUE(pet->petPath->GetComponent<engine::PathAnimator>());
+    const Ref<engine::PathAnimator> flight = pet->petPath->GetComponent<engine::PathAnimator>();
+    ASSERT_TRUE(flight);
+    EXPECT_TRUE(flight->IsPlaying()) << "the pet flies once its path stands";
+    EXPECT_EQ(flight->target.Get(), &pet->GetTransform());
+    EXPECT_EQ(pet->petPath->GetTransform().Parent(), &player->GetTransform()) << "the path moves with the player";
 
     // Leaving hides every object, the pet too.
     LoopbackPeer::Deliver(Status(1));
@@ -167,6 +171,7 @@ TEST_F(GeneralPlayer, TheCampShowsWhileThePartyRestsAndHidesAllWhileItFights) {
     EXPECT_FALSE(Shown(player->CampObjCache));
     EXPECT_FALSE(Shown(player->HarvestCache));
     EXPECT_FALSE(Shown(&pet->Owner()));
+    EXPECT_FALSE(flight->IsPlaying());
     EXPECT_FALSE(Shown(player->HuoDuiPosObj->NormalLight));
 
     // A new artifact star while away is applied at the next rest, and the pet shows again.
