@@ -183,3 +183,41 @@ TEST(ObjMoveByPath, AMissingPathOrOneWithoutAnimatorBuildsNothingAndCallsNothing
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PetModel, ARebuildReplacesTheModelAndAnEarlierLoadStillUnderWayBuildsNothing) {
+    const test::ModesRig rig{
+        {{"packages/ActorBone/pet_a.assetbundle/pet_a.template.json", R"({"children": [{"name": "Wing"}]})"},
+         {"packages/ActorBone/pet_b.assetbundle/pet_b.template.json", R"({"children": [{"name": "Tail"}]})"}}};
+    const engine::Ref<Pet> pet = Pet::CreateDummy(3001);
+    int built = 0;
+    const auto count = [&built](const engine::Ref<Pet>&) { ++built; };
+    pet->UpdateStar(1);
+    pet->CreatePet(count);
+    pet->UpdateStar(7);
+    pet->CreatePet(count);
+    ASSERT_TRUE(test::StepUntil([&] { return built > 0; }));
+    test::Step(5);
+    EXPECT_EQ(built, 1) << "the first load was let go";
+    EXPECT_EQ(pet->GetTransform().ChildCount(), 1);
+    ASSERT_TRUE(pet->AssertObj);
+    EXPECT_EQ(pet->AssertObj->Name(), "pet_b");
+    EXPECT_FALSE(pet->isDummy());
+    EXPECT_TRUE(pet->PetAnimFSM());
+
+    const engine::Ref<engine::SceneObject> first = pet->AssertObj;
+    pet->UpdateStar(1);
+    pet->CreatePet(count);
+    EXPECT_FALSE(first) << "the earlier model goes at once";
+    ASSERT_TRUE(test::StepUntil([&] { return built == 2; }));
+    EXPECT_EQ(pet->AssertObj->Name(), "pet_a");
+    EXPECT_EQ(pet->GetTransform().ChildCount(), 1);
+
+    pet->isShow(false);
+    EXPECT_FALSE(pet->Owner().ActiveSelf());
+    engine::DestroyNow(engine::Ref<engine::Object>(&pet->Owner()));
+    EXPECT_FALSE(pet);
+}
+
+}  // namespace
