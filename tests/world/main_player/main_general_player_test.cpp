@@ -17,6 +17,8 @@
 #include "world/artifact/pet.h"
 #include "world/main_player/huo_dui_pos.h"
 #include "world/main_player/main_general_player.h"
+#include "world/mercenary/entourage_info.h"
+#include "world/mercenary/main_entourage.h"
 #include "world/player/main_player_info.h"
 
 namespace {
@@ -219,6 +221,27 @@ TEST_F(GeneralPlayer, TheHarvestShowsABoxAfterItsIntervalAndEachOnlyOnce) {
     test::Advance(61 * 3);
     EXPECT_EQ(shown(player->BoxObjs), 3) << "three boxes and no more";
     EXPECT_EQ(shown(player->GoldObjs), 2);
+}
+
+TEST_F(GeneralPlayer, AtRestTheSquadStandsOnTheCampFiresPlaces) {
+    auto data = std::make_shared<EntourageMngData>();
+    data->pos = 1;
+    const Ref<MainEntourage> mercenary = MainEntourage::CreateDummy(std::make_shared<EntourageInfo>(data));
+    GameCenter::curMainEntourageDic.Set(1, mercenary);
+    player->GetTransform().SetPosition({10, 0, 10});
+    rig.info->ServerPos({10, 0, 10});
+
+    LoopbackPeer::Deliver(Status(0));
+    ASSERT_TRUE(player->HuoDuiPosObj);
+    const Ref<engine::Transform> stand = player->HuoDuiPosObj->GetPos(1);
+    ASSERT_TRUE(stand);
+    const Vector3 expected = player->GetStandWorldPos(*stand);
+    Vector3 offset = expected - player->GetTransform().Position();
+    offset.y = 0;
+    EXPECT_NEAR(engine::Length(offset), 2, 1e-4) << "the stand lies 2 from the fire, turned with the player";
+    EXPECT_FLOAT_EQ(mercenary->GetTransform().Position().x, expected.x);
+    EXPECT_FLOAT_EQ(mercenary->GetTransform().Position().z, expected.z);
+    GameCenter::curMainEntourageDic.Clear();
 }
 
 }  // namespace
