@@ -8,6 +8,7 @@
 #include "assets/effect_load_util.h"
 #include "assets/i_resource.h"
 #include "assets/scene_load_util.h"
+#include "behaviour/ability/ability_mng.h"
 #include "config/config_mng.h"
 #include "engine/core/class_info.h"
 #include "engine/core/log.h"
@@ -246,10 +247,11 @@ void GameCenter::EnterAwakeState(State*, State*, const Event&) {
     }
 
     // TODO: cameraMng is the CameraMng on the root's own object; without one, "can't find cameraMng, please check it!"
-    // is logged. It comes with the cameras.
+    // is logged. It comes with the sample's camera objects.
 
     if (!loginMng) loginMng = LoginMng::CreateNew();
-    // TODO: abilityMng = AbilityMng::CreateNew() and limboMng = LimboMng::CreateNew(), once they exist.
+    if (!abilityMng) abilityMng = AbilityMng::CreateNew();
+    // TODO: limboMng = LimboMng::CreateNew(), once it exists.
 
     engine::Phone::Current().SetSleepTimeout(engine::Phone::neverSleep);
     Send(isPlatform ? EventType::INIT_CONFIG : EventType::UPDATEASSET);

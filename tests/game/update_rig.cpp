@@ -51,12 +51,11 @@ UpdateHost::UpdateHost() {
         if (stalled.contains(name)) {
             guard.unlock();
             answer.set_content_provider(bytes.size() + 1, "application/octet-stream",
-                                        [this, bytes](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                            if (offset > 0) {
-                                                while (!stopping) std::this_thread::yield();
-                                                return false;
-                                            }
-                                            return sink.write(bytes.data(), bytes.size());
+                                        [this](std::size_t, std::size_t, httplib::DataSink&) {
+                                            // Not a byte: the client's clock of silence runs from its request, so
+                                            // a test that moves that clock does not race the first bytes.
+                                            while (!stopping) std::this_thread::yield();
+                                            return false;
                                         });
             return;
         }

@@ -44,7 +44,7 @@ public:
     void Garble(const std::string& name);
     /// Answers 404.
     void Hide(const std::string& name);
-    /// Sends a first part and then nothing more until the server ends.
+    /// Answers with its headers and then sends nothing until the server ends.
     void Stall(const std::string& name);
     /// Answers every request this much later.
     void Slow(int milliseconds);

@@ -13,6 +13,9 @@ enum class FlyPointSort { openUI, targetScene, recall };
 struct ItemValue {
     static void Describe(engine::Fields<ItemValue>& fields);
 
+    ItemValue() = default;
+    ItemValue(int eid, int count) : eid(eid), count(count) {}
+
     int eid = 0;
     int count = 0;
 };

@@ -112,6 +112,13 @@ ComponentPool::Element ComponentPool::Lend(Vector3 localPosition, Quaternion loc
     return element;
 }
 
+ComponentPool::Element ComponentPool::LentFor(const engine::SceneObject& instance) const {
+    for (const Element& element : outsideData) {
+        if (element->gameObject == &instance) return element;
+    }
+    return nullptr;
+}
+
 void ComponentPool::Return(Element element) {
     if (!element) return;
     lastReturnTime = engine::Time::Now();

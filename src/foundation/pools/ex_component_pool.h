@@ -44,6 +44,8 @@ public:
     /// Whether the element waits on this pool's idle list.
     bool IsIdle(const PoolObject& element) const { return element.place == PoolObject::Place::Idle; }
     int LentCount() const { return static_cast<int>(outsideData.size()); }
+    /// The element lent out with this instance, if any.
+    Element LentFor(const engine::SceneObject& instance) const;
 
 protected:
     explicit ComponentPool(Element (*makeElement)());

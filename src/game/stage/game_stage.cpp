@@ -267,3 +267,17 @@ void GameStage::DrawSectorObjectCountAt(const Sector* sector, float height, int 
         }
     }
 }
+
+// The reconnect state
+
+void GameStage::EnterReconnectState(fsm::State*, fsm::State*, const fsm::Event&) {
+    // TODO: the reconnect state's entry.
+}
+
+void GameStage::UpdateReconnectState(fsm::State*) {
+    // TODO: the reconnect state's pacing.
+}
+
+void GameStage::ExitReconnectState(fsm::State*, fsm::State*, const fsm::Event&) {
+    // TODO: the reconnect state's exit.
+}

@@ -106,9 +106,25 @@ public:
     /// Set by the root component on a playable stage.
     std::shared_ptr<SceneMng> sceneMng;
 
-    // TODO: the reconnect state of the playable stages (reconnectState, lastConnectState, startConnectTime,
-    // hasNetClosed, failCount, closeTime, startConnectTimeForConetWnd and EnterReconnectState, UpdateReconnectState,
-    // ExitReconnectState) comes with the playable stage.
+    // The reconnect state of the playable stages. They create the state and bind these handlers to it; the state
+    // closes the connection and then paces the scripts' reconnection through "OnNetReconnecting".
+    virtual void EnterReconnectState(fsm::State* from, fsm::State* to, const fsm::Event& event);
+    virtual void UpdateReconnectState(fsm::State* state);
+    virtual void ExitReconnectState(fsm::State* from, fsm::State* to, const fsm::Event& event);
+
+    /// Created by the playable stage's machine.
+    fsm::State* reconnectState = nullptr;
+    /// The one-second grace is over and the first attempt has been asked for.
+    bool hasNetClosed = false;
+    /// The socket's connected flag as this state saw it last.
+    bool lastConnectState = false;
+    /// Attempts asked for after failures.
+    int failCount = 0;
+    /// Game time of the last close or retry after a failure; a later loss of the same stage goes on from it.
+    float closeTime = 0;
+    float startConnectTime = 0;
+    /// The 30-second reminder counts from here.
+    float startConnectTimeForConetWnd = 0;
 
 protected:
     void OnStart() override;

@@ -5,6 +5,8 @@
 
 #include "assets/asset_mng.h"
 #include "assets/effect_load_util.h"
+#include "behaviour/projectile/ability_ballistic_curve.h"
+#include "behaviour/projectile/ability_delay_effect_ctrl.h"
 #include "config/rows/skill_rows.h"
 #include "engine/core/class_info.h"
 #include "engine/core/log.h"
@@ -12,6 +14,7 @@
 #include "engine/core/time.h"
 #include "presentation/effects/fx_root.h"
 
+using engine::Quaternion;
 using engine::Ref;
 using engine::SceneObject;
 using engine::Transform;
@@ -74,13 +77,12 @@ void Spawner::Init(engine::Action callback) {
     poolObject->GetTransform().SetPosition(Vector3::zero);
     poolObject->KeepAcrossScenes();
 
-    // TODO: AbilityBallisticCurve and AbilityDelayEffectCtrl become the elements of these two pools.
     const Ref<Transform> curves = MakeHolder("ballisticCurvePoolCache", poolObject);
-    abilityBallisticCurvePool = std::make_shared<exComponentPool<PoolObject>>();
-    abilityBallisticCurvePool->Init(SceneObject::Create("BallisticCurve"), kAbilityPoolSize, curves);
+    abilityBallisticCurvePool = std::make_shared<exComponentPool<AbilityBallisticCurve>>();
+    abilityBallisticCurvePool->Init(SceneObject::Create(AbilityBallisticCurve::kPoolName), kAbilityPoolSize, curves);
 
     const Ref<Transform> delayed = MakeHolder("abilityDelayEffectCtrlPoolCache", poolObject);
-    abilityDelayEffectCtrlPool = std::make_shared<exComponentPool<PoolObject>>();
+    abilityDelayEffectCtrlPool = std::make_shared<exComponentPool<AbilityDelayEffectCtrl>>();
     abilityDelayEffectCtrlPool->Init(SceneObject::Create("abilityDelayEffectCtrl"), kAbilityPoolSize, delayed);
 
     inited = true;
@@ -168,6 +170,12 @@ bool Spawner::DespawnEffecter(const std::shared_ptr<PoolEffecter>& effect) {
     return true;
 }
 
+std::shared_ptr<PoolEffecter> Spawner::FindLentEffecter(const Ref<SceneObject>& object) const {
+    if (!object) return nullptr;
+    const auto* pool = defEffectPoolDictionary.Find(object->Name());
+    return pool ? std::static_pointer_cast<PoolEffecter>((*pool)->LentFor(*object)) : nullptr;
+}
+
 void Spawner::DeleteDefEffecterPool(const std::string& effectName) {
     std::erase(effectPoolCacheList, effectName);
     if (!defEffectPoolDictionary.Contains(effectName)) {
@@ -203,25 +211,36 @@ Vector3 Spawner::DelayEffectPosition(Vector3 diffPos, const Transform& user) {
     return user.Position() + offset;
 }
 
-std::shared_ptr<PoolObject> Spawner::SpawnAbilityDelayEffectCtrl(const AbilityDelayEffectRefData* delayData,
-                                                                 const Ref<Transform>& userTransform) {
+std::shared_ptr<AbilityDelayEffectCtrl> Spawner::SpawnAbilityDelayEffectCtrl(const AbilityDelayEffectRefData* delayData,
+                                                                             const Ref<Transform>& userTransform) {
     if (!delayData) {
         engine::Log::Error("技能延迟特效信息为空!");
         return nullptr;
     }
     if (!userTransform || !abilityDelayEffectCtrlPool) return nullptr;
     const Vector3 position = DelayEffectPosition(delayData->diffPos, *userTransform);
-    return abilityDelayEffectCtrlPool->Request(position, userTransform->Rotation(), nullptr);
+    const auto ctrl = abilityDelayEffectCtrlPool->Request(position, userTransform->Rotation(), nullptr);
+    if (ctrl) ctrl->OnSpawned(delayData->effectName, delayData->startTIme, delayData->duration, position);
+    return ctrl;
 }
 
-void Spawner::DespawnAbilityDelayEffectCtrl(const std::shared_ptr<PoolObject>& ctrl) {
-    if (!ctrl || !abilityDelayEffectCtrlPool) return;
+void Spawner::DespawnAbilityDelayEffectCtrl(const std::shared_ptr<AbilityDelayEffectCtrl>& ctrl) {
+    if (!ctrl || !abilityDelayEffectCtrlPool || abilityDelayEffectCtrlPool->IsIdle(*ctrl)) return;
     ctrl->OnDespawned();
     abilityDelayEffectCtrlPool->Return(ctrl);
 }
 
-void Spawner::DespawnAbilityBallisticCurve(const std::shared_ptr<PoolObject>& curve) {
-    if (!curve || !abilityBallisticCurvePool) return;
+std::shared_ptr<AbilityBallisticCurve> Spawner::SpawnAbilityBallisticCurve(
+    const std::shared_ptr<AbilityBallisticCurveInfo>& info) {
+    if (!info || !abilityBallisticCurvePool) return nullptr;
+    const auto curve =
+        abilityBallisticCurvePool->Request(info->StartPos(), Quaternion::LookRotation(info->Direction()), nullptr);
+    if (curve) curve->OnSpawned(info);
+    return curve;
+}
+
+void Spawner::DespawnAbilityBallisticCurve(const std::shared_ptr<AbilityBallisticCurve>& curve) {
+    if (!curve || !abilityBallisticCurvePool || abilityBallisticCurvePool->IsIdle(*curve)) return;
     curve->OnDespawned();
     abilityBallisticCurvePool->Return(curve);
 }

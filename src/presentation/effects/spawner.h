@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "behaviour/projectile/ability_ballistic_curve.h"
+#include "behaviour/projectile/ability_delay_effect_ctrl.h"
 #include "engine/core/behaviour.h"
 #include "foundation/containers/ordered_map.h"
 #include "foundation/pools/ex_component_pool.h"
@@ -37,20 +39,22 @@ public:
     void BuildDefEffecterPool(const std::string& effectName, BuildCallback callback);
     /// False for an effect that is idle already, or whose object is gone. One whose pool is gone is destroyed.
     bool DespawnEffecter(const std::shared_ptr<PoolEffecter>& effect);
+    /// The effect lent out with this object, if any.
+    std::shared_ptr<PoolEffecter> FindLentEffecter(const engine::Ref<engine::SceneObject>& object) const;
     /// Also destroys the effect loader's template.
     void DeleteDefEffecterPool(const std::string& effectName);
     /// Does nothing past the end of effectPoolCacheList.
     void DeleteDefEffecterPool(int index);
 
-    /// Turns the configured offset by the user's yaw. Null without a configuration (logged) or a user.
-    /// TODO: the element becomes AbilityDelayEffectCtrl, whose OnSpawned(effectName, startTIme, duration, position)
-    /// this calls.
-    std::shared_ptr<PoolObject> SpawnAbilityDelayEffectCtrl(const AbilityDelayEffectRefData* delayData,
-                                                            const engine::Ref<engine::Transform>& userTransform);
-    void DespawnAbilityDelayEffectCtrl(const std::shared_ptr<PoolObject>& ctrl);
-    // TODO: SpawnAbilityBallisticCurve(info), which requests a curve at info.StartPos turned by info.Direction and
-    // calls its OnSpawned(info), once AbilityBallisticCurve and its info exist; they become this pool's element.
-    void DespawnAbilityBallisticCurve(const std::shared_ptr<PoolObject>& curve);
+    /// At the configured offset turned by the user's yaw, with the user's rotation. Null without a configuration
+    /// (logged) or a user.
+    std::shared_ptr<AbilityDelayEffectCtrl> SpawnAbilityDelayEffectCtrl(
+        const AbilityDelayEffectRefData* delayData, const engine::Ref<engine::Transform>& userTransform);
+    void DespawnAbilityDelayEffectCtrl(const std::shared_ptr<AbilityDelayEffectCtrl>& ctrl);
+    /// At the record's start, facing along its heading; null without a record.
+    std::shared_ptr<AbilityBallisticCurve> SpawnAbilityBallisticCurve(
+        const std::shared_ptr<AbilityBallisticCurveInfo>& info);
+    void DespawnAbilityBallisticCurve(const std::shared_ptr<AbilityBallisticCurve>& curve);
 
     /// Trims every pool to its size.
     void ClearAllEffectTick();
@@ -71,8 +75,8 @@ public:
     };
     /// The names whose pools are being built.
     std::unordered_map<std::string, std::vector<WaitingSpawn>> waitCallBack;
-    std::shared_ptr<exComponentPool<PoolObject>> abilityBallisticCurvePool;
-    std::shared_ptr<exComponentPool<PoolObject>> abilityDelayEffectCtrlPool;
+    std::shared_ptr<exComponentPool<AbilityBallisticCurve>> abilityBallisticCurvePool;
+    std::shared_ptr<exComponentPool<AbilityDelayEffectCtrl>> abilityDelayEffectCtrlPool;
     float m_updateTime = 0;
 
 private:

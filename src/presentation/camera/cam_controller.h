@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/behaviour.h"
+#include "engine/math/vector.h"
+
+/// A camera rig: orbits its target at a distance, a pitch and a yaw, keeps the orbit point above the terrain and moves
+/// its own object there. It never moves a camera; the camera manager blends the real camera between two rigs. It also
+/// carries the field of view and the camera's local offset that the manager gives the main camera.
+class CamController : public engine::Behaviour {
+public:
+    enum class FollowMode : std::int32_t { Nomal = 0, Smooth = 1 };
+
+    static void Describe(engine::Fields<CamController>& fields);
+
+    /// Folds one turn only (-400 gives -40, 800 gives 440), then clamps.
+    static float ClampAngle(float angle, float min, float max);
+
+    /// Places the object on the terrain-checked orbit point, at once or smoothed. A development build always jumps.
+    void CameraMove(FollowMode Mode, engine::Vector3 TargetVector);
+    /// Puts the rig exactly on its orbit point; nothing without a target.
+    void CorrectCameraAnchor();
+    /// Shakes the object's position: `_rotation` is the amplitude per axis, `_power` the length in seconds.
+    void CameraShake(engine::Vector3 _rotation, float _power);
+
+    engine::Ref<engine::Transform> target;
+    float FOV = 45;
+    float distance = 24;
+    float eulerAnglesX = 0;
+    float eulerAnglesY = 0;
+    float eulerAnglesXMaxLimit = 100;
+    float eulerAnglesXMinLimit = 16;
+    /// The orbit point of the last step.
+    engine::Vector3 TargetVector;
+    /// Local position and Euler angles of the main camera under its holder.
+    engine::Vector3 realCamPos;
+    engine::Vector3 realCamRot;
+    engine::Vector3 currentVelocity;
+    FollowMode cameraMoveMode = FollowMode::Nomal;
+
+private:
+    void OnUpdate() override;
+    /// The orbit step: clamps and stores the pitch, turns the object and moves it toward the orbit point.
+    void Orbit(FollowMode mode);
+};
+
+/// An orbit camera for art scenes, which moves its own object with no terrain check and no smoothing.
+class CamControllerForArt : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<CamControllerForArt>& fields);
+
+    /// The component of the object of the last one created.
+    static engine::Ref<CamControllerForArt> Instance();
+    static float ClampAngle(float angle, float min, float max) { return CamController::ClampAngle(angle, min, max); }
+
+    engine::Ref<engine::Transform> target;
+    float distance = 14;
+    /// Yaw, in degrees.
+    float x = 0;
+    /// Pitch, in degrees.
+    float y = 40;
+    std::int32_t yMaxLimit = 50;
+    std::int32_t yMinLimit = 16;
+
+    static inline engine::Ref<engine::SceneObject> thisCamera;
+    static inline engine::Ref<CamControllerForArt> instance;
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+};
