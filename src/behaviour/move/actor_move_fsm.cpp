@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "behaviour/ability/ability_instance.h"
+#include "behaviour/ability/ability_move_data.h"
+#include "behaviour/ability/ability_result_info.h"
 #include "engine/core/class_info.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -271,16 +274,17 @@ void ActorMoveFSM::UnLockMoving() {
 }
 
 void ActorMoveFSM::UseAbility(const std::shared_ptr<AbilityInstance>& instance) {
-    // TODO: AbilityInstance and AbilityMoveData: when instance->HasServerConfirm(), its end point is not (0, 0) and
-    // its performance row's selfShiftType is not NO, append a new AbilityMoveData(instance, *this) and send
-    // ABILITYMOVE.
-    (void)instance;
+    if (!instance || !instance->HasServerConfirm()) return;
+    if (instance->endPosX == 0 && instance->endPosZ == 0) return;
+    if (instance->MoveType() == SelfShiftType::NO) return;
+    waitForActMoveAbilityList.push_back(std::make_shared<AbilityMoveData>(instance, &Owner()));
+    Send(EventType::ABILITYMOVE);
 }
 
 void ActorMoveFSM::UseAbility(const std::shared_ptr<AbilityResultInfo>& info) {
-    // TODO: AbilityResultInfo and AbilityMoveData: when info->NeedMove(), append a new AbilityMoveData(info, *this)
-    // and send ABILITYMOVE.
-    (void)info;
+    if (!info || !info->NeedMove()) return;
+    waitForActMoveAbilityList.push_back(std::make_shared<AbilityMoveData>(*info, &Owner()));
+    Send(EventType::ABILITYMOVE);
 }
 
 void ActorMoveFSM::CancelAbility(bool isPathMove) {
@@ -449,12 +453,38 @@ void ActorMoveFSM::DirectionMotion() {
 }
 
 void ActorMoveFSM::AbilityMotion() {
-    // TODO: AbilityMoveData: play the queued displacements one by one (isForce, moveType, abilityStartTime,
-    // rushHoldTime, abilityDestPos, faceToPos, startPos, dataInfo->abilityPrepareFinished, CanStartMove,
-    // InitBeforeUse).
-    if (!waitForActMoveAbilityList.empty()) return;
-    StopMovingTo();
-    Send(EventType::PATHMOVE);
+    if (!waitForActMoveAbilityList.empty()) {
+        engine::Transform& transform = GetTransform();
+        if (!curAbilityMoveData) {
+            // The first in the queue stays there until it has been played.
+            curAbilityMoveData = waitForActMoveAbilityList.front();
+            if (!curAbilityMoveData->isForce && lockMoving) return;
+            destPos = curAbilityMoveData->abilityDestPos;
+            FaceToNoLerp(Ground(curAbilityMoveData->faceToPos - transform.Position()));
+        }
+        const std::shared_ptr<AbilityMoveData> move = curAbilityMoveData;
+        const bool prepared = move->dataInfo && move->dataInfo->AbilityPrepareFinished();
+        if (prepared && move->moveType != SelfShiftType::NO) {
+            if ((!move->isForce && lockMoving) || !move->CanStartMove()) return;
+            move->InitBeforeUse();
+            const float t = engine::Time::Now() - move->abilityStartTime;
+            if (engine::SqrLength(transform.Position() - move->abilityDestPos) > 0.0025f) {
+                if (t >= 0) {
+                    const float f = move->rushHoldTime > 0 ? std::min(1.0f, t / move->rushHoldTime) : 1.0f;
+                    transform.SetPosition(LineCast(engine::Lerp(move->startPos, move->abilityDestPos, f), !IsDummy()));
+                    FaceTo(Ground(move->faceToPos - transform.Position()));
+                    positionDirty = true;
+                }
+            } else if (t >= move->rushHoldTime) {
+                waitForActMoveAbilityList.erase(waitForActMoveAbilityList.begin());
+                curAbilityMoveData = nullptr;
+            }
+        }
+    }
+    if (waitForActMoveAbilityList.empty()) {
+        StopMovingTo();
+        Send(EventType::PATHMOVE);
+    }
 }
 
 void ActorMoveFSM::GlideMotion() {

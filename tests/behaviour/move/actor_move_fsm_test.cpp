@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "behaviour/ability/ability_instance.h"
+#include "behaviour/ability/ability_move_data.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "support/engine/harness.h"
@@ -256,6 +259,65 @@ TEST_F(ActorMoveTest, LeavingThePlaceholderPhaseSnapsToTheGroundOnce) {
     dummy->GetTransform().SetPosition({32, 7, 36});
     dummy->IsDummy(false);
     EXPECT_EQ(dummy->GetTransform().Position().y, 7) << "only a change snaps";
+}
+
+/// A displacement of the walker's own confirmed skill, prepared, from `from` to `to` in `seconds`, starting now.
+std::shared_ptr<AbilityMoveData> Dash(const engine::Ref<ActorMoveFSM>& walker, Vector3 from, Vector3 to,
+                                      float seconds) {
+    const auto skill = std::make_shared<AbilityInstance>(1, nullptr, nullptr, 1);
+    skill->SetAbilityPrepareFinished(true);
+    const auto move = std::make_shared<AbilityMoveData>(skill, &walker->Owner());
+    move->moveType = SelfShiftType::PATH;
+    move->startPos = from;
+    move->abilityDestPos = to;
+    move->faceToPos = to + (to - from);
+    move->rushHoldTime = seconds;
+    move->abilityStartTime = engine::Time::Now();
+    move->hasInit = true;
+    return move;
+}
+
+TEST_F(ActorMoveTest, QueuedDisplacementsPlayOneAfterTheOtherAndThenTheStateLeavesItself) {
+    walker->waitForActMoveAbilityList = {Dash(walker, {10, 0, 10}, {12, 0, 10}, 0.2f),
+                                         Dash(walker, {12, 0, 10}, {12, 0, 14}, 0)};
+    walker->stateMachine->Send(Event::ABILITYMOVE);
+    test::Step();
+    EXPECT_EQ(walker->curEventType, Event::ABILITYMOVE);
+    EXPECT_EQ(walker->curAbilityMoveData, walker->waitForActMoveAbilityList.front());
+    EXPECT_NEAR(Yaw(), 90, 0.01f) << "it faces the first one's point at once";
+    EXPECT_GT(Position().x, 10);
+    EXPECT_LT(Position().x, 11);
+    EXPECT_EQ(Position().z, 10);
+
+    test::Advance(0.2);
+    EXPECT_EQ(Position(), Vector3(12, 0, 10));
+    EXPECT_EQ(walker->waitForActMoveAbilityList.size(), 1u) << "the hold time ends in the next run";
+    test::Step(2);
+    EXPECT_EQ(Position(), Vector3(12, 0, 14)) << "a hold time of 0 jumps in the first run";
+    test::Step(2);
+    EXPECT_TRUE(walker->waitForActMoveAbilityList.empty());
+    EXPECT_EQ(walker->curEventType, Event::PATHMOVE);
+}
+
+TEST_F(ActorMoveTest, ADisplacementThatIsNotForcedWaitsForTheUnlockAndOneStillPreparingWaits) {
+    const auto dash = Dash(walker, {10, 0, 10}, {12, 0, 10}, 0);
+    walker->LockMoving();
+    walker->waitForActMoveAbilityList = {dash};
+    walker->stateMachine->Send(Event::ABILITYMOVE);
+    test::Step(3);
+    EXPECT_EQ(Position(), Vector3(10, 0, 10));
+    walker->UnLockMoving();
+    dash->dataInfo->SetAbilityPrepareFinished(false);
+    test::Step(3);
+    EXPECT_EQ(Position(), Vector3(10, 0, 10));
+    dash->dataInfo->SetAbilityPrepareFinished(true);
+    test::Step();
+    EXPECT_EQ(Position(), Vector3(12, 0, 10));
+
+    walker->CancelAbility(true);
+    EXPECT_TRUE(walker->waitForActMoveAbilityList.empty());
+    test::Step();
+    EXPECT_EQ(walker->curEventType, Event::PATHMOVE);
 }
 
 TEST(ActorMoveStatics, TranslateTo8Dir) {
