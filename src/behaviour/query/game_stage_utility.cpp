@@ -1,16 +1,38 @@
 #include "behaviour/query/game_stage_utility.h"
 
+#include "engine/navigation/navigation.h"
+
 using engine::Ref;
 using engine::Vector3;
 
 namespace GameStageUtility {
 
-MovePath StartPath(Vector3 /*startPos*/, Vector3 /*destinationPos*/, float /*maxDistance*/) {
-    return std::nullopt;  // TODO
+MovePath StartPath(Vector3 startPos, Vector3 destinationPos, float maxDistance) {
+    std::vector<Vector3> corners;
+    if (!engine::Navigation::FindPath(startPos, destinationPos, corners)) {
+        // From the nearest mesh point; these corners stay where they are.
+        const std::optional<Vector3> nearest = engine::Navigation::NearestPoint(startPos, maxDistance);
+        if (!nearest || !engine::Navigation::FindPath(*nearest, destinationPos, corners)) return std::nullopt;
+        return CheckPath(std::move(corners));
+    }
+    // Inner corners near a wall move one unit off it; the second and the last corner stay.
+    for (std::size_t i = 1; i + 2 < corners.size(); ++i) {
+        const std::optional<engine::NavigationEdge> edge = engine::Navigation::ClosestEdge(corners[i]);
+        if (edge && edge->distance < 1) corners[i] = edge->position + edge->normal;
+    }
+    return CheckPath(std::move(corners));
 }
 
-MovePath CheckPath(const MovePath& /*originPath*/) {
-    return std::nullopt;  // TODO
+MovePath CheckPath(const MovePath& originPath) {
+    if (!originPath || originPath->empty()) return std::nullopt;
+    const std::vector<Vector3>& points = *originPath;
+    std::vector<Vector3> result{points.front()};
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vector3 reached = ActorMoveFSM::PathCast(points[i], points[i + 1]);
+        result.push_back(reached);
+        if (!engine::Identical(reached, points[i + 1])) break;
+    }
+    return result;
 }
 
 bool CheckPosition(Vector3 from, Vector3 to) {
