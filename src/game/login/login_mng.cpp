@@ -9,6 +9,8 @@
 #include "protocol/messages/pt_login_ui_f182.h"
 #include "protocol/messages/pt_ping_a10a.h"
 #include "protocol/messages/pt_usr_info_b102.h"
+#include "world/player/main_player_info.h"
+#include "world/player/main_player_mng.h"
 
 std::shared_ptr<LoginMng> LoginMng::CreateNew() {
     if (const std::shared_ptr<LoginMng> current = GameCenter::loginMng) {
@@ -50,9 +52,9 @@ void LoginMng::S2C_Ping(const pt_ping_a10a&) {
     root.PingTime(elapsed / 10000);
 }
 
-void LoginMng::S2C_OnGetMainPlayerInfo(const pt_usr_info_b102&) {
-    // TODO: builds MainPlayerInfo from the record, makes GameCenter::mainPlayerMng with MainPlayerMng::CreateNew and
-    // calls its ApplySubData, once the main player's managers exist.
+void LoginMng::S2C_OnGetMainPlayerInfo(const pt_usr_info_b102& message) {
+    GameCenter::mainPlayerMng = MainPlayerMng::CreateNew(std::make_shared<MainPlayerInfo>(message));
+    GameCenter::mainPlayerMng->ApplySubData();
 }
 
 void LoginMng::S2C_OnGetMainPlayerIsFirst(const pt_login_ui_f182& message) {
@@ -61,5 +63,5 @@ void LoginMng::S2C_OnGetMainPlayerIsFirst(const pt_login_ui_f182& message) {
                              message.is_first);
         return;
     }
-    // TODO: MainPlayerInfo::RefreshIsfirst(message.is_first) on the main player manager's record.
+    if (const auto& info = GameCenter::mainPlayerMng->MainPlayerInfo()) info->RefreshIsfirst(message.is_first);
 }
