@@ -11,6 +11,8 @@
 #include "engine/math/quaternion.h"
 #include "engine/navigation/navigation.h"
 #include "foundation/fsm/transition_table.h"
+#include "game/game_center.h"
+#include "presentation/camera/camera_mng.h"
 #include "presentation/layer_mng.h"
 
 MIREL_REGISTER(ActorMoveFSM);
@@ -548,8 +550,7 @@ bool ActorMoveFSM::CheckBlockCast(Vector3 pos, float startHeight, float endHeigh
 Vector3 ActorMoveFSM::CameraLineCast(Vector3 pos) {
     const auto hit =
         engine::Physics::LineCast(pos.WithY(pos.y + 1000), pos.WithY(pos.y - 1000), LayerMng::lineCastMask);
-    // TODO: CameraMng::RealCameraHight, when there is a camera manager (GameCenter::cameraMng).
-    const float cameraHeight = pos.y;
+    const float cameraHeight = GameCenter::cameraMng ? pos.y + GameCenter::cameraMng->RealCameraHight() : pos.y;
     if (!hit) return pos;
     hitInfo = *hit;
     return cameraHeight <= hit->point.y ? hit->point + Vector3{0, 1, 0} : pos;

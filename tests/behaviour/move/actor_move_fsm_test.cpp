@@ -342,6 +342,10 @@ TEST(ActorMoveStatics, GroundAndBlockCasts) {
     EXPECT_EQ(ActorMoveFSM::LineCast(Vector2{55, 5}, false), Vector3(55, 0, 5));
     EXPECT_EQ(ActorMoveFSM::LineCast(Vector3{5, 0, 5}, 10, 2), Vector3(5, 0, 5)) << "the ground lies below the line";
 
+    EXPECT_EQ(ActorMoveFSM::CameraLineCast({5, -2, 5}), Vector3(5, 1, 5)) << "a camera below the ground is lifted";
+    EXPECT_EQ(ActorMoveFSM::CameraLineCast({5, 3, 5}), Vector3(5, 3, 5));
+    EXPECT_EQ(ActorMoveFSM::CameraLineCast({-5, -2, 5}), Vector3(-5, -2, 5));
+
     yard.PutBlock({10, 1, 10}, {1, 2, 10});
     const Vector3 from{5, 1, 10};
     EXPECT_EQ(ActorMoveFSM::PathCast(from, {15, 1, 10}), Vector3(9.4f, 1, 10));
