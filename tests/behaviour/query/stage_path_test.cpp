@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "behaviour/query/game_stage_utility.h"
+#include "behaviour/query/stage_formation.h"
 #include "engine/navigation/navigation.h"
 #include "support/engine/harness.h"
 #include "support/play/yard.h"
@@ -72,6 +73,22 @@ TEST_F(StagePathTest, APathEndsBeforeItsFirstBlock) {
     const MovePath planned = GameStageUtility::StartPath({5, 0, 13}, {15, 0, 17}, 24);
     ASSERT_TRUE(planned);
     EXPECT_LT(planned->back().x, 9.5f) << "a planned path stops before the block too";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StagePathTest, FormationSlotsTakeTheStagesPathTest) {
+    const Vector3 open = Utils::GetRandomPos({10, 0, 10}, {10, 0, 20}, 1);
+    EXPECT_NE(open, Vector3(10, 0, 10));
+    EXPECT_TRUE(GameStageUtility::CheckPosition({10, 0, 10}, open));
+    EXPECT_EQ(Utils::GetRandomPos({17, 0, 10}, {30, 0, 10}, 1), Vector3(17, 0, 10)) << "the slot lies in the wall";
+    EXPECT_EQ(Utils::GetAllDungeonHeroInitPos({17, 0, 10}, 1, 90), Vector3::zero);
+    EXPECT_NE(Utils::GetAllDungeonHeroInitPos({10, 0, 10}, 1, 0), Vector3::zero);
+
+    const Vector3 ring = Utils::CoordinateOverlap({10, 0, 10}, 1, {14, 0, 14}, 2, 0, 2);
+    EXPECT_NEAR(engine::Distance(ring, {14, 0, 14}), 2, 0.01f);
 }
 
 }  // namespace
