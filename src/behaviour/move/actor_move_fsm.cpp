@@ -1,11 +1,13 @@
 #include "behaviour/move/actor_move_fsm.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "behaviour/ability/ability_instance.h"
 #include "behaviour/ability/ability_move_data.h"
 #include "behaviour/ability/ability_result_info.h"
 #include "engine/core/class_info.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
@@ -29,9 +31,18 @@ Vector3 Ground(Vector3 v) {
     return v.WithY(0);
 }
 
+/// Zero for a yaw that is no number.
 Vector3 YawDirection(float degrees) {
+    if (!std::isfinite(degrees)) return Vector3::zero;
     const float a = degrees * kDegToRad;
     return {std::sin(a), 0, std::cos(a)};
+}
+
+/// A goal that is no number would carry the object off to NaN; it is refused with an error.
+bool Refused(Vector3 goal, const char* request) {
+    if (engine::IsFinite(goal)) return false;
+    engine::Log::Error("ActorMoveFSM: {} to a point that is not finite is ignored", request);
+    return true;
 }
 
 /// Whether a navigation path leads from the point, or from the nearest mesh point within 24 units, to the target.
@@ -171,7 +182,7 @@ void ActorMoveFSM::UpdateGameMasterMoveState(State*) {
 // Requests
 
 void ActorMoveFSM::MoveTo(Vector3 pos, float /*maxDistance*/, bool noStop) {
-    if (lockMoving) return;
+    if (lockMoving || Refused(pos, "a move")) return;
     const Vector3 position = GetTransform().Position();
     destPos = pos;
     destDir = engine::Normalized(Ground(pos - position));
@@ -187,6 +198,9 @@ void ActorMoveFSM::MoveTo(Vector3 pos, float /*maxDistance*/, bool noStop) {
 }
 
 void ActorMoveFSM::MoveTo(MovePath newPath, float rotY, bool applyStopDir) {
+    if (newPath && std::ranges::any_of(*newPath, [](Vector3 point) { return Refused(point, "a path"); })) {
+        newPath = std::nullopt;
+    }
     path = std::move(newPath);
     const Vector3 position = GetTransform().Position();
     if (!path) {
@@ -205,6 +219,7 @@ void ActorMoveFSM::MoveTo(MovePath newPath, float rotY, bool applyStopDir) {
 }
 
 void ActorMoveFSM::LerpToDest(Vector3 dest, float duration, bool noStop) {
+    if (Refused(dest, "a glide")) return;
     engine::Transform& transform = GetTransform();
     lerpStart = transform.Position();
     lerpDest = dest;
@@ -223,7 +238,7 @@ void ActorMoveFSM::LerpToDest(Vector3 dest, float duration, bool noStop) {
 }
 
 void ActorMoveFSM::MoveToLerpOnly(Vector3 pos, bool noStop) {
-    if (lockMoving) return;
+    if (lockMoving || Refused(pos, "a glide")) return;
     destPos = pos;
     destDir = engine::Normalized(Ground(pos - GetTransform().Position()));
     movingTo = true;
@@ -238,7 +253,7 @@ void ActorMoveFSM::MoveTowards(Vector3 dir) {
     movingTo = false;
     path = std::nullopt;
     nextPathPoint = -1;
-    if (lockMoving || engine::Identical(dir, Vector3::zero)) return;
+    if (lockMoving || engine::Identical(dir, Vector3::zero) || !engine::IsFinite(dir)) return;
     destPos = GetTransform().Position() + dir * curRealSpeed() * tickTime;
     destDir = dir;
     movingWillStop = true;
@@ -298,7 +313,7 @@ void ActorMoveFSM::CancelAbility(bool isPathMove) {
 // Facing
 
 void ActorMoveFSM::FaceTo(Vector3 dir) {
-    if (engine::Identical(dir, Vector3::zero)) return;
+    if (engine::Identical(dir, Vector3::zero) || !engine::IsFinite(dir)) return;
     destDir = dir;
 }
 
@@ -317,12 +332,13 @@ void ActorMoveFSM::FaceToNoLerp(float eulerAngleY) {
 }
 
 void ActorMoveFSM::FaceToOnStop(Vector3 dir) {
+    if (!engine::IsFinite(dir)) return;
     destDirOnStop = dir;
     needApplyStopDir = true;
 }
 
 void ActorMoveFSM::StopDirAddMonsterPos(Vector3 dir) {
-    destDir = Ground(dir);
+    if (engine::IsFinite(dir)) destDir = Ground(dir);
 }
 
 void ActorMoveFSM::ResetRotation() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "behaviour/ability/ability_instance.h"
@@ -227,6 +228,30 @@ TEST_F(ActorMoveTest, LockingStopsMovesAndAppliesTheStopDirection) {
     EXPECT_EQ(Position(), at) << "a point move is ignored while locked";
     walker->UnLockMoving();
     EXPECT_FALSE(walker->isMoveLocked());
+}
+
+TEST_F(ActorMoveTest, RequestsThatAreNoNumbersLeaveThePositionFinite) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3 bad{nan, 0, 10};
+    test::LogCapture log;
+    walker->MoveTo(bad, 0, false);
+    walker->MoveTo(std::vector<Vector3>{{10, 0, 10}, {inf, 0, 0}}, nan, true);
+    walker->LerpToDest(bad, 0.1f, false);
+    walker->MoveToLerpOnly(bad, false);
+    walker->FaceTo(bad);
+    walker->FaceTo(nan);
+    walker->FaceToOnStop(bad);
+    walker->StopDirAddMonsterPos(bad);
+    walker->curRealSpeed(nan);
+    test::Advance(0.5);
+    walker->curRealSpeed(5);
+    walker->MoveTowards(bad);
+    test::Advance(0.5);
+    EXPECT_TRUE(engine::IsFinite(Position()));
+    EXPECT_TRUE(engine::IsFinite(walker->destDir));
+    EXPECT_EQ(log.Errors().size(), 4u);
+    EXPECT_FALSE(walker->GetPath());
 }
 
 TEST_F(ActorMoveTest, FacingRequests) {
