@@ -291,6 +291,7 @@ std::shared_ptr<AbilityMoveData> Dash(const engine::Ref<ActorMoveFSM>& walker, V
                                       float seconds) {
     const auto skill = std::make_shared<AbilityInstance>(1, nullptr, nullptr, 1);
     skill->SetAbilityPrepareFinished(true);
+    skill->SetHasServerConfirm(true);
     const auto move = std::make_shared<AbilityMoveData>(skill, &walker->Owner());
     move->moveType = SelfShiftType::PATH;
     move->startPos = from;
@@ -341,6 +342,20 @@ TEST_F(ActorMoveTest, ADisplacementThatIsNotForcedWaitsForTheUnlockAndOneStillPr
 
     walker->CancelAbility(true);
     EXPECT_TRUE(walker->waitForActMoveAbilityList.empty());
+    test::Step();
+    EXPECT_EQ(walker->curEventType, Event::PATHMOVE);
+}
+
+TEST_F(ActorMoveTest, OnlyAConfirmedSkillWithAnEndPointAndAShiftQueuesItsDisplacement) {
+    const auto skill = std::make_shared<AbilityInstance>(1, nullptr, nullptr, 1);
+    walker->UseAbility(skill);
+    skill->SetHasServerConfirm(true);
+    walker->UseAbility(skill);
+    skill->endPosX = 12;
+    walker->UseAbility(skill);
+    EXPECT_TRUE(walker->waitForActMoveAbilityList.empty()) << "without a performance row the shift is NO";
+    walker->UseAbility(std::shared_ptr<AbilityInstance>{});
+    walker->UseAbility(std::shared_ptr<AbilityResultInfo>{});
     test::Step();
     EXPECT_EQ(walker->curEventType, Event::PATHMOVE);
 }
