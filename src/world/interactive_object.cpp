@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "behaviour/head/head_text_ctrl.h"
 #include "engine/core/class_info.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
@@ -11,9 +12,8 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/stage/game_stage.h"
 #include "presentation/effects/fx_ctrl.h"
-
-// TODO: the head widgets and the renderer controllers join Init once their classes are in:
-// #include "behaviour/head/head_text_ctrl.h" and "presentation/render/renderer_ctrl.h".
+#include "presentation/render/renderer_ctrl.h"
+#include "presentation/render/renderer_materials.h"
 
 MIREL_REGISTER(InteractiveObject);
 
@@ -93,9 +93,10 @@ engine::Transform& InteractiveObject::GetReceivePoint() {
 }
 
 void InteractiveObject::Init() {
-    // TODO: rendererCtrl = the RendererCtrl of the object or its descendants, inactive ones included, then its Init();
-    // headTextCtrl = the HeadTextCtrl of the object itself.
+    rendererCtrl = GetComponentInChildren<RendererCtrl>(engine::Inactive::Include);
+    if (rendererCtrl) rendererCtrl->Init();
     fxCtrl = GetComponentInChildren<FXCtrl>(engine::Inactive::Include);
+    headTextCtrl = GetComponent<HeadTextCtrl>();
 }
 
 void InteractiveObject::DestroySelf() {
@@ -119,13 +120,7 @@ void InteractiveObject::CopyFromDummy(InteractiveObject& dummy) {
 }
 
 void InteractiveObject::RefreshShader(engine::SceneObject& newGO) {
-    for (const engine::Ref<engine::Renderer>& renderer :
-         newGO.GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include)) {
-        for (const engine::Ref<engine::Material>& material : renderer->SharedMaterials()) {
-            if (!material || !material->GetShader()) continue;
-            material->SetShader(engine::Shader::Find(material->GetShader()->Name()));
-        }
-    }
+    RendererMaterials::RefreshShaders(&newGO);
 }
 
 int InteractiveObject::AddPositionSlot() {
