@@ -214,6 +214,32 @@ TEST_F(CommandTest, CastingWaitsForTheStageAndDropsWhatCannotBeDone) {
     EXPECT_FALSE(queue->HasCommand());
 }
 
+TEST_F(CommandTest, ANormalAttackOutOfRangeEndsWithoutACastAndOneInRangeCasts) {
+    const Ref<SmartActor> far = Walker(2, {15, 0, 10});
+    const Ref<SmartActor> near = Walker(3, {10.5f, 0, 10});
+    auto cast = std::make_shared<Command_CastAbilityOn>();
+    cast->abilityInstance = std::make_shared<AbilityInstance>(1, actor, far, 1);
+    cast->target = far;
+    const Vector3 facing = actor->GetMoveFSM()->destDir;
+    queue->PushCommand(cast);
+    queue->Tick();
+    EXPECT_FALSE(queue->HasCommand());
+    EXPECT_FALSE(actor->curTryUseAbility);
+    EXPECT_EQ(actor->GetMoveFSM()->destDir, facing) << "only a player turns";
+
+    cast->target = near;
+    queue->PushCommand(cast);
+    queue->Tick();
+    EXPECT_EQ(actor->curTryUseAbility, cast->abilityInstance);
+
+    actor->curTryUseAbility = nullptr;
+    far->SetIsDead(true);
+    cast->target = far;
+    queue->PushCommand(cast);
+    queue->Tick();
+    EXPECT_EQ(actor->curTryUseAbility, cast->abilityInstance) << "a dead target is still cast on";
+}
+
 TEST_F(CommandTest, ADistanceCheckWaitsForTheActorToArrive) {
     auto check = std::make_shared<Command_CheckIfDistanceValid>();
     check->targetPosition = {12, 5, 10};
