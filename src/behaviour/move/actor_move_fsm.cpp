@@ -103,7 +103,8 @@ void ActorMoveFSM::InitStateMachine() {
 }
 
 void ActorMoveFSM::Send(EventType event) {
-    stateMachine->Send(event);
+    // On an object that has never been active there is no machine yet; a stopped one drops the event just the same.
+    if (stateMachine) stateMachine->Send(event);
 }
 
 void ActorMoveFSM::OnUpdate() {

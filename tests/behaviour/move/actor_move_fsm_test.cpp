@@ -360,6 +360,23 @@ TEST_F(ActorMoveTest, OnlyAConfirmedSkillWithAnEndPointAndAShiftQueuesItsDisplac
     EXPECT_EQ(walker->curEventType, Event::PATHMOVE);
 }
 
+TEST_F(ActorMoveTest, RequestsBeforeTheFirstActivationSetTheirGoalsAndTheMachineStartsInPathMove) {
+    const engine::Ref<engine::SceneObject> dormant = engine::SceneObject::Create("inactive");
+    dormant->SetActive(false);
+    dormant->GetTransform().SetParent(&yard.root->GetTransform());
+    dormant->GetTransform().SetPosition({10, 0, 20});
+    const engine::Ref<ActorMoveFSM> late = dormant->AddComponent<ActorMoveFSM>();
+    late->curRealSpeed(5);
+    late->IsDummy(false);
+    late->MoveTo(std::vector<Vector3>{{10, 0, 20}, {12, 0, 20}}, 0, false);
+    late->CancelAbility(false);
+    EXPECT_TRUE(late->isMovingTo());
+    dormant->SetActive(true);
+    test::Advance(1);
+    EXPECT_EQ(late->curEventType, Event::PATHMOVE) << "the keyboard event was dropped";
+    EXPECT_EQ(late->GetTransform().Position(), Vector3(12, 0, 20));
+}
+
 TEST(ActorMoveStatics, TranslateTo8Dir) {
     const struct {
         Vector2 stick;
