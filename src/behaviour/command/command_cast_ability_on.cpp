@@ -2,7 +2,7 @@
 
 #include "behaviour/ability/ability_instance.h"
 #include "engine/core/transform.h"
-#include "world/smart_actor.h"
+#include "world/player/player_base.h"
 
 bool Command_CastAbilityOn::Exec(Actor& actor) {
     if (!abilityInstance) return true;
@@ -21,8 +21,7 @@ bool Command_CastAbilityOn::Exec(Actor& actor) {
         return cast();
     }
     if (normalAttack && abilityInstance->NeedTarget() && !abilityInstance->CanUseFor(target)) {
-        // TODO: PlayerBase: only a player turns toward the target (a dynamic_cast to PlayerBase).
-        if (actor.typeID == ObjectType::Player)
+        if (dynamic_cast<PlayerBase*>(&actor))
             actor.FaceTo(target->GetTransform().Position() - actor.GetTransform().Position());
         return true;
     }
