@@ -80,7 +80,7 @@ std::vector<Ref<T>> List(const GameStage* gameStage) {
 /// Camps are compared in the current stage's scene type, whatever stage a query was given.
 RelationType Relation(std::int32_t selfCamp, const SmartActor& candidate) {
     const SceneType sceneType = GameCenter::curGameStage ? GameCenter::curGameStage->GetSceneType() : SceneType::NONE;
-    // TODO: EntourageBase::Camp: a mercenary takes its owner's camp here, except in GetClosestSmartActor.
+    // TODO: EntourageBase::EntourageCamp: a mercenary takes its owner's camp here, except in GetClosestSmartActor.
     return ConfigMng::Instance().GetRelationType(selfCamp, candidate.Camp(), sceneType);
 }
 
