@@ -12,10 +12,13 @@
 #include "game/game_center.h"
 #include "game/scene/scene_mng.h"
 #include "game/stage/game_stage.h"
+#include "protocol/records/scene_ply.h"
 #include "support/engine/harness.h"
 #include "support/play/yard.h"
 #include "world/data/actor_data.h"
 #include "world/data/actor_info.h"
+#include "world/player/other_player.h"
+#include "world/player/other_player_info.h"
 #include "world/smart_actor.h"
 
 namespace {
@@ -238,6 +241,27 @@ TEST_F(CommandTest, ANormalAttackOutOfRangeEndsWithoutACastAndOneInRangeCasts) {
     queue->PushCommand(cast);
     queue->Tick();
     EXPECT_EQ(actor->curTryUseAbility, cast->abilityInstance) << "a dead target is still cast on";
+}
+
+TEST_F(CommandTest, APlayerTurnsTowardATargetOutOfRange) {
+    qz::net::NetBase::scene_ply record;
+    record.pid = 9;
+    record.x = 10;
+    record.z = 20;
+    const Ref<OtherPlayer> player =
+        OtherPlayer::CreateDummy(std::make_shared<OtherPlayerInfo>(record, std::vector<std::int32_t>{}, true));
+    player->GetTransform().SetPosition({10, 0, 20});
+    player->isDummy(false);
+    player->Show(true);
+    CommandMng playerQueue(*player);
+    auto cast = std::make_shared<Command_CastAbilityOn>();
+    cast->abilityInstance = std::make_shared<AbilityInstance>(1, player, actor, 1);
+    cast->target = actor;
+    playerQueue.PushCommand(cast);
+    playerQueue.Tick();
+    EXPECT_FALSE(playerQueue.HasCommand());
+    EXPECT_FALSE(player->curTryUseAbility);
+    EXPECT_EQ(engine::Normalized(player->GetMoveFSM()->destDir), Vector3(0, 0, -1));
 }
 
 TEST_F(CommandTest, ADistanceCheckWaitsForTheActorToArrive) {
