@@ -58,7 +58,8 @@ GameStage* Stage() {
 
 /// The stage's mercenary with the id.
 engine::Ref<SmartActor> MercenaryWithId(std::uint64_t id) {
-    return engine::Ref<SmartActor>(GameStageUtility::GetEntourage(Stage(), id).Get());
+    const GameStage* stage = Stage();
+    return stage ? stage->GetObject(ObjectType::Entourage, id).As<SmartActor>() : nullptr;
 }
 
 /// The fighting mercenaries' data models; null without the manager.

@@ -8,7 +8,6 @@
 #include "game/game_center.h"
 #include "game/stage/game_stage.h"
 #include "protocol/messages/pt_scene_chg_buff_c008.h"
-#include "world/mercenary/entourage_base.h"
 #include "world/monster/monster.h"
 #include "world/player/other_player.h"
 
@@ -33,7 +32,7 @@ engine::Ref<SmartActor> BuffInfo::User() {
             user = GameStageUtility::GetMOB(stage, adder);
             break;
         case ObjectType::Entourage:
-            user = GameStageUtility::GetEntourage(stage, adder).Get();
+            user = stage ? stage->GetObject(ObjectType::Entourage, adder).As<SmartActor>() : nullptr;
             break;
         default:
             break;

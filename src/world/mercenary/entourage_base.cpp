@@ -65,7 +65,8 @@ SmartActor* EntourageBase::GetOwner() {
     if (mainPlayer && mainPlayer->id() == info->OwnerInstanceID()) {
         owner = mainPlayer;
     } else {
-        owner = GameStageUtility::GetOtherPlayer(GameCenter::curGameStage.Get(), info->OwnerInstanceID());
+        const GameStage* stage = GameCenter::curGameStage.Get();
+        owner = stage ? stage->GetObject(ObjectType::Player, info->OwnerInstanceID()).As<OtherPlayer>() : nullptr;
     }
     return owner.Get();
 }

@@ -142,7 +142,8 @@ OtherPlayer* OtherEntourage::OwnerPlayer() {
     if (ownerPlayer) return ownerPlayer.Get();
     const EntourageInfo* info = actorInfo();
     if (!info) return nullptr;
-    ownerPlayer = GameStageUtility::GetOtherPlayer(GameCenter::curGameStage.Get(), info->OwnerInstanceID());
+    const GameStage* stage = GameCenter::curGameStage.Get();
+    ownerPlayer = stage ? stage->GetObject(ObjectType::Player, info->OwnerInstanceID()).As<OtherPlayer>() : nullptr;
     return ownerPlayer.Get();
 }
 
