@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "behaviour/command/command_check_if_distance_valid.h"
+#include "behaviour/command/command_mng.h"
+#include "behaviour/command/command_move_to.h"
 #include "engine/animation/path_animator.h"
 #include "engine/core/scene_object.h"
 #include "foundation/fsm/machine.h"
@@ -241,6 +244,37 @@ TEST_F(GeneralPlayer, AtRestTheSquadStandsOnTheCampFiresPlaces) {
     EXPECT_NEAR(engine::Length(offset), 2, 1e-4) << "the stand lies 2 from the fire, turned with the player";
     EXPECT_FLOAT_EQ(mercenary->GetTransform().Position().x, expected.x);
     EXPECT_FLOAT_EQ(mercenary->GetTransform().Position().z, expected.z);
+    GameCenter::curMainEntourageDic.Clear();
+}
+
+TEST_F(GeneralPlayer, WithAReadySquadItWalksToAFarDestinationOnlyAndChecksTheArrivalOnAnExpedition) {
+    const auto info = std::make_shared<EntourageInfo>(std::make_shared<EntourageMngData>());
+    info->HasAwake(true);
+    GameCenter::curMainEntourageDic.Set(1, MainEntourage::CreateDummy(info));
+    const auto destination = [](std::uint32_t x) {
+        pt_ret_guide_tag_point_e129 msg;
+        msg.x = x;
+        return msg;
+    };
+    const float start = player->GetTransform().Position().x;
+    LoopbackPeer::Deliver(destination(static_cast<std::uint32_t>(start)));
+    test::Step(2);
+    EXPECT_EQ(StateOf(*player), "aiFight");
+    EXPECT_FALSE(player->Commands().HasCommand()) << "less than a unit away: no walk and no arrival";
+    EXPECT_EQ(StateOf(*player), "aiFight");
+
+    rig.EnterScene(4001);
+    LoopbackPeer::Deliver(destination(40));
+    test::Step();
+    const std::vector<std::shared_ptr<ActorCommand>>& queued = player->Commands().cmdList;
+    ASSERT_EQ(queued.size(), 2u);
+    const auto walk = std::dynamic_pointer_cast<Command_MoveTo>(queued[0]);
+    const auto check = std::dynamic_pointer_cast<Command_CheckIfDistanceValid>(queued[1]);
+    ASSERT_TRUE(walk && check);
+    EXPECT_EQ(walk->destPos.x, 40);
+    EXPECT_FLOAT_EQ(walk->maxDistance, 0.1f);
+    EXPECT_EQ(check->targetPosition.x, 40);
+    EXPECT_FLOAT_EQ(check->minDistance, 0.1f);
     GameCenter::curMainEntourageDic.Clear();
 }
 
