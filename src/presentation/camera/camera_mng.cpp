@@ -19,6 +19,7 @@
 #include "platform/system_setting_mng.h"
 #include "presentation/camera/cam_controller.h"
 #include "presentation/scene/post_black_effect.h"
+#include "world/mercenary/main_entourage.h"
 #include "world/smart_actor.h"
 
 using engine::Quaternion;
@@ -246,7 +247,7 @@ void CameraMng::EntourageTargetSwitch(int sceneid, int cameraType) {
     if (!row || row->following_mode != 1) return;
     // TODO: walk GameCenter::curMainEntourageDic with a bound of 5, skipping the dead (Actor::isDead) and those whose
     // EntourageBase::Pos lies above the bound, lowering the bound to each one taken; the last one taken becomes
-    // curTarget. That comes with the mercenaries.
+    // curTarget. EntourageBase::Pos comes with the mercenaries' definitions.
 }
 
 void CameraMng::EntourageDeadCameraUpdate(std::uint64_t id, bool isAllDead) {
@@ -260,10 +261,14 @@ void CameraMng::EntourageDeadCameraUpdate(std::uint64_t id, bool isAllDead) {
         OnlyPlayerCameraSwitch(scene, kBattleCamera, false, false);
         return;
     }
-    if (!hasKey || !GameCenter::curMainEntourageDic.Contains(key)) return;
-    // TODO: when that mercenary is dead (Actor::isDead) and curTarget's object bears its object's name, call
-    // EntourageTargetSwitch(scene, 2) and UpdateCameraData(scene, 2, false, false, true); that needs MainEntourage,
-    // which comes with the mercenaries.
+    if (!hasKey || !curTarget) return;
+    const Ref<MainEntourage> mercenary = GameCenter::curMainEntourageDic.Get(key);
+    if (!mercenary || !mercenary->isDead()) return;
+    // A mercenary's own Owner() names its player; the scene object is the component's.
+    const engine::Component& dead = *mercenary;
+    if (curTarget->Owner().Name() != dead.Owner().Name()) return;
+    EntourageTargetSwitch(scene, kBattleCamera);
+    UpdateCameraData(scene, kBattleCamera, false, false, true);
 }
 
 void CameraMng::MainCameraActive(bool active) {
