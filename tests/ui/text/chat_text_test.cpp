@@ -256,6 +256,29 @@ TEST_F(EmojiInputFieldTest, TheLimitNeverCutsAnEmojiTagOrAPair) {
     EXPECT_EQ(field->text(), "abcdef");
 }
 
+TEST_F(EmojiInputFieldTest, TypingAndPastingStopAtTheLongestTextAndNeverSplitAPair) {
+    const std::string almost(EmojiInputField::k_MaxTextLength - 1, 'a');
+    field->SetText(almost);
+    field->Append(U'😀');
+    EXPECT_EQ(field->text(), almost) << "a pair would pass the longest text by one unit";
+    field->Append(U'b');
+    field->Append(U'c');
+    EXPECT_EQ(field->text(), almost + "b");
+
+    field->SetText(almost.substr(1));
+    field->Append(std::string_view("xyz"));
+    EXPECT_EQ(field->text(), almost.substr(1)) << "a paste past the longest text is dropped whole";
+    field->Append(std::string_view("xy"));
+    EXPECT_EQ(Utf16Length(field->text()), EmojiInputField::k_MaxTextLength);
+
+    field->SetText("");
+    field->SetCharacterLimit(3);
+    field->Append(U'a');
+    field->Append(U'b');
+    field->Append(U'😀');
+    EXPECT_EQ(field->text(), "ab") << "the limit counts units";
+}
+
 TEST_F(EmojiInputFieldTest, APastedTagGoesWithOneBackspaceAndReturnEndsTheEditOnce) {
     rig.Tap(*field);
     test::Step();
