@@ -249,6 +249,8 @@ TEST_F(DelayedEffectTest, ADelayedEffectAppearsOnceAfterItsDelayAndGoesBackAfter
     row.effectName = "Burst";
     row.startTIme = 0.5f;
     row.duration = 2;
+    // The pool is built first: a load that took longer than the effect's time would leave nothing to show.
+    spawner->DespawnEffecter(SpawnNow("Burst", 0));
     const auto ctrl = spawner->SpawnAbilityDelayEffectCtrl(&row, &user->GetTransform());
     ASSERT_TRUE(ctrl);
     const float lent = ctrl->startUseTime;
