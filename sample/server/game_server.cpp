@@ -8,7 +8,10 @@
 #include <thread>
 
 #include "net/codec/big_endian.h"
+#include "net/codec/bytes.h"
+#include "protocol/messages/pt_chat_d208.h"
 #include "protocol/messages/pt_login_ui_f182.h"
+#include "protocol/messages/pt_req_chat_d209.h"
 #include "protocol/messages/pt_req_load_scene_b104.h"
 #include "protocol/messages/pt_usr_info_b102.h"
 #include "protocol/messages/pt_usr_list_a102.h"
@@ -228,6 +231,24 @@ void AddSampleGame(GameServer& server) {
         scene.use_lua = 1;
         scene.scene = 1001;
         reply.Send(scene);
+    });
+
+    // What a player says comes back to him as a chat line of his own character.
+    server.Handle(0xd209, [](const Received& said, GameServer::Reply& reply) {
+        pt_req_chat_d209 request;
+        try {
+            request.fromBinary(said.payload);
+        } catch (const qz::net::NetBase::DecodeError&) {
+            return;
+        }
+        pt_chat_d208 line;
+        line.use_lua = 1;
+        line.pid = 1001;
+        line.name = "Mirel";
+        line.lev = 1;
+        line.channel = request.channel;
+        line.content = {request.content};
+        reply.Send(line);
     });
 }
 

@@ -1,17 +1,24 @@
 #include "app/wiring.h"
 
+#include "engine/core/scene_object.h"
 #include "engine/device/application.h"
 #include "engine/device/settings.h"
 #include "engine/lua/lua_host_base.h"
 #include "engine/packages/resources.h"
 #include "foundation/debug/debug_render.h"
+#include "foundation/debug/game_sys.h"
 #include "game/game_center.h"
 #include "game/scripting/lua_engine.h"
 #include "script/lua_binder.h"
+#include "ui/ui_manager.h"
 
 void StartApplication() {
-    // TODO: set DebugRender::mainCamera (GameCenter::cameraMng), DebugRender::uiCamera (UIManager::uiCamera) and
-    // GameSys::developmentPatternOf (GameCenter).
+    // TODO: set DebugRender::mainCamera to the main camera of GameCenter::cameraMng, once the camera manager is in.
+    DebugRender::uiCamera = [] { return UIManager::uiCamera; };
+    GameSys::developmentPatternOf = [](engine::SceneObject& object) -> std::optional<bool> {
+        const engine::Ref<Game> root = object.GetComponent<Game>();
+        return root ? std::optional<bool>(root->isDevelopmentPattern) : std::nullopt;
+    };
     engine::LuaHostBase::bindStep = &LuaBinder::BindAll;
     DebugRender::luaKilobytes = [] {
         const engine::Ref<LuaEngine>& host = LuaEngine::Instance();

@@ -15,33 +15,15 @@ using engine::Action;
 using engine::Ref;
 using engine::TweenHandle;
 
-/// A panel's named parts, as the shortcuts that take a UI component see them.
-class NamedParts final : public NamedObjects {
-public:
-    explicit NamedParts(UIComponent& parts) : parts(parts) {}
-
-    Ref<engine::Transform> NamedTransform(std::string_view objName) const override {
-        const Ref<engine::SceneObject> found = parts.GetGameObject(std::string(objName));
-        return found ? Ref<engine::Transform>(&found->GetTransform()) : Ref<engine::Transform>();
-    }
-
-private:
-    UIComponent& parts;
-};
-
 /// Acts on the tweens of the named part of a panel; none for the panel does nothing.
 template <void (*act)(const NamedObjects*, std::string_view)>
 void OnPart(const Ref<UIComponent>& target, const std::string& objName) {
-    if (!target) return act(nullptr, objName);
-    const NamedParts parts(*target);
-    act(&parts, objName);
+    act(target.Get(), objName);
 }
 
 TweenHandle JumpPart(const Ref<UIComponent>& target, const std::string& objName, float x, float y, float jumpPower,
                      int numJumps, float duration, Action callBack, int ease) {
-    if (!target) return TweenHelper::Jump(nullptr, objName, x, y, jumpPower, numJumps, duration, callBack, ease);
-    const NamedParts parts(*target);
-    return TweenHelper::Jump(&parts, objName, x, y, jumpPower, numJumps, duration, std::move(callBack), ease);
+    return TweenHelper::Jump(target.Get(), objName, x, y, jumpPower, numJumps, duration, std::move(callBack), ease);
 }
 
 }  // namespace

@@ -36,6 +36,12 @@ Ref<SceneObject> UIComponent::GetGameObject(const std::string& name) {
     return found ? *found : Ref<SceneObject>();
 }
 
+Ref<engine::Transform> UIComponent::NamedTransform(std::string_view objName) const {
+    // The registry is built on first use; building it changes nothing that a caller sees.
+    const Ref<SceneObject> found = const_cast<UIComponent*>(this)->GetGameObject(std::string(objName));
+    return found ? Ref<engine::Transform>(&found->GetTransform()) : Ref<engine::Transform>();
+}
+
 Ref<UIComponent> UIComponent::GetChild(const std::string& name) {
     const Ref<SceneObject> found = GetGameObject(name);
     return found ? Ref<UIComponent>(found->GetComponent<UIComponent>()) : Ref<UIComponent>();

@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "foundation/containers/ordered_map.h"
+#include "ui/named_objects.h"
 
 namespace engine {
 class RectTransform;
@@ -15,7 +16,7 @@ class RectTransform;
 /// they are looked up by object name.
 ///
 /// A name that is not registered, or whose object is gone, gives null or does nothing.
-class UIComponent : public engine::Behaviour {
+class UIComponent : public engine::Behaviour, public NamedObjects {
 public:
     static void Describe(engine::Fields<UIComponent>& fields);
 
@@ -30,6 +31,8 @@ public:
         return found ? engine::Ref<T>(found->GetComponent<T>()) : engine::Ref<T>();
     }
     engine::Ref<engine::RectTransform> GetTransform(const std::string& name);
+    /// The transform of the registered object of that name; the tween shortcuts find their targets so.
+    engine::Ref<engine::Transform> NamedTransform(std::string_view objName) const override;
 
     /// World x and y; 0 and 0 for a missing name.
     void GetPositionXY(const std::string& name, float& x, float& y);

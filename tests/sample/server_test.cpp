@@ -9,8 +9,10 @@
 
 #include "game_server.h"
 #include "net/codec/big_endian.h"
+#include "protocol/messages/pt_chat_d208.h"
 #include "protocol/messages/pt_login_a001.h"
 #include "protocol/messages/pt_ping_a10a.h"
+#include "protocol/messages/pt_req_chat_d209.h"
 #include "protocol/messages/pt_usr_enter_b001.h"
 #include "protocol/messages/pt_usr_list_a102.h"
 #include "update_server.h"
@@ -43,6 +45,8 @@ public:
         return {LoadBigEndian<std::uint16_t>(body.data()), LoadBigEndian<std::uint32_t>(body.data() + 2),
                 Bytes(body.begin() + 6, body.end())};
     }
+
+    tcp::socket& Socket() { return socket; }
 
 private:
     asio::io_context io;
@@ -86,6 +90,30 @@ TEST(GameServer, EchoesThePingAndLetsAPlayerIntoTheGame) {
     const auto log = server.Log();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[2].id, 0xb001);
+}
+
+TEST(GameServer, SendsWhatAPlayerSaysBackAsAChatLineAndIgnoresAGarbledOne) {
+    GameServer server(0, kCode);
+    sample::AddSampleGame(server);
+    Player player(server.Port());
+
+    pt_req_chat_d209 garbled;
+    garbled.content = "lost";
+    Bytes body = GameServer::Body(garbled);
+    body.resize(body.size() - 2);
+    asio::write(player.Socket(), asio::buffer(GameServer::Frame(body, kCode)));
+
+    pt_req_chat_d209 say;
+    say.channel = 2;
+    say.content = "hi<t=2 n=smile>";
+    player.Send(say);
+    const sample::Received answer = player.Next();
+    ASSERT_EQ(answer.id, 0xd208);
+    pt_chat_d208 line;
+    line.fromBinary(answer.payload);
+    EXPECT_EQ(line.use_lua, 1);
+    EXPECT_EQ(line.channel, 2u);
+    EXPECT_EQ(line.content, std::vector<std::string>{"hi<t=2 n=smile>"});
 }
 
 TEST(GameServer, ASilentServerRecordsButAnswersNothing) {

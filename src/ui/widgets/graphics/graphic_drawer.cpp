@@ -4,12 +4,13 @@
 #include "engine/core/class_info.h"
 #include "engine/lua/lua_ref.h"
 #include "engine/render/camera.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
-/// The UI camera, which draws the canvases.
+/// The UI camera, which draws the canvases; before the UI manager has one, the camera of the graphic's canvas.
 engine::Ref<engine::Camera> UiCamera(const engine::Graphic& graphic) {
-    // TODO: UIManager::uiCamera, once the UI base has it; until then the camera of the graphic's canvas.
+    if (UIManager::uiCamera) return UIManager::uiCamera;
     const engine::Ref<engine::Canvas> canvas = graphic.GetCanvas();
     return canvas ? canvas->RootCanvas().WorldCamera() : nullptr;
 }

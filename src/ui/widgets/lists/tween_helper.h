@@ -6,6 +6,7 @@
 #include "engine/core/callback.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
+#include "ui/named_objects.h"
 
 namespace engine {
 class CanvasGroup;
@@ -14,18 +15,6 @@ class RectTransform;
 class SceneObject;
 class Text;
 }  // namespace engine
-
-/// What the tween helper needs of a panel's component of named objects: the transform of the object of that name,
-/// or none.
-// TODO: the UI framework's UIComponent implements this through its GetComponent(objName, transform type) once it has
-// landed, and the shortcuts that take a UI component take it.
-class NamedObjects {
-public:
-    virtual engine::Ref<engine::Transform> NamedTransform(std::string_view objName) const = 0;
-
-protected:
-    ~NamedObjects() = default;
-};
 
 /// Shortcuts through which scripts animate UI and scene objects. Each starts one tween on the target, sets its ease
 /// from a code (0 and unknown codes are quadratic out) and the completion callback, and returns the tween. With a
