@@ -33,6 +33,7 @@
 #include "presentation/effects/spawner.h"
 #include "presentation/layer_mng.h"
 #include "presentation/sound/sound_mng.h"
+#include "world/player/main_player_mng.h"
 
 MIREL_REGISTER(Game);
 MIREL_REGISTER(GameCenter);
@@ -238,6 +239,10 @@ void GameCenter::EnterAwakeState(State*, State*, const Event&) {
     if (!stageObj) stageObj = CreateChild(root, "Stage");
 
     CreateChild(root, "AssetLoad")->AddComponent<AssetMng>()->Init();
+    // A package that fails to load is reported to the server once the player has signed in.
+    AssetMng::reportFailure = [](const std::string& text) {
+        if (mainPlayerMng) mainPlayerMng->C2S_LogReport(2, text);
+    };
 
     if (!systemSettingMng) systemSettingMng = SystemSettingMng::CreateNew();
     soundMng = SoundMng::CreateNew();

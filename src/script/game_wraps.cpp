@@ -7,6 +7,7 @@
 #include "platform/system_setting_mng.h"
 #include "presentation/sound/sound_mng.h"
 #include "script/wrap.h"
+#include "world/player/main_player_mng.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ MIREL_WRAP(GameCenter) {
         // TODO: cameraMng, with the cameras.
         .Variable<&GameCenter::loginMng>("loginMng")
         .Variable<&NetMsgMng::current>("netMsgMng")  // what GameCenter::netMsgMng refers to
-        // TODO: mainPlayerMng, with the main player.
+        .Variable<&GameCenter::mainPlayerMng>("mainPlayerMng")
         .Variable<&GameCenter::soundMng>("soundMng")
         .Variable<&GameCenter::curGameStage>("curGameStage")
         // TODO: sceneMng, mainStageMng, mainUnLimitMng, abilityMng, entourageMng and artifactMng, with their classes.
