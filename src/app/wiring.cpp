@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "behaviour/ability/damage_mgr.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/application.h"
 #include "engine/device/settings.h"
@@ -20,6 +21,7 @@ void StartApplication() {
         return root ? std::optional<bool>(root->isDevelopmentPattern) : std::nullopt;
     };
     engine::LuaHostBase::bindStep = &LuaBinder::BindAll;
+    DamageMgr::uiCamera = [] { return UIManager::uiCamera; };
     DebugRender::luaKilobytes = [] {
         const engine::Ref<LuaEngine>& host = LuaEngine::Instance();
         return host && host->IsRunning() ? std::optional<double>(host->GetLuaMemCount()) : std::nullopt;

@@ -18,7 +18,7 @@ class SmartActor;
 /// the skill's damage times (from the projectile's arrival, for projectile skills), cuts the knock-back into
 /// sections, and plays one hit at a time on the hit actor. The hit object's data model keeps it among its unfinished
 /// results, which the actor walks once per frame.
-class AbilityResultInfo {
+class AbilityResultInfo : public std::enable_shared_from_this<AbilityResultInfo> {
 public:
     using SkillEffect = qz::net::NetBase::skill_effect;
 
@@ -27,7 +27,8 @@ public:
 
     /// Whether the next hit is due.
     bool NeedShow();
-    /// Plays the next hit on the hit actor; a missing or placeholder actor finishes the result instead.
+    /// Plays the next hit on the hit actor; a missing or placeholder actor finishes the result instead. The result
+    /// must be shared: the hit reaction may drop it from its list.
     void Show(const engine::Ref<SmartActor>& actor);
     bool HasFinished() const;
     /// Marks every hit as played, whatever the value.

@@ -17,7 +17,7 @@ public:
     /// Notes the current game time.
     explicit BuffInfo(std::shared_ptr<const pt_scene_chg_buff_c008> message);
 
-    /// The row of `buff_type`, looked up again when the cached one no longer matches; a missing row is cached too.
+    /// The row of `buff_type`, looked up again while none is cached or the cached one no longer matches.
     std::shared_ptr<const SkillBuffRef> RefData();
     /// The actor that applied the buff; cached once found. The main player is never found.
     engine::Ref<SmartActor> User();
@@ -59,7 +59,4 @@ public:
     std::shared_ptr<const SkillBuffRef> refData;
     float startTime = 0;
     engine::Ref<SmartActor> user;
-
-private:
-    bool refLooked = false;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "behaviour/ability/ability_result_types.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/callback.h"
 #include "engine/core/routine.h"
@@ -44,12 +45,13 @@ public:
     void Add();
     /// Shows the current hit of the result over the hit actor's head; nothing when there is nothing to show.
     void PlayAnim(AbilityResultInfo& info);
-    /// The text and colour set for a hit; an empty text shows nothing.
+    /// The text and colour set of a hit; an empty text shows nothing.
     struct Choice {
         std::string text;
         const ColorData* colors = nullptr;
     };
-    Choice Choose(AbilityResultInfo& info) const;
+    /// `attackable`: the main player's camp may attack the target's; `byPlayer`: the caster is a player.
+    Choice Choose(AttackResultType attack, DefResultType defence, int damage, bool attackable, bool byPlayer) const;
 
     float showTime = 1;
     /// Position over normalised time: 0 at the start point, 1 at the end point.
@@ -69,6 +71,10 @@ public:
     ColorData artifact;
     std::vector<engine::Ref<DamageMeshText>> freed;
     std::vector<engine::Ref<DamageMeshText>> used;
+
+    /// Starts a free text with the choice at the screen point of `worldPoint`; nothing behind the main camera or
+    /// outside the conversion to this rectangle.
+    void ShowAt(const Choice& choice, engine::Vector3 worldPoint, const engine::Camera& mainCamera);
 
 private:
     void OnCreate() override;
