@@ -333,12 +333,8 @@ void Monster::BeHit(AbilityResultInfo& result) {
     if (isDummy() || !inited()) return;
     MonsterInfo* info = actorInfo();
     if (!info) return;
-    // The movement machine takes the shared record; death below empties the list
-    // that holds it.
-    std::shared_ptr<AbilityResultInfo> shared;
-    for (const auto& pending : info->unFinishedAbilityResultList) {
-        if (pending.get() == &result) shared = pending;
-    }
+    // Death below empties the list that holds the record, and the movement machine still needs it.
+    const std::shared_ptr<AbilityResultInfo> shared = result.weak_from_this().lock();
 
     if (SmartActorAnimFSM* anim = GetSmartAnimFSM()) {
         anim->BeRigidity(result.curRigidityTime());
