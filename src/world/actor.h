@@ -28,8 +28,9 @@ public:
     static constexpr float MOVE_SPEED_BASE = 1.0f;
 
     // The shared steps of the kinds' creation. A kind's factory calls CreatePlaceholder and places the result; its
-    // model load calls AttachModel, adds its own machines to the instance, then FinishModel and Init; its destruction
-    // hook calls TearDownModel.
+    // model load calls AttachModel, adds its own machines to the instance, then FinishModel and Init, and last
+    // OnHideUpdate, since the server may have hidden the object while it was a placeholder, before Init subscribed to
+    // the flag. Its destruction hook calls TearDownModel.
 
     /// A scene object named `name`, tagged, on `layer` with its children, holding a T and a movement machine, with
     /// the info installed, `isDummy` set, the real speed and the move events subscribed.
@@ -121,7 +122,7 @@ public:
     /// The loaded model's root; lasting buff effects hang on it.
     engine::Ref<engine::Transform> animationRoot;
     float curMoveSpeed = 6;
-    std::shared_ptr<fsm::State> normal;
+    fsm::State* normal = nullptr;
     EventType curEventType = EventType::NORMAL;
 
 protected:

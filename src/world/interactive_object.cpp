@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "behaviour/head/head_text_ctrl.h"
 #include "engine/core/class_info.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
@@ -11,9 +12,7 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/stage/game_stage.h"
 #include "presentation/effects/fx_ctrl.h"
-
-// TODO: the head widgets and the renderer controllers join Init once their classes are in:
-// #include "behaviour/head/head_text_ctrl.h" and "presentation/render/renderer_ctrl.h".
+#include "presentation/render/renderer_ctrl.h"
 
 MIREL_REGISTER(InteractiveObject);
 
@@ -93,9 +92,10 @@ engine::Transform& InteractiveObject::GetReceivePoint() {
 }
 
 void InteractiveObject::Init() {
-    // TODO: rendererCtrl = the RendererCtrl of the object or its descendants, inactive ones included, then its Init();
-    // headTextCtrl = the HeadTextCtrl of the object itself.
+    rendererCtrl = GetComponentInChildren<RendererCtrl>(engine::Inactive::Include);
+    if (rendererCtrl) rendererCtrl->Init();
     fxCtrl = GetComponentInChildren<FXCtrl>(engine::Inactive::Include);
+    headTextCtrl = GetComponent<HeadTextCtrl>();
 }
 
 void InteractiveObject::DestroySelf() {

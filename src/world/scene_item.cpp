@@ -1,8 +1,7 @@
 #include "world/scene_item.h"
 
-// TODO: remove once the bodies are in.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-
+#include "behaviour/anim/scene_item_anim_fsm.h"
+#include "behaviour/head/head_text_ctrl.h"
 #include "engine/core/class_info.h"
 
 MIREL_REGISTER(SceneItem);
@@ -11,13 +10,22 @@ SceneItem::SceneItem() {
     typeID = ObjectType::SceneItem;
 }
 
-// TODO: the scene-item animation machine and the head widgets join once their classes are in.
 void SceneItem::Init() {
     Actor::Init();
+    if (!animFSM.As<SceneItemAnimFSM>()) animFSM = nullptr;
 }
 
-void SceneItem::OnEnable() {}
+void SceneItem::OnEnable() {
+    if (const engine::Ref<SceneItemAnimFSM> anim = animFSM.As<SceneItemAnimFSM>()) {
+        anim->Reset();
+        anim->Idle();
+    }
+}
 
 void SceneItem::OnDestroy() {
     Actor::OnDestroy();
+    if (animFSM) engine::Destroy(engine::Ref<engine::Object>(animFSM.Get()));
+    if (headTextCtrl) engine::Destroy(engine::Ref<engine::Object>(headTextCtrl.Get()));
+    animFSM = nullptr;
+    headTextCtrl = nullptr;
 }

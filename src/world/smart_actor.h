@@ -68,13 +68,17 @@ public:
     /// Sound, move speed, control effect and display of one buff that comes or goes.
     virtual void OnBuffUpdate(std::int32_t buffID, bool add);
     /// Shows or hides the buff's effects and chooses the lasting animation of the highest level.
-    void Durative(bool durative, const BuffInfo& info);
-    void Silent(bool silent, const BuffInfo& info);
+    void Durative(bool durative, BuffInfo& info);
+    void Silent(bool silent, BuffInfo& info);
     /// Unlocks movement unless another buff still locks it.
     void CheckUnlockMove(std::int32_t deleteBuffID);
     void HideModel(bool hide);
     /// The user of the first taunt buff, or null.
-    Actor* GetTauntUser() const;
+    engine::Ref<SmartActor> GetTauntUser() const;
+    /// Shows the effects and the lasting animation of every stored buff. A kind calls it as the last step of its
+    /// Init, once `inited` is set: the replay of Init comes too early for them, and sound, speed and control are not
+    /// applied a second time.
+    void ShowStoredBuffs();
 
     // Fight state, death and revival.
     virtual void SetInCombat(bool combat);
@@ -126,4 +130,7 @@ protected:
     virtual void FrameStep();
     /// Shows the due hits and lets at most one finished hit leave the list.
     void PlayUnfinishedResults();
+
+    /// The hit being shown, held while it plays.
+    std::shared_ptr<AbilityResultInfo> showingResult;
 };

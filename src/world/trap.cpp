@@ -1,8 +1,5 @@
 #include "world/trap.h"
 
-// TODO: remove once the bodies are in.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-
 #include <cmath>
 
 #include "engine/core/class_info.h"
@@ -11,7 +8,9 @@
 #include "game/game_center.h"
 #include "game/stage/game_stage.h"
 #include "presentation/effects/fx_ctrl.h"
+#include "presentation/sound/sound_mng.h"
 #include "world/data/trap_info.h"
+#include "world/smart_actor.h"
 
 MIREL_REGISTER(Trap);
 
@@ -40,7 +39,19 @@ engine::Ref<Trap> Trap::CreateDummy(const std::shared_ptr<TrapInfo>& info) {
 }
 
 void Trap::StartAsyncCreate() {
-    // TODO: play the effect through the FXCtrl and the sound through the sound manager once their members are in.
+    const std::string effect = info ? info->EffectName() : std::string();
+    if (!effect.empty() && effect != "0") {
+        engine::Ref<FXCtrl> fx = GetComponent<FXCtrl>();
+        if (!fx) fx = Owner().AddComponent<FXCtrl>();
+        fx->DoNormalEffect(effect);
+        Owner().SetName("Trap[" + std::to_string(info->serverData.did) + "]");
+        if (GameCenter::curMainPlayer && GameCenter::soundMng) {
+            const float volume =
+                SoundMng::GetSceneSoundValue(&GetTransform(), &GameCenter::curMainPlayer->GetTransform(), 20);
+            GameCenter::soundMng->PlaySound(info->PlaySound(), volume, false, true);
+        }
+    }
+    // The placeholder itself becomes the trap.
     isDummy(false);
 }
 

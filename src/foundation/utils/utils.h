@@ -8,10 +8,8 @@
 
 #include "engine/math/vector.h"
 
-/// Small helpers that the game code shares. More of the namespace: hierarchy.h, terrain.h, formation.h and captures.h.
-///
-/// TODO: Utils::IsEnemy goes beside the actors, since it reads GameCenter::curMainPlayer, GameCenter::curGameStage
-/// (false in a CityStage, and without a main player or a stage) and ConfigMng::GetRelationType.
+/// Small helpers that the game code shares. More of the namespace: hierarchy.h, terrain.h, formation.h and captures.h;
+/// Utils::IsEnemy lives beside the actors, in world/world_utils.h, since it reads the main player and the stage.
 namespace Utils {
 
 inline constexpr float dungeonTopOffset = 100;

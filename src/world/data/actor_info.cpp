@@ -1,7 +1,9 @@
 #include "world/data/actor_info.h"
 
-// TODO: remove once the bodies are in.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include <algorithm>
+
+#include "behaviour/ability/ability_result_info.h"
+#include "behaviour/ability/buff_info.h"
 
 ActorInfo::ActorInfo() : serverData(std::make_shared<ActorData>()) {}
 
@@ -50,20 +52,31 @@ std::shared_ptr<BuffInfo> ActorInfo::GetBuffInfo(std::int32_t buffID) const {
 }
 
 std::int32_t ActorInfo::GetNowControlState() const {
-    // TODO: walk buffList for the first FEAR or STUN (1) or SILENT (2) buff once BuffInfo is in.
+    for (const auto& [type, buff] : buffList) {
+        const BuffControlSortType sort = buff->ContrlType();
+        if (sort == BuffControlSortType::FEAR || sort == BuffControlSortType::STUN) return 1;
+        if (sort == BuffControlSortType::SILENT) return 2;
+    }
     return 0;
 }
 
-void ActorInfo::UpadateEquipments(const std::vector<std::shared_ptr<EquipmentInfo>>& equipList) {
+bool ActorInfo::IsRemovalAnnounced(const BuffInfo* buff) const {
+    return cleaning &&
+           std::any_of(curList.begin(), curList.end(), [&](const auto& held) { return held.get() == buff; });
+}
+
+void ActorInfo::UpadateEquipments(const std::vector<std::shared_ptr<EquipmentInfo>>& /*equipList*/) {
     cosmeticDictionary.Clear();
     equipmentDictionary.Clear();
     curShowDictionary.Clear();
-    // TODO: store each item under its OldSort slot once EquipmentInfo is in.
+    // TODO: store each item under its slot (EquipmentInfo::OldSort) once the equipment view of the mercenary data is
+    // in.
     UpdateCurShowEquipments();
 }
 
 void ActorInfo::UpdateCurShowEquipments() {
-    // TODO: choose the shown item of each slot once EquipmentInfo (HasModel) is in.
+    // TODO: per slot, the cosmetic with a model (EquipmentInfo::HasModel), else the worn item with one, else the
+    // default, raising OnCurShowEquipUpdate on a change, once the equipment view of the mercenary data is in.
 }
 
 void ActorInfo::UpdateHide(bool hide, float x, float z) {
@@ -94,7 +107,21 @@ void ActorInfo::Update(std::shared_ptr<BuffInfo> buff, std::int32_t buffID, std:
                        const std::vector<qz::net::NetBase::attr_info>& list) {
     if (!isAlive) return;
     if (!list.empty()) RefreshPropDic(list);
-    // TODO: store or remove the buff once BuffInfo is in.
+    if (buff) {
+        const std::int32_t type = buff->BuffTypeID();
+        if (buffList.Contains(type) && OnBuffUpdate) {
+            OnBuffUpdate(type, false);
+            buffList.Remove(type);
+        }
+        buffList.Set(type, buff);
+        OnBuffUpdate(type, true);
+        OnHeadBuffUpdate(type, true);
+    } else if (id == serverData->serverInstanceID && buffList.Contains(buffID)) {
+        // Announced while still stored, so that the actor can read what it reverts.
+        OnBuffUpdate(buffID, false);
+        OnHeadBuffUpdate(buffID, false);
+        buffList.Remove(buffID);
+    }
 }
 
 void ActorInfo::RefreshPropDic(const std::vector<qz::net::NetBase::attr_info>& list) {
@@ -107,11 +134,25 @@ void ActorInfo::RefreshPropDic(const std::vector<qz::net::NetBase::attr_info>& l
 void ActorInfo::BeInfluencedByOther(const std::shared_ptr<AbilityInstance>& instance,
                                     const qz::net::NetBase::skill_effect& result) {
     if (isActor) return;
-    // TODO: append an AbilityResultInfo(instance, result) once its class is in.
+    unFinishedAbilityResultList.push_back(std::make_shared<AbilityResultInfo>(instance, result));
 }
 
 void ActorInfo::CleanBuff() {
     curList.clear();
-    // TODO: announce and drop the buffs that are not kept on death once BuffInfo is in.
+    if (OnBuffUpdate) {
+        cleaning = true;
+        for (const std::int32_t type : buffList.Keys()) {
+            const std::shared_ptr<BuffInfo> buff = buffList.Get(type);
+            if (!buff || buff->DieRetain()) continue;
+            // Noted before the announcement, so that the buffs announced so far no longer count for the others.
+            curList.push_back(buff);
+            OnBuffUpdate(type, false);
+        }
+        cleaning = false;
+    }
+    for (const std::shared_ptr<BuffInfo>& buff : curList) {
+        const std::int32_t type = buff->BuffTypeID();
+        if (buffList.Get(type) == buff) buffList.Remove(type);
+    }
     OnCleanBuff();
 }

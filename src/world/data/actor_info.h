@@ -67,6 +67,9 @@ public:
     std::shared_ptr<BuffInfo> GetBuffInfo(std::int32_t buffID) const;
     /// 1 at the first fear or stun buff, 2 at the first silence, 0 without either.
     std::int32_t GetNowControlState() const;
+    /// While CleanBuff announces its removals: whether the buff's removal has been announced already. Such a buff no
+    /// longer counts for the silence, the movement lock and the lasting animation of the others.
+    bool IsRemovalAnnounced(const BuffInfo* buff) const;
 
     // Equipment.
     const EquipmentMap& DefaultDictionary() const { return defaultDictionary; }
@@ -138,6 +141,7 @@ public:
 protected:
     bool isAlive = true;
     bool isActor = false;
+    bool cleaning = false;
     BuffMap buffList;
     EquipmentMap defaultDictionary;
     EquipmentMap equipmentDictionary;
