@@ -1,10 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "assets/asset_mng.h"
 #include "config/config_mng.h"
-#include "engine/core/scene_object.h"
-#include "engine/device/application.h"
 #include "engine/device/settings.h"
 #include "game/game_center.h"
 #include "net/msg_hander.h"
@@ -15,8 +12,8 @@
 #include "protocol/messages/pt_scene_move_c001.h"
 #include "protocol/messages/pt_usr_info_b102.h"
 #include "support/engine/harness.h"
-#include "support/engine/test_content.h"
 #include "support/net/loopback_peer.h"
+#include "support/play/table_content.h"
 #include "world/player/main_player_info.h"
 #include "world/player/main_player_mng.h"
 
@@ -69,14 +66,11 @@ TEST(MainPlayerMng, ALaterLoginReusesTheManagerAndStartsItsSceneOrdersAfresh) {
 
 TEST(MainPlayerMng, TheFirstOrderOfALoginNeverCountsAsTheSameKindOfScene) {
     MsgHander::Init();
-    const test::TestContent content(test::TestContent::Sources{
-        {"packages/Config/SceneConfig.pakx/SceneConfig.data.json",
-         R"({"class": "SceneRefTable", "infoList": [{"id": 1, "loadingType": 2}, {"id": 2, "loadingType": 2},
-             {"id": 3, "loadingType": 5}]})"}});
-    engine::Application::SetDataFolder(content.DataFolder());
-    engine::SceneObject::Create("AssetLoad")->AddComponent<AssetMng>()->Init();
-    ConfigMng::Instance().InitSceneRefTable();
-    ASSERT_TRUE(test::StepUntil([] { return ConfigMng::Instance().pendings == 0; }));
+    const test::TableContent tables(
+        {{"packages/Config/SceneConfig.pakx/SceneConfig.data.json",
+          R"({"class": "SceneRefTable", "infoList": [{"id": 1, "loadingType": 2}, {"id": 2, "loadingType": 2},
+             {"id": 3, "loadingType": 5}]})"}},
+        {&ConfigMng::InitSceneRefTable});
 
     GameCenter::mainPlayerMng = MainPlayerMng::CreateNew(NewInfo());
     MainPlayerMng& manager = *GameCenter::mainPlayerMng;
