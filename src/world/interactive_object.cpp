@@ -13,6 +13,7 @@
 #include "game/stage/game_stage.h"
 #include "presentation/effects/fx_ctrl.h"
 #include "presentation/render/renderer_ctrl.h"
+#include "presentation/render/renderer_materials.h"
 
 MIREL_REGISTER(InteractiveObject);
 
@@ -119,13 +120,7 @@ void InteractiveObject::CopyFromDummy(InteractiveObject& dummy) {
 }
 
 void InteractiveObject::RefreshShader(engine::SceneObject& newGO) {
-    for (const engine::Ref<engine::Renderer>& renderer :
-         newGO.GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include)) {
-        for (const engine::Ref<engine::Material>& material : renderer->SharedMaterials()) {
-            if (!material || !material->GetShader()) continue;
-            material->SetShader(engine::Shader::Find(material->GetShader()->Name()));
-        }
-    }
+    RendererMaterials::RefreshShaders(&newGO);
 }
 
 int InteractiveObject::AddPositionSlot() {

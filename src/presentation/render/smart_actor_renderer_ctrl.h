@@ -3,11 +3,13 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "assets/asset_mng.h"
 #include "config/enums.h"
+#include "config/rows/item_rows.h"
 #include "config/rows/mercenary_rows.h"
 #include "presentation/render/actor_renderer_ctrl.h"
 
@@ -38,6 +40,8 @@ public:
 
     virtual void InitEffects();
     virtual void EquipAll();
+    /// Loads the item by how it is shown. An item without a model clears its slot kind, when the actor has a default
+    /// look for it. Does nothing while morphing.
     virtual void Equip(EquipmentSort slot, const std::shared_ptr<EquipmentInfo>& eq);
     /// Loads `url` as the armour of the slot, unless it is empty or "0".
     void Equip(EquipmentSort slot, const std::string& url);
@@ -53,7 +57,7 @@ public:
 
     void UpdateStarEffect();
     /// The star effects, applied with the next combine.
-    void SetBoneEffect(const std::vector<EntourageEff>* effs);
+    void SetBoneEffect(std::optional<std::vector<EntourageEff>> effs);
     void SetInCombat(bool inCombat);
     void SetWeaponPoint(const std::shared_ptr<EquipmentInfo>& info, const engine::Ref<engine::SceneObject>& obj,
                         bool inCombat);
@@ -88,11 +92,29 @@ protected:
     std::array<std::shared_ptr<AssetMng::AssetResRef>, kSlotCount> armorDownloadingList;
 
 private:
+    /// What the controller reads of an item.
+    struct ItemLook {
+        bool hasModel = false;
+        int oldSort = 0;
+        ShowType showType = ShowType::NO;
+        std::string shortUrl;
+        std::string modelName;
+        std::string fightWeaponPointName;
+        std::string unFightWeaponPointName;
+        std::vector<BoneEffectRef> boneEffectList;
+    };
+    static ItemLook LookOf(const EquipmentInfo& eq);
+    /// The shown item of the slot, none without one or without actor data.
+    std::shared_ptr<EquipmentInfo> ShownItem(EquipmentSort slot) const;
+
     void OnLateUpdate() override;
     /// Counts the load and replaces the slot's earlier one, whose completion then never comes.
     void StartLoad(int slot, const std::string& shortURL, AssetMng::LoadCallback completion);
     void OnArmorLoaded(int slot, const std::shared_ptr<AssetMng::AssetResRef>& handle);
-    void OnWeaponLoaded(std::shared_ptr<EquipmentInfo> eq, const std::shared_ptr<AssetMng::AssetResRef>& handle);
+    void StartWeaponLoad(ItemLook eq, int slot, const std::string& shortURL);
+    /// Equips or clears by the item's look; `slot` is checked for the loads, `oldSort` for the clears.
+    void EquipLook(int slot, const ItemLook& eq);
+    void OnWeaponLoaded(const ItemLook& eq, int slot, const std::shared_ptr<AssetMng::AssetResRef>& handle);
     /// Releases the slot's load, uncounting it when its completion has not arrived.
     void ReleaseLoad(int slot);
 

@@ -1,0 +1,29 @@
+shader Unlit/Transparent Cutout GrayDetail
+queue 2450
+texture _MainTex
+color _Color 1 1 1 1
+color _OverlayColor 1 1 1 1
+float _Cutoff 0.5
+float _Blink 0
+cull off
+
+[common]
+varying vec2 uv;
+varying vec3 normal;
+
+[vertex]
+void main() {
+    gl_Position = ClipPosition();
+    uv = ScaleAndOffset(a_Uv0, _MainTex_ST);
+    normal = WorldNormal();
+}
+
+[fragment]
+// Stone: the brightness of the texture, shaded, in "_OverlayColor".
+void main() {
+    vec4 texel = texture(_MainTex, uv) * _Color;
+    if (texel.a < _Cutoff) discard;
+    float key = 0.5 + 0.5 * dot(normal, normalize(vec3(0.4, 1.0, -0.6)));
+    float grey = dot(texel.rgb, vec3(0.3, 0.59, 0.11)) * (0.45 + 0.55 * key);
+    o_Color = vec4(mix(vec3(grey) * _OverlayColor.rgb, vec3(1.0), _Blink), 1.0);
+}
