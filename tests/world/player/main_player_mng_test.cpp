@@ -1,7 +1,10 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "assets/asset_mng.h"
 #include "config/config_mng.h"
+#include "engine/core/scene_object.h"
 #include "engine/device/settings.h"
 #include "game/game_center.h"
 #include "net/msg_hander.h"
@@ -187,6 +190,25 @@ TEST_F(MoveReports, AnErrorReportGoesOutAtOnceWithoutANumber) {
         return;
     }
     ADD_FAILURE() << "no report";
+}
+
+TEST(MainPlayerMng, TheRootHasAFailedPackageLoadReportedOnceThePlayerHasSignedIn) {
+    engine::Settings::Set("isPlatform", true);
+    engine::Settings::Set("pswCode", std::int64_t{0x1234});
+    engine::SceneObject::Create("Root")->AddComponent<GameCenter>();
+    test::Step();
+    LoopbackPeer peer;
+    peer.ConnectClient();
+    ASSERT_TRUE(AssetMng::reportFailure);
+    AssetMng::reportFailure("before");
+    GameCenter::mainPlayerMng = MainPlayerMng::CreateNew(NewInfo());
+    AssetMng::reportFailure("Download Error 6:x");
+    std::vector<std::string> reports;
+    for (const auto& body : peer.ReadAllSent()) {
+        pt_client_error_report_f130 report;
+        if (LoopbackPeer::Decode(body, report)) reports.push_back(fmt::format("{} {}", report.report_type, report.msg));
+    }
+    EXPECT_EQ(reports, (std::vector<std::string>{"2 Download Error 6:x"}));
 }
 
 }  // namespace
