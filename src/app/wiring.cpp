@@ -10,11 +10,17 @@
 #include "foundation/debug/game_sys.h"
 #include "game/game_center.h"
 #include "game/scripting/lua_engine.h"
+#include "presentation/camera/camera_mng.h"
 #include "script/lua_binder.h"
 #include "ui/ui_manager.h"
 
 void StartApplication() {
-    // TODO: set DebugRender::mainCamera to the main camera of GameCenter::cameraMng, once the camera manager is in.
+    DebugRender::mainCamera = [] {
+        const engine::Ref<CameraMng>& cameras = GameCenter::cameraMng;
+        return cameras ? cameras->mainCamera : nullptr;
+    };
+    CameraMng::isClickInUI = &UIManager::IsClickInUI;
+    CameraMng::uiCamera = [] { return UIManager::uiCamera; };
     DebugRender::uiCamera = [] { return UIManager::uiCamera; };
     GameSys::developmentPatternOf = [](engine::SceneObject& object) -> std::optional<bool> {
         const engine::Ref<Game> root = object.GetComponent<Game>();

@@ -30,6 +30,7 @@
 #include "net/resolver.h"
 #include "platform/sdk/sdk.h"
 #include "platform/system_setting_mng.h"
+#include "presentation/camera/camera_mng.h"
 #include "presentation/effects/spawner.h"
 #include "presentation/layer_mng.h"
 #include "presentation/sound/sound_mng.h"
@@ -251,8 +252,8 @@ void GameCenter::EnterAwakeState(State*, State*, const Event&) {
         netMsgMng = NetMsgMng::CreateNew(engine::Settings::GetString("gameServer"), NetMsgMng::kDefaultPort);
     }
 
-    // TODO: cameraMng is the CameraMng on the root's own object; without one, "can't find cameraMng, please check it!"
-    // is logged. It comes with the sample's camera objects.
+    cameraMng = root.GetComponent<CameraMng>();
+    if (!cameraMng) engine::Log::Error("can't find cameraMng, please check it!");
 
     if (!loginMng) loginMng = LoginMng::CreateNew();
     if (!abilityMng) abilityMng = AbilityMng::CreateNew();

@@ -5,6 +5,7 @@
 #include "game/stage/game_stage.h"
 #include "net/net_msg_mng.h"
 #include "platform/system_setting_mng.h"
+#include "presentation/camera/camera_mng.h"
 #include "presentation/sound/sound_mng.h"
 #include "script/wrap.h"
 #include "world/player/main_player_mng.h"
@@ -53,7 +54,7 @@ MIREL_WRAP(GameCenter) {
         .Variable<&GameCenter::multilVersion>("multilVersion")
         .Variable<&GameCenter::showSector>("showSector")
         .Variable<&GameCenter::showSectorObjectCount>("showSectorObjectCount")
-        // TODO: cameraMng, with the cameras.
+        .Variable<&GameCenter::cameraMng>("cameraMng")
         .Variable<&GameCenter::loginMng>("loginMng")
         .Variable<&NetMsgMng::current>("netMsgMng")  // what GameCenter::netMsgMng refers to
         .Variable<&GameCenter::mainPlayerMng>("mainPlayerMng")

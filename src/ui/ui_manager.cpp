@@ -19,6 +19,7 @@
 #include "foundation/debug/debug_render.h"
 #include "game/game_center.h"
 #include "game/scripting/lua_engine.h"
+#include "presentation/camera/camera_mng.h"
 #include "ui/i_event_tigger.h"
 #include "ui/ui_component.h"
 #include "ui/ui_layer.h"
@@ -371,8 +372,8 @@ Vector3 ScreenPointToWorld(Vector3 point) {
     return uiCamera ? uiCamera->ScreenToWorldPoint(point) : Vector3{};
 }
 
-void SetSceneCameraActive(bool) {
-    // TODO: GameCenter::cameraMng->MainCameraActive(active) when the camera manager exists, once it is built.
+void SetSceneCameraActive(bool active) {
+    if (const engine::Ref<CameraMng>& cameras = GameCenter::cameraMng) cameras->MainCameraActive(active);
 }
 
 }  // namespace UIManager

@@ -190,6 +190,10 @@ TEST_F(UIEffectTest, EffectsAddUpAndThePathDecidesWhetherAnythingChanges) {
     ASSERT_TRUE(test::StepUntil([&] { return first->Instance()->Complete() && second->Instance()->Complete(); }));
     EXPECT_NE(first->Instance(), second->Instance());
     EXPECT_EQ(first->Instance()->GetScale(), (Vector3{2, 4, 1})) << "from the design size to the cell's";
+    engine::RectTransform::Of(*cell)->SetSizeDelta({200, 100});
+    test::Step();
+    EXPECT_EQ(first->Instance()->GetScale(), (Vector3{4, 4, 1})) << "and again when the cell's size changes";
+    engine::RectTransform::Of(*cell)->SetSizeDelta({100, 100});
     EXPECT_EQ(first->Instance()->gameObject()->GetComponent<UIDepth>()->order, 3);
 
     const std::shared_ptr<IPrefab> shown = second->Instance();

@@ -59,6 +59,10 @@ public:
     engine::Vector3 direction;
 
     static inline int lockInstanceID = -1;
+
+private:
+    /// The id last looked up, so that a missing row is looked up once.
+    int lookedUpID = -1;
 };
 
 /// The pooled object that flies a projectile record every frame, showing its flight effect as its child.

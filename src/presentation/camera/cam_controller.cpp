@@ -1,5 +1,6 @@
 #include "presentation/camera/cam_controller.h"
 
+#include "behaviour/move/actor_move_fsm.h"
 #include "engine/core/class_info.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -21,8 +22,7 @@ bool IsDevelopmentBuild() {
 
 /// The rig's terrain check: the orbit point, raised above the ground where the camera would sink into it.
 Vector3 AboveTerrain(Vector3 point) {
-    // TODO: ActorMoveFSM::CameraLineCast(point), once the movement machine is in.
-    return point;
+    return ActorMoveFSM::CameraLineCast(point);
 }
 
 }  // namespace

@@ -14,11 +14,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "game/game_center.h"
+#include "game/scene/scene_mng.h"
 #include "game/stage/game_stage.h"
 #include "platform/system_setting_mng.h"
 #include "presentation/camera/cam_controller.h"
 #include "presentation/scene/post_black_effect.h"
-#include "world/interactive_object.h"
+#include "world/smart_actor.h"
 
 using engine::Quaternion;
 using engine::Ref;
@@ -56,8 +57,7 @@ bool ViewIsAbsolute(SceneType type) {
 }
 
 SceneType CurrentSceneType() {
-    // TODO: GameCenter::sceneMng->GetSceneType(), once the scene manager is in.
-    return SceneType::NONE;
+    return GameCenter::sceneMng ? GameCenter::sceneMng->GetSceneType() : SceneType::NONE;
 }
 
 }  // namespace
@@ -91,8 +91,7 @@ void CameraMng::OnCreate() {
 void CameraMng::Init(const std::string& /*sceneName*/, int sceneIndex, engine::Action callBack) {
     // Logs a missing row; nothing else is done with it.
     ConfigMng::Instance().GetSceneRef(sceneIndex);
-    // TODO: currentCtrl->target = the transform of GameCenter::curMainPlayer when a main player exists, once the
-    // actors are in.
+    if (GameCenter::curMainPlayer && currentCtrl) currentCtrl->target = &GameCenter::curMainPlayer->GetTransform();
     if (callBack) callBack();
 }
 
@@ -141,6 +140,8 @@ void CameraMng::UpdateCamera() {
         camera.SetLocalRotation(cur.realCamRot);
         mainCamera->fieldOfView = cur.FOV;
     }
+    // The performance camera draws over the main camera's picture, so it keeps the same view.
+    if (PerformCamera) PerformCamera->fieldOfView = cur.FOV;
     if (curTarget && mainCamTransform && onlyUnlimitCamp && CurrentSceneType() == SceneType::SINGLE_BOSS) {
         mainCamTransform->LookAt(curTarget->GetTransform().Position());
     }
@@ -229,8 +230,8 @@ void CameraMng::UseFastMoveSkillCameraUpdate() {
 }
 
 void CameraMng::OnlyPlayerCameraSwitch(int sceneid, int cameraType, bool isInstantSwitch, bool isCorrect) {
-    // TODO: when GameCenter::curMainPlayer exists, make it curTarget and go on; that comes with the actors.
-    if (!curTarget) return;
+    if (!GameCenter::curMainPlayer) return;
+    curTarget = GameCenter::curMainPlayer;
     UpdateCameraData(sceneid, cameraType, isInstantSwitch, isCorrect, false);
 }
 
@@ -260,10 +261,9 @@ void CameraMng::EntourageDeadCameraUpdate(std::uint64_t id, bool isAllDead) {
         return;
     }
     if (!hasKey || !GameCenter::curMainEntourageDic.Contains(key)) return;
-    // TODO: go on only when that mercenary is dead (Actor::isDead) and curTarget's object bears its object's name;
-    // that comes with the mercenaries.
-    EntourageTargetSwitch(scene, kBattleCamera);
-    UpdateCameraData(scene, kBattleCamera, false, false, true);
+    // TODO: when that mercenary is dead (Actor::isDead) and curTarget's object bears its object's name, call
+    // EntourageTargetSwitch(scene, 2) and UpdateCameraData(scene, 2, false, false, true); that needs MainEntourage,
+    // which comes with the mercenaries.
 }
 
 void CameraMng::MainCameraActive(bool active) {

@@ -44,7 +44,7 @@ public:
     void Init(const std::string& sceneName, int sceneIndex, engine::Action callBack);
 
     /// Cross-fades to the row of (`cameraType`, `sceneid`): 0 default, 1 camp (fog on), 2 battle, 3 challenged.
-    /// `isKeepCur` keeps the current angles; `isCorrect` snaps both rigs first. Nothing without a living target.
+    /// `isKeepCur` keeps the current angles; `isCorrect` snaps both rigs first. Nothing without a target or a row.
     void UpdateCameraData(int sceneid, int cameraType, bool isInstantSwitch, bool isCorrect, bool isKeepCur);
     /// Follows the main player, if there is one.
     void OnlyPlayerCameraSwitch(int sceneid, int cameraType, bool isInstantSwitch, bool isCorrect);

@@ -160,8 +160,9 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
 
-    /// The one routine of the cloned effects: asks for a clone and, when it arrives, destroys it if the controller is
-    /// gone or `wanted` says no, else gives it the actor's layer and hands it to `place`.
+    /// The controller's side of the one routine of cloned effects, which the bone effects share: a clone that arrives
+    /// when the controller is gone or `wanted` says no is destroyed; any other takes the actor's layer and goes to
+    /// `place`.
     void RequestClone(const std::string& effectName, engine::Callback<bool(FXCtrl&)> wanted,
                       engine::Callback<void(FXCtrl&, const engine::Ref<engine::SceneObject>&)> place);
     /// The two hit effects differ only in `follow`.
@@ -172,11 +173,11 @@ private:
     void SetActorLayer(const engine::Ref<engine::SceneObject>& effect) const;
     std::shared_ptr<BoneEffect> NewBoneEffect(const std::string& boneName, const std::string& effectName, float scale);
 
-    /// Bumped by CancelAttackEffect, ClearAttckWholeTimeEffect and DoAttckWholeTimeEffect, so that a clone asked for
-    /// before is not shown.
+    // Bumped when the stored effect is cancelled, cleared or replaced, so that a clone asked for before is not shown.
     int attackGeneration = 0;
     int wholeTimeGeneration = 0;
-    /// Per line name, bumped when the line is deleted or replaced.
+    /// The ticket of the line clone that each name waits for; deleting or replacing a line forgets it.
     OrderedMap<std::string, int> lineGeneration;
+    int lineTicket = 0;
     int normalGeneration = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "game/game_center.h"
 #include "game/stage/game_stage.h"
+#include "presentation/camera/camera_mng.h"
 
 namespace {
 
@@ -32,10 +33,12 @@ void ParticleGoBack::OnCreate() {
 }
 
 engine::Vector3 ParticleGoBack::Target() {
-    // TODO: the main camera's holder, GameCenter::cameraMng->mainCamTransform, once the camera manager exists; until
-    // then the engine's main camera.
+    // The camera holder; without a camera manager, the engine's main camera.
+    const engine::Ref<CameraMng>& cameras = GameCenter::cameraMng;
     const engine::Ref<engine::Camera> camera = engine::Camera::Main();
-    engine::Vector3 target = camera ? camera->GetTransform().Position() : engine::Vector3::zero;
+    engine::Vector3 target = cameras && cameras->mainCamTransform ? cameras->mainCamTransform->Position()
+                             : camera                             ? camera->GetTransform().Position()
+                                                                  : engine::Vector3::zero;
     const engine::Ref<GameStage>& stage = GameCenter::curGameStage;
     const auto row = ConfigMng::Instance().GetCurSceneTypeCameraData(kBattleCameraType, stage ? stage->SceneID() : 0);
     if (row) target = target + row->drop_offset;

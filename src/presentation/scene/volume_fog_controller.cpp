@@ -8,6 +8,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/renderer.h"
+#include "game/game_center.h"
+#include "presentation/camera/camera_mng.h"
 
 using engine::Camera;
 using engine::Ref;
@@ -18,7 +20,9 @@ namespace {
 
 /// The camera that the fog is seen through.
 Ref<Camera> FogCamera() {
-    // TODO: take CameraMng.mainCamera once the camera manager exists.
+    if (const Ref<CameraMng>& cameras = GameCenter::cameraMng; cameras && cameras->mainCamera) {
+        return cameras->mainCamera;
+    }
     if (Ref<Camera> main = Camera::Main()) return main;
     const std::vector<Ref<Camera>> all = Camera::All();
     if (!all.empty()) return all.front();

@@ -168,9 +168,11 @@ void UIEffect::AddDepth(int offsetsortingOrder) {
 }
 
 void UIEffect::UpdateRect() {
-    if (!HasInstance() || effectWidth == 0 || effectHeight == 0) return;
     const auto* rect = engine::RectTransform::Of(Owner());
     if (!rect) return;
+    // The size fitted to, so that the late update sees every later change, also one in the frame of the load.
+    lastSize = rect->Size();
+    if (!HasInstance() || effectWidth == 0 || effectHeight == 0) return;
     const Vector3 local = GetTransform().LocalScale();
     const engine::Vector2 size = rect->Size();
     vScale = {local.x * size.x / effectWidth, local.y * size.y / effectHeight, local.z};
@@ -209,10 +211,7 @@ void UIEffect::OnUiCache() {
 
 void UIEffect::OnLateUpdate() {
     if (!HasInstance() || !effect->Complete()) return;
-    if (const auto* rect = engine::RectTransform::Of(Owner()); rect && lastSize != rect->Size()) {
-        if (lastSize) UpdateRect();
-        lastSize = rect->Size();
-    }
+    if (const auto* rect = engine::RectTransform::Of(Owner()); rect && lastSize != rect->Size()) UpdateRect();
     if (showTimeLength > 0 && engine::Time::Now() - beginShowTime > showTimeLength) {
         const engine::Action finished = finishCallback;
         Destroy();

@@ -1,5 +1,6 @@
 #include "ui/preview/ui_model_3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -14,6 +15,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/screen.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -69,8 +71,10 @@ void UIModel3D::OnDestroy() {
     _container = nullptr;
     _targetContainer = nullptr;
     _targetCamera = nullptr;
+    ForgetShadow();
     if (_renderTexture) engine::DestroyNow(_renderTexture);
     _renderTexture = nullptr;
+    if (_imageComponent) _imageComponent->SetEnabled(false);
     UIModel3DUtilities::UnRegisterTargetContainer(this);
 }
 
@@ -225,9 +229,14 @@ void UIModel3D::Cleanup() {
     _targetContainer = nullptr;
     _targetCamera = nullptr;
     _container = nullptr;
-    // The shadow lives in the container.
+    ForgetShadow();
+}
+
+void UIModel3D::ForgetShadow() {
+    // The shadow lives in the container; a model that arrives in this frame must not find the old camera.
     shadowCamera = nullptr;
     shadowReceive = nullptr;
+    shadowReceiveMat = nullptr;
     shadowRT = nullptr;
 }
 
@@ -314,10 +323,12 @@ engine::Vector2 UIModel3D::TextureSize() {
     if (const Ref<engine::RectTransform> rect = rectTransform()) {
         size = {rect->LocalRect().width * 2, rect->LocalRect().height * 2};
     }
-    if (size.x == 0 || size.y == 0) {
+    // A side below a pixel, or a negative one, makes no texture.
+    if (!(size.x >= 1) || !(size.y >= 1)) {
         size = {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
     }
-    return size;
+    constexpr auto kLargest = static_cast<float>(engine::Bitmap::kMaxSide);
+    return {std::min(size.x, kLargest), std::min(size.y, kLargest)};
 }
 
 Ref<Transform> UIModel3D::parentContainer() {
@@ -556,8 +567,9 @@ void UIModel3D::RemoveAnimEvent(const std::string& animName, std::int32_t frame)
             if (frame == -1) {
                 const std::string part = animName + "^";
                 std::vector<std::string> gone;
+                // Only keys that begin with the name: "attack" leaves the events of "skill_attack" alone.
                 for (const auto& [key, event] : *animationEvents) {
-                    if (key.find(part) != std::string::npos) gone.push_back(key);
+                    if (key.starts_with(part)) gone.push_back(key);
                 }
                 for (const std::string& key : gone) animationEvents->Remove(key);
             } else {
@@ -622,7 +634,13 @@ void UIModel3D::OnDrag(const Ref<SceneObject>& /*obj*/, float posx, float /*posy
 }
 
 void UIModel3D::OnPress(const Ref<SceneObject>& /*obj*/, bool press) {
-    if (!lockMouseEvent && !press) lastX = 0;
+    if (lockMouseEvent) return;
+    // A drag that ended outside the preview brought no click to reset it, so every press starts afresh.
+    if (press) {
+        dragX = 0;
+    } else {
+        lastX = 0;
+    }
 }
 
 void UIModel3D::OnClick(const Ref<SceneObject>& /*obj*/) {

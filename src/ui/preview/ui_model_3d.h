@@ -108,7 +108,7 @@ public:
     engine::Ref<engine::Camera> targetCamera();
     engine::Ref<engine::RectTransform> rectTransform();
     engine::Ref<UIModel3DImage> imageComponent();
-    /// Twice the rectangle, or the screen when either side would be 0.
+    /// Twice the rectangle, or the screen when either side would be below a pixel; at most the largest texture.
     engine::Vector2 TextureSize();
     static engine::Ref<engine::Transform> parentContainer();
     static int objectLayer();
@@ -168,6 +168,7 @@ private:
     void LoadBattleArtifactModel();
     /// Destroys the model and the preview actor and forgets every pending request; `all` also drops the click callback.
     void ForgetModel(bool all);
+    void ForgetShadow();
     /// The clip of that name on the model's player, or null.
     engine::Ref<engine::AnimationClip> ClipOf(const std::string& animName) const;
 

@@ -76,27 +76,32 @@ void PreviewMob::OnModelLoaded(const std::shared_ptr<AssetMng::AssetResRef>& loa
     if (callback) callback(this);
 }
 
+MobRendererCtrl* PreviewMob::GetMobRendererCtrl() const {
+    return dynamic_cast<MobRendererCtrl*>(rendererCtrl.Get());
+}
+
 void PreviewMob::Init() {
     SmartActor::Init();
-    rendererCtrl = Owner().GetComponentInChildren<MobRendererCtrl>();
-    if (rendererCtrl) {
-        rendererCtrl->SetLayer(engine::Layers::NameToLayer(kPreviewLayer));
-        rendererCtrl->Init(ActorInfoPtr(), fxCtrl);
+    const Ref<MobRendererCtrl> renderer = Owner().GetComponentInChildren<MobRendererCtrl>();
+    if (renderer) {
+        rendererCtrl = renderer;
+        renderer->SetLayer(engine::Layers::NameToLayer(kPreviewLayer));
+        renderer->Init(ActorInfoPtr(), fxCtrl);
     }
     inited(true);
-    if (rendererCtrl) {
-        rendererCtrl->Show(true, false);
-        rendererCtrl->OnCombineSuceess.Add(this, &PreviewMob::OnCombineSucess);
+    if (renderer) {
+        renderer->Show(true, false);
+        renderer->OnCombineSuceess.Add(this, &PreviewMob::OnCombineSucess);
     }
 }
 
 void PreviewMob::OnCombineSucess() {
-    if (rendererCtrl)
-        rendererCtrl->SetSkinMeshShaderOrDouble(ShaderManager::GetShader(std::string(kPreviewShader)), true);
+    if (MobRendererCtrl* renderer = GetMobRendererCtrl())
+        renderer->SetSkinMeshShaderOrDouble(ShaderManager::GetShader(std::string(kPreviewShader)), true);
 }
 
 void PreviewMob::OnDestroy() {
     SmartActor::OnDestroy();
+    // The renderer controller goes with the model's other parts.
     TearDownModel();
-    if (rendererCtrl) engine::Destroy(rendererCtrl);
 }

@@ -26,8 +26,8 @@ public:
     MonsterInfo* monsterInfo() const;
 
     void Init() override;
-
-    engine::Ref<MobRendererCtrl> rendererCtrl;
+    /// The renderer controller, as the monster's kind.
+    MobRendererCtrl* GetMobRendererCtrl() const;
 
 protected:
     void OnDestroy() override;

@@ -1,19 +1,24 @@
 #include <gmock/gmock.h>
 
+#include "assets/asset_mng.h"
+#include "config/config_mng.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/clip_player.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/asset.h"
 #include "engine/core/layers.h"
+#include "engine/device/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_texture.h"
 #include "support/engine/canvas_rig.h"
 #include "support/engine/harness.h"
 #include "support/engine/pixels.h"
+#include "support/engine/test_content.h"
 #include "ui/preview/ui_model_3d.h"
 #include "ui/preview/ui_model_3d_image.h"
 #include "ui/preview/ui_model_3d_utilities.h"
+#include "world/preview/preview_mob.h"
 
 namespace {
 
@@ -54,7 +59,7 @@ protected:
         body->GetTransform().SetParent(&model->GetTransform(), Keep::Local);
         player = model->AddComponent<ClipPlayer>();
         const Keys<Vector3> keys{{0, 1}, {{0, 0, 0}, {0, 0, 0}}};
-        for (const char* name : {"idle1", "attack"})
+        for (const char* name : {"idle1", "attack", "skill_attack"})
             player->AddClip(MakeAsset<AnimationClip>(std::vector<BoneTrack>{{"", keys}}), name);
     }
 
@@ -140,6 +145,42 @@ TEST_F(UIModel3DTest, EventTimesKeysAndRemovals) {
     preview->RemoveAnimEvent("idle1", -1);
     preview->AnimationEventCall("idle1^0.9");
     EXPECT_EQ(second, 1);
+
+    int attack = 0, skill = 0;
+    ASSERT_TRUE(preview->AddAnimEvent(
+        "attack", 0, [&] { ++attack; }, false));
+    ASSERT_TRUE(preview->AddAnimEvent(
+        "skill_attack", 0, [&] { ++skill; }, false));
+    preview->RemoveAnimEvent("attack", -1);
+    preview->AnimationEventCall("attack^0");
+    preview->AnimationEventCall("skill_attack^0");
+    EXPECT_EQ(attack, 0);
+    EXPECT_EQ(skill, 1) << "only the keys that begin with the name go";
+}
+
+TEST_F(UIModel3DTest, TextureSizeFallsBackToTheScreenBelowAPixelAndIsCapped) {
+    auto* rect = RectTransform::Of(preview->Owner());
+    for (const auto& [size, expected] : std::vector<std::pair<Vector2, Vector2>>{
+             {{0, 200}, {64, 64}}, {{0.4f, 200}, {64, 64}}, {{-300, 200}, {64, 64}}, {{9000, 10}, {8192, 20}}}) {
+        rect->SetSizeDelta(size);
+        EXPECT_EQ(preview->TextureSize(), expected) << size.x << " by " << size.y;
+    }
+}
+
+TEST_F(UIModel3DTest, TheReleaseForgetsTheShadowAndSwitchesTheImageOff) {
+    preview->show_shadow = true;
+    preview->ObjectPrefab(&model->GetTransform());
+    preview->OnCombineModelSkinSucess();
+    ASSERT_TRUE(preview->shadowCamera);
+    ASSERT_TRUE(preview->imageComponent()->Enabled());
+
+    preview->OnUiCache();
+    EXPECT_FALSE(preview->shadowCamera);
+    EXPECT_FALSE(preview->shadowReceive);
+    EXPECT_FALSE(preview->shadowReceiveMat);
+    EXPECT_FALSE(preview->shadowRT);
+    EXPECT_FALSE(preview->imageComponent()->Enabled());
+    EXPECT_EQ(UIModel3D::parentContainer()->ChildCount(), 0);
 }
 
 TEST_F(UIModel3DTest, ADragTurnsTheModelAndOnlyAShortOneEndsInAClick) {
@@ -162,10 +203,111 @@ TEST_F(UIModel3DTest, ADragTurnsTheModelAndOnlyAShortOneEndsInAClick) {
     preview->OnClick(nullptr);
     EXPECT_EQ(clicks, 2) << "the click that ends a long drag resets it";
 
+    // A drag that ends outside the preview brings no click; the next press starts the count afresh.
+    preview->OnDrag(nullptr, 100, 0);
+    preview->OnDrag(nullptr, 140, 0);
+    preview->OnPress(nullptr, false);
+    preview->OnPress(nullptr, true);
+    preview->OnPress(nullptr, false);
+    preview->OnClick(nullptr);
+    EXPECT_EQ(clicks, 3) << "a plain tap after a drag that missed its click";
+    EXPECT_EQ(preview->TargetRotation().y, 280);
+
     preview->SetMouseEventLock(true);
     drag(5);
-    EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(preview->TargetRotation().y, 320);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(preview->TargetRotation().y, 280);
+}
+
+/// Two rows of the special-model table that share one model package, a red quad.
+test::TestContent::Sources SpecialModels() {
+    return {
+        {"packages/Config/3DModel.pakx/3DModel.data.json", R"({"class": "Special3dModelRefTable", "infoList": [
+            {"id": 5, "res_name": "Model/orb", "previewPostion": [0, -1, 2], "previewRotation": [0, 180, 0]},
+            {"id": 6, "res_name": "Model/orb"}]})"},
+        {"packages/Model/orb.assetbundle/orb.template.json", R"({"components": [{"class": "MeshRenderer"}]})"},
+    };
+}
+
+TEST(UIModel3DLoads, ASpecialModelArrivesInItsSlotAndOnlyTheLastIdOfAFrameStays) {
+    Layers::SetNames({"Default", "", "", "", "Water", "", "", "", "Preview", "CastShadow"});
+    test::OpenScreen(64, 64);
+    const test::TestContent content(SpecialModels());
+    Application::SetDataFolder(content.DataFolder());
+    SceneObject::Create("AssetLoad")->AddComponent<AssetMng>()->Init();
+    ConfigMng::Instance().InitSpecialModelRefTable();
+    ASSERT_TRUE(test::StepUntil([] { return ConfigMng::Instance().pendings == 0; }));
+
+    test::CanvasRig rig;
+    const Ref<UIModel3D> preview =
+        rig.Add<UIModel3DImage>({0, 0, 300, 200}, {}, "Preview")->Owner().AddComponent<UIModel3D>();
+    preview->ModelType(static_cast<int>(UIModelType::Special));
+    preview->ConfigID(6);
+    preview->ConfigID(5);
+    ASSERT_TRUE(test::StepUntil([&] { return preview->ObjectPrefab() != nullptr; }));
+    test::Step(2);
+
+    const Ref<Transform> model = preview->ObjectPrefab();
+    EXPECT_EQ(model->Owner().Name(), "Preview SpecialModel[5]");
+    EXPECT_EQ(model->Owner().Layer(), Layers::NameToLayer("Preview"));
+    EXPECT_FALSE(SceneObject::Find("Preview SpecialModel[6]")) << "the earlier id left nothing behind";
+    EXPECT_FALSE(SceneObject::Find("SpecialModel[6]"));
+    EXPECT_EQ(UIModel3D::parentContainer()->ChildCount(), 1);
+    EXPECT_EQ(model->Parent()->LocalPosition(), (Vector3{0, -1, 2})) << "the row's preview place";
+    EXPECT_EQ(preview->TargetRotation(), (Vector3{0, 180, 0}));
+    EXPECT_TRUE(preview->imageComponent()->Enabled());
+
+    // An id without a row logs, loads nothing and leaves the image off.
+    const test::LogCapture log;
+    preview->ConfigID(99);
+    test::Step(3);
+    EXPECT_TRUE(log.Has("找不到id为：99的特殊3d模型配置"));
+    EXPECT_FALSE(preview->ObjectPrefab());
+    EXPECT_FALSE(preview->imageComponent()->Enabled());
+    test::Step();
+    EXPECT_EQ(UIModel3D::parentContainer()->ChildCount(), 0);
+}
+
+TEST(UIModel3DLoads, AMonsterReloadedFromTheCacheAtOnceStillGetsItsShadow) {
+    Layers::SetNames({"Default", "", "", "", "Water", "", "", "", "Preview", "CastShadow"});
+    test::OpenScreen(64, 64);
+    const test::TestContent content({
+        {"packages/Config/MonsterConfig.pakx/MonsterConfig.data.json", R"({"class": "MonsterRefTable", "infoList": [
+            {"id": 9, "resName": "Monster/wolf", "preview_scale": 1.5, "previewPscale": [0, -1, 3],
+             "previewRscale": [0, 90, 0]}]})"},
+        {"packages/Monster/wolf.assetbundle/wolf.template.json", R"({"components": [{"class": "MeshRenderer"}]})"},
+    });
+    Application::SetDataFolder(content.DataFolder());
+    SceneObject::Create("AssetLoad")->AddComponent<AssetMng>()->Init();
+    ConfigMng::Instance().InitMonsterTable();
+    ASSERT_TRUE(test::StepUntil([] { return ConfigMng::Instance().pendings == 0; }));
+
+    test::CanvasRig rig;
+    const Ref<UIModel3D> preview =
+        rig.Add<UIModel3DImage>({0, 0, 300, 200}, {}, "Preview")->Owner().AddComponent<UIModel3D>();
+    preview->show_shadow = true;
+    preview->ModelType(static_cast<int>(UIModelType::Monster));
+    preview->ConfigID(9);
+    ASSERT_TRUE(test::StepUntil([&] { return preview->ObjectPrefab() != nullptr; }));
+    const Ref<Transform> first = preview->ObjectPrefab();
+    EXPECT_EQ(first->Owner().Name(), "Preview Monster[0]");
+    const Ref<PreviewMob> mob = first->Owner().GetComponent<PreviewMob>();
+    ASSERT_TRUE(mob && mob->GetMobRendererCtrl());
+    EXPECT_TRUE(mob->inited());
+    EXPECT_EQ(first->LocalScale(), (Vector3{1.5f, 1.5f, 1.5f}));
+    EXPECT_EQ(first->Parent()->LocalPosition(), (Vector3{0, -1, 3}));
+    EXPECT_EQ(preview->TargetRotation(), (Vector3{0, 90, 0}));
+    EXPECT_TRUE(preview->shadowCamera);
+
+    // The package is cached now, so the next model is there within the call.
+    preview->ConfigID(9);
+    ASSERT_TRUE(preview->ObjectPrefab());
+    EXPECT_NE(preview->ObjectPrefab(), first);
+    EXPECT_TRUE(preview->shadowCamera) << "the old container's shadow was forgotten, not kept";
+    EXPECT_EQ(&preview->shadowCamera->GetTransform().Parent()->Owner(), &preview->container()->Owner());
+    test::Step();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(UIModel3D::parentContainer()->ChildCount(), 1);
 }
 
 }  // namespace
