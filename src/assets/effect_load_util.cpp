@@ -23,7 +23,6 @@ void EffectLoadUtil::StartLoadConfig(const std::string&, int, engine::Action _ca
     }
     for (const std::string& name : gone) finalObjDic.Remove(name);
 
-    // TODO: the play stage sets effectPreloadList to PlayGameStage::GetEffectPreloadList.
     const auto preload = effectPreloadList ? effectPreloadList() : std::nullopt;
     if (!preload) {
         if (_callBack) _callBack();

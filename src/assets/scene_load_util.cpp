@@ -81,7 +81,6 @@ void SceneLoadUtil::TryBindSceneRelation(const engine::Ref<SceneConfigData>& _da
         if (*filed) engine::DestroyNow(*filed);
     }
     finalObjDic.Set(sceneName, root);
-    // TODO: the play stage sets onSceneBound to make the root's SceneRoot its PlayGameStage::curSceneRoot.
     if (onSceneBound) onSceneBound(root);
     ProcessGameObjectRelation(root, &_data->sceneAsset->gameObjectRelationship);
 }
@@ -101,7 +100,6 @@ void SceneLoadUtil::BindMap(const std::string& name) {
         if (const auto* filed = finalObjDic.Find(name); filed && *filed && *filed != map) engine::DestroyNow(*filed);
         finalObjDic.Set(name, map);
     }
-    // TODO: the play stage sets initSector to GameStage::InitSector(400, 400, 1, 1, 0, 0).
     if (initSector) initSector();
 }
 

@@ -9,6 +9,7 @@
 #include "assets/i_resource.h"
 #include "assets/scene_load_util.h"
 #include "behaviour/ability/ability_mng.h"
+#include "behaviour/move/actor_move_fsm.h"
 #include "config/config_mng.h"
 #include "engine/core/class_info.h"
 #include "engine/core/log.h"
@@ -19,9 +20,14 @@
 #include "engine/device/settings.h"
 #include "engine/packages/package.h"
 #include "engine/packages/resources.h"
+#include "engine/render/debug_draw.h"
 #include "foundation/dispatch/behaviour_dispatcher.h"
 #include "game/login/login_mng.h"
 #include "game/login/login_stage.h"
+#include "game/scene/limbo_mng.h"
+#include "game/scene/scene_mng.h"
+#include "game/stage/city_stage.h"
+#include "game/stage/dungeon_stage.h"
 #include "game/stage/game_stage.h"
 #include "game/update/update_asset_stage.h"
 #include "net/msg_hander.h"
@@ -34,7 +40,9 @@
 #include "presentation/effects/spawner.h"
 #include "presentation/layer_mng.h"
 #include "presentation/sound/sound_mng.h"
+#include "world/player/main_player_info.h"
 #include "world/player/main_player_mng.h"
+#include "world/smart_actor.h"
 
 MIREL_REGISTER(Game);
 MIREL_REGISTER(GameCenter);
@@ -127,6 +135,7 @@ void GameCenter::OnStart() {
 void GameCenter::OnUpdate() {
     stateMachine->Update();
     UpdateNet();
+    if (isDevelopmentPattern) DrawDevelopmentOverlay();
 }
 
 void GameCenter::OnDisable() {
@@ -257,7 +266,7 @@ void GameCenter::EnterAwakeState(State*, State*, const Event&) {
 
     if (!loginMng) loginMng = LoginMng::CreateNew();
     if (!abilityMng) abilityMng = AbilityMng::CreateNew();
-    // TODO: limboMng = LimboMng::CreateNew(), once it exists.
+    limboMng = LimboMng::CreateNew();
 
     engine::Phone::Current().SetSleepTimeout(engine::Phone::neverSleep);
     Send(isPlatform ? EventType::INIT_CONFIG : EventType::UPDATEASSET);
@@ -322,16 +331,29 @@ void GameCenter::ExitWaitConnectState(State*, State*, const Event&) {
     if (const engine::Action hook = std::exchange(OnExitWaitConnect, nullptr)) hook();
 }
 
-void GameCenter::EnterInitCityState(State*, State*, const Event&) {
-    // TODO: with the scene manager and the city stage: a reconnection to the scene that the stage shows reports the
-    // entry (SceneMng::C2S_EnterSceneSucceed), ends the stage's reconnect state (PlayGameStage::ExitReconnect) and goes
-    // on to GoRunCity; otherwise the stage is replaced by a CityStage with a new SceneMng.
+template <class Stage>
+void GameCenter::EnterPlayStage() {
     ReplaceStage();
+    sceneMng = SceneMng::CreateNew();
+    curGameStage = stageObj->AddComponent<Stage>();
+    curGameStage->sceneMng = sceneMng;
+}
+
+void GameCenter::EnterInitCityState(State*, State*, const Event&) {
+    // A reconnection to the scene that the stage shows keeps the stage and its scene manager.
+    const std::shared_ptr<MainPlayerInfo> record = MainPlayerRecord();
+    const bool sameScene = curGameStage && record && curGameStage->SceneID() == record->SceneID();
+    if (sceneMng && sameScene && isReConnecteding) {
+        sceneMng->C2S_EnterSceneSucceed();
+        if (const Ref<PlayGameStage> stage = curGameStage.As<PlayGameStage>()) stage->ExitReconnect();
+        GoRunCity();
+        return;
+    }
+    EnterPlayStage<CityStage>();
 }
 
 void GameCenter::EnterInitDungeonState(State*, State*, const Event&) {
-    // TODO: a DungeonStage with a new SceneMng (SceneMng::CreateNew) takes the replaced stage's place.
-    ReplaceStage();
+    EnterPlayStage<DungeonStage>();
 }
 
 void GameCenter::EnterRunCityState(State*, State*, const Event&) {
@@ -350,9 +372,30 @@ void GameCenter::ExitRunDungeonState(State*, State*, const Event&) {
     if (soundMng) soundMng->StopPlayBGM();
 }
 
-// TODO: the development overlay (in development builds, with a stage that has a scene manager and a main player
-// manager: the main player's move path in green, then GameStage::DrawSector and DrawSectorObjectCountAt in blue when
-// showSector and showSectorObjectCount are set) comes with the main player and the scene manager.
+void GameCenter::DrawDevelopmentOverlay() const {
+    const Ref<GameStage>& stage = curGameStage;
+    if (!stage || !stage->sceneMng || !mainPlayerMng) return;
+    const Ref<SmartActor>& player = curMainPlayer;
+    const float height = player ? player->GetTransform().Position().y : 0.5f;
+    if (player) {
+        if (const Ref<ActorMoveFSM>& move = player->GetMoveFSM(); move && move->GetPath()) {
+            const std::vector<engine::Vector3>& path = *move->GetPath();
+            for (std::size_t i = 0; i < path.size(); ++i) {
+                engine::DebugDraw::Sphere(path[i], 0.5f, engine::Color::green);
+                if (i + 1 < path.size()) engine::DebugDraw::Line(path[i], path[i + 1], engine::Color::green);
+            }
+            // Until the player has passed the first point, a line leads to it from where he stands.
+            if (!path.empty() && move->GetNextPathPoint() == path.front()) {
+                engine::DebugDraw::Line(player->GetTransform().Position(), path.front(), engine::Color::green);
+            }
+        }
+    }
+    if (showSector) stage->DrawSector(height + 0.4f);
+    if (showSectorObjectCount && player) {
+        stage->DrawSectorObjectCountAt(stage->GetSectorByPosition(player->GetTransform().Position()).get(),
+                                       height + 0.5f, 1, 1);
+    }
+}
 
 // Every 6000 frames of play a full collection would run; nothing here is collected, so there is nothing to do.
 void GameCenter::UpdateRunCityState(State*) {}
@@ -398,6 +441,18 @@ void GameCenter::UpdateTimeScale() {
     } else if (GetKey(Key::Alpha9)) {
         engine::Time::SetScale(1);
     }
+}
+
+void GameCenter::ActiveUICamera(bool active) {
+    if (cameraMng) cameraMng->ActiveUICamera(active);
+}
+
+void GameCenter::ActiveMainCamera(bool active) {
+    if (cameraMng) cameraMng->MainCameraActive(active);
+}
+
+std::shared_ptr<MainPlayerInfo> GameCenter::MainPlayerRecord() {
+    return mainPlayerMng ? mainPlayerMng->MainPlayerInfo() : nullptr;
 }
 
 bool GameCenter::IsDummyDestroyed(int type, std::uint64_t id) {

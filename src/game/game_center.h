@@ -18,6 +18,7 @@ class GameStage;
 class LimboMng;
 class LoginMng;
 class MainEntourage;
+class MainPlayerInfo;
 class MainPlayerMng;
 class MainStageMng;
 class MainUnLimitMng;
@@ -115,15 +116,19 @@ public:
     /// The local clock of the pings, in 100-nanosecond ticks.
     static std::int64_t PingClockTicks();
 
-    // For the scripts and the playable stage. TODO: these need the mercenaries, the actors, the cameras and the scene
-    // manager, and come with them: GetEntouragePrecentHP, GetEntouragePrecentMP, GetAiEntouragePrecentHP,
+    // For the scripts and the playable stage. TODO: these need the mercenaries and the main players of the battles and
+    // the idle stages, and come with them: GetEntouragePrecentHP, GetEntouragePrecentMP, GetAiEntouragePrecentHP,
     // GetAiEntouragePrecentMP, GetAllEntouragePercentHP, GetAllState, GetCurMainPlayerAiFightFSMState,
-    // SetMainBatterPlayerFSMState, HeroExpeditionCameraUpdate, ActiveUICamera, ActiveMainCamera,
-    // C2S_Lua_EntourageDeadReLive, ClearNotFightEntourageObj.
+    // SetMainBatterPlayerFSMState, HeroExpeditionCameraUpdate, C2S_Lua_EntourageDeadReLive, ClearNotFightEntourageObj.
+    /// Forward to the camera manager; nothing without one.
+    void ActiveUICamera(bool active);
+    void ActiveMainCamera(bool active);
     void SetIsBossChallenge(bool isOnclick) { IsAgainBossChallenge = isOnclick; }
     void SetIsAutoBoss(bool isAutoBoss) { IsAutoBoss = isAutoBoss; }
     /// Whether the stage holds no live object under the key.
     static bool IsDummyDestroyed(int type, std::uint64_t id);
+    /// The signed-in player's record; null before the player's data has arrived.
+    static std::shared_ptr<MainPlayerInfo> MainPlayerRecord();
 
     bool DebugLogTag = true;
     bool simulateABMode = true;
@@ -198,9 +203,14 @@ private:
     void Send(EventType event);
     /// Unregisters the current stage, destroys it at once and forgets it.
     void ReplaceStage();
+    /// Replaces the stage by a new play stage with the scene manager, reset.
+    template <class Stage>
+    void EnterPlayStage();
     /// The network work of each frame: dispatch, the connection flag, and the ping.
     void UpdateNet();
     void SetIsConnected(bool value);
+    /// In development builds: the main player's path in green, and the sector grid and counts in blue when asked for.
+    void DrawDevelopmentOverlay() const;
 
     bool isConnected = false;
     bool isReConnecteding = false;

@@ -4,6 +4,7 @@
 #include "engine/core/class_info.h"
 #include "engine/core/scenes.h"
 #include "game/game_center.h"
+#include "world/smart_actor.h"
 
 MIREL_REGISTER(LoginStage);
 
@@ -21,8 +22,11 @@ void LoginStage::EnterAwakeState(fsm::State*, fsm::State*, const fsm::Event&) {
     Regist();
     if (GameCenter::instance) GameCenter::instance->IsReConnecteding(false);
     InitSector(100, 100, 1, 1, 0, 0);
-    // TODO: a main player (GameCenter::curMainPlayer) is unregistered and destroyed at the end of the frame, and so is
-    // each own mercenary of GameCenter::curMainEntourageDic, once the actors exist.
+    if (const engine::Ref<SmartActor> player = GameCenter::curMainPlayer) {
+        player->UnRegist();
+        engine::Destroy(engine::Ref<engine::Object>(&player->Owner()));
+    }
+    // TODO: each own mercenary of GameCenter::curMainEntourageDic is unregistered and destroyed too, once they exist.
     GameCenter::curMainEntourageDic.Clear();
     engine::Scenes::Load("LoginStage");
 }

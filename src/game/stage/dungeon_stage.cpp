@@ -1,29 +1,89 @@
 #include "game/stage/dungeon_stage.h"
 
+#include <fmt/format.h>
+
+#include "behaviour/projectile/ability_ballistic_curve.h"
 #include "engine/core/class_info.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/game_center.h"
+#include "game/scene/scene_mng.h"
+#include "presentation/camera/camera_mng.h"
+#include "presentation/effects/spawner.h"
+#include "world/player/main_player_info.h"
+#include "world/player/main_player_mng.h"
 
 MIREL_REGISTER(DungeonStage);
+
+using engine::Ref;
 
 void DungeonStage::OnSceneStateChange(bool succeed) {
     PlayGameStage::OnSceneStateChange(succeed);
 }
-void DungeonStage::RefreshAbilityBallisticCurve(int) {}
+
+void DungeonStage::RefreshAbilityBallisticCurve(int id) {
+    if (id >= 0) {
+        if (const std::shared_ptr<AbilityBallisticCurve>* shown = abilityBallisticCurveDic.Find(id)) {
+            if (*shown) (*shown)->needDespawed = true;
+            abilityBallisticCurveDic.Remove(id);
+        }
+        return;
+    }
+    if (!sceneMng) return;
+    for (const auto& [key, record] : sceneMng->AbilityBallisticCurveInfoDictionary()) {
+        if (abilityBallisticCurveDic.Contains(key)) continue;
+        if (!record) {
+            engine::Log::Error("{} 弹道数据为空!", key);
+            continue;
+        }
+        if (const Ref<Spawner>& spawner = Spawner::Instance()) {
+            abilityBallisticCurveDic.Set(key, spawner->SpawnAbilityBallisticCurve(record));
+        }
+    }
+}
+
 void DungeonStage::Regist() {
     PlayGameStage::Regist();
+    SceneMng::OnAbilityBallisticCurveUpdate.Add(this, &DungeonStage::RefreshAbilityBallisticCurve);
 }
+
 void DungeonStage::UnRegist() {
     PlayGameStage::UnRegist();
+    engine::Time::SetScale(1);
+    // While still subscribed, this returns every shown projectile to its pool.
+    if (sceneMng) sceneMng->C2C_CleanAllAbilityBallisticCurve();
+    SceneMng::OnAbilityBallisticCurveUpdate.Remove(this, &DungeonStage::RefreshAbilityBallisticCurve);
 }
-void DungeonStage::GoRun() {}
+
+void DungeonStage::GoRun() {
+    if (GameCenter::instance) GameCenter::instance->GoRunDungeon();
+}
+
 void DungeonStage::EnterAwakeState(fsm::State* from, fsm::State* to, const fsm::Event& event) {
     PlayGameStage::EnterAwakeState(from, to, event);
+    if (GameCenter::cameraMng) GameCenter::cameraMng->MainCameraActive(false);
 }
+
 void DungeonStage::EnterLoadtate(fsm::State* from, fsm::State* to, const fsm::Event& event) {
+    const std::shared_ptr<MainPlayerInfo> record = GameCenter::MainPlayerRecord();
+    const std::shared_ptr<MainPlayerData> data = record ? record->GetServerData() : nullptr;
+    if (GameCenter::cameraMng) GameCenter::cameraMng->MainCameraActive(data && data->is_first == 0);
     PlayGameStage::EnterLoadtate(from, to, event);
 }
+
 void DungeonStage::EnterRunState(fsm::State* from, fsm::State* to, const fsm::Event& event) {
     PlayGameStage::EnterRunState(from, to, event);
+    RefreshAbilityBallisticCurve(-1);
+    if (GameCenter::mainPlayerMng) GameCenter::mainPlayerMng->lastSceneID = SceneID();
 }
+
 void DungeonStage::OnDisable() {
     PlayGameStage::OnDisable();
+    // What the clean-up left is returned to its pool at once.
+    for (const std::shared_ptr<AbilityBallisticCurve>& curve : abilityBallisticCurveDic.Values()) {
+        if (!curve) continue;
+        curve->needDespawed = true;
+        curve->OnDespawned();
+    }
+    abilityBallisticCurveDic.Clear();
 }

@@ -3,19 +3,28 @@
 #include <fmt/format.h>
 #include <cmath>
 
+#include "behaviour/ability/ability_mng.h"
 #include "config/config_mng.h"
 #include "config/rows/scene_rows.h"
 #include "engine/core/class_info.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug_draw.h"
 #include "foundation/debug/ex_debug_helper.h"
 #include "foundation/utils/utils.h"
 #include "game/game_center.h"
+#include "game/scene/scene_mng.h"
+#include "game/scripting/lua_engine.h"
+#include "net/net_center.h"
+#include "net/net_msg_mng.h"
 #include "presentation/layer_mng.h"
+#include "world/actor.h"
 #include "world/interactive_object.h"
+#include "world/monster/monster.h"
+#include "world/player/main_player_info.h"
 
 MIREL_REGISTER(GameStage);
 
@@ -26,10 +35,8 @@ namespace {
 
 /// Whether the object moves on with the player to the next stage: the main player or one of the own mercenaries.
 bool MovesOn(const InteractiveObject& object) {
-    // TODO: the main player (GameCenter::curMainPlayer) and the own mercenaries (GameCenter::curMainEntourageDic, by
-    // their actor id) are kept once the actors exist.
-    (void)object;
-    return false;
+    // TODO: the own mercenaries (GameCenter::curMainEntourageDic, by their actor id), once they exist.
+    return GameCenter::curMainPlayer && GameCenter::curMainPlayer == Ref<const InteractiveObject>(&object);
 }
 
 /// The ground under a point: a line cast from 1000 above to 1000 below, or the point itself when nothing is there.
@@ -128,8 +135,15 @@ Ref<InteractiveObject> GameStage::GetObject(ObjectType type, std::uint64_t id) c
 }
 
 void GameStage::DestroyAllMonster() {
-    // TODO: collects the registered Monster objects, destroys each monster component at once and removes its key, once
-    // monsters exist.
+    std::vector<Ref<Monster>> monsters;
+    for (const auto& [key, object] : idToObject) {
+        if (const Ref<Monster> monster = object.As<Monster>()) monsters.push_back(monster);
+    }
+    for (const Ref<Monster>& monster : monsters) {
+        if (!monster) continue;
+        RemoveActorNoCheck(*monster);
+        engine::DestroyNow(monster);
+    }
 }
 
 void GameStage::UnRegistAll() {
@@ -138,7 +152,7 @@ void GameStage::UnRegistAll() {
     }
     // TODO: MainEntourage::UnLockRef of each own mercenary, once they exist.
     GameCenter::curMainEntourageDic.Clear();
-    // TODO: AbilityMng::UnLockRef, once the ability manager exists.
+    if (GameCenter::abilityMng) GameCenter::abilityMng->UnLockRef();
     UnRegist();
 }
 
@@ -147,17 +161,19 @@ void GameStage::PlaceGameObjectFromServer(InteractiveObject& object, float x, fl
     if (!Exists(object)) return;
     engine::Transform& transform = object.GetTransform();
     transform.SetPosition(PlacementPoint(x, y, height));
-    // TODO: an actor turns at once to the angle (Actor::FaceToNoLerp), once actors exist.
-    transform.SetForward(Utils::Int2ToDir(rotation));
+    if (Actor* actor = dynamic_cast<Actor*>(&object)) {
+        actor->FaceToNoLerp(static_cast<float>(rotation));
+    } else {
+        transform.SetForward(Utils::Int2ToDir(rotation));
+    }
     OnPositionChanged(object);
 }
 
 void GameStage::PlaceGameObjectFromServerSelf(InteractiveObject& object, Vector3 pos, Vector3 dir) {
     if (!Exists(object)) return;
     object.GetTransform().SetPosition(GroundBelow(pos.x, pos.z));
-    // TODO: an actor turns at once along `dir` minus its new position (Actor::FaceToNoLerp), once actors exist; other
-    // objects keep their facing.
-    (void)dir;
+    // Other objects keep their facing.
+    if (Actor* actor = dynamic_cast<Actor*>(&object)) actor->FaceToNoLerp(dir - object.GetTransform().Position());
     OnPositionChanged(object);
 }
 
@@ -165,8 +181,11 @@ void GameStage::PlaceGameObjectFromStaticRef(InteractiveObject& object, int x, i
     if (!Exists(object)) return;
     engine::Transform& transform = object.GetTransform();
     transform.SetPosition(PlacementPoint(static_cast<float>(x), static_cast<float>(y), static_cast<float>(height)));
-    // TODO: an actor turns at once to the angle (Actor::FaceToNoLerp), once actors exist.
-    transform.SetLocalEulerAngles({0, static_cast<float>(rotation), 0});
+    if (Actor* actor = dynamic_cast<Actor*>(&object)) {
+        actor->FaceToNoLerp(static_cast<float>(rotation));
+    } else {
+        transform.SetLocalEulerAngles({0, static_cast<float>(rotation), 0});
+    }
     OnPositionChanged(object);
 }
 
@@ -270,14 +289,70 @@ void GameStage::DrawSectorObjectCountAt(const Sector* sector, float height, int 
 
 // The reconnect state
 
+namespace {
+
+void Reconnecting(int type) {
+    if (const Ref<LuaEngine>& lua = LuaEngine::Instance()) lua->Reconnecting(type);
+}
+
+void SetReconnecting(bool value) {
+    if (GameCenter::instance) GameCenter::instance->IsReConnecteding(value);
+}
+
+}  // namespace
+
 void GameStage::EnterReconnectState(fsm::State*, fsm::State*, const fsm::Event&) {
-    // TODO: the reconnect state's entry.
+    hasNetClosed = false;
+    lastConnectState = false;
+    failCount = 0;
+    if (GameCenter::sceneMng) GameCenter::sceneMng->CleanAll(false);
+    if (GameCenter::curMainPlayer) {
+        // TODO: MainBattlePlayer::GoNormal in a MAIN scene, MainGeneralPlayer::GoUnLimitWait in any other, once the
+        // main players of the battles and the idle stages exist.
+    }
+    SetReconnecting(true);
+    NetMsgMng::ConectClose();
+    startConnectTime = engine::Time::Now();
+    startConnectTimeForConetWnd = startConnectTime;
 }
 
 void GameStage::UpdateReconnectState(fsm::State*) {
-    // TODO: the reconnect state's pacing.
+    const float now = engine::Time::Now();
+    if (!hasNetClosed) {
+        if (now - startConnectTime >= 1) {
+            Reconnecting(1);
+            SetReconnecting(true);
+            if (const std::shared_ptr<MainPlayerInfo> record = GameCenter::MainPlayerRecord()) record->CleanBuff();
+            hasNetClosed = true;
+        }
+    } else {
+        if (NetCenter::Connected() != lastConnectState) {
+            lastConnectState = NetCenter::Connected();
+            if (lastConnectState) {
+                if (GameCenter::instance) GameCenter::instance->PingTime(10);
+                Reconnecting(2);
+            }
+        }
+        if (NetCenter::IsConnectedFaild()) {
+            if (failCount == 0) {
+                failCount = 1;
+                Reconnecting(1);
+            } else if (closeTime == 0) {
+                NetMsgMng::ConectClose();
+                closeTime = now;
+            } else if (now - closeTime >= 2) {
+                ++failCount;
+                Reconnecting(1);
+                closeTime = now;
+            }
+        }
+    }
+    if (now - startConnectTimeForConetWnd >= 30) {
+        startConnectTimeForConetWnd = now;
+        Reconnecting(3);
+    }
 }
 
 void GameStage::ExitReconnectState(fsm::State*, fsm::State*, const fsm::Event&) {
-    // TODO: the reconnect state's exit.
+    SetReconnecting(false);
 }

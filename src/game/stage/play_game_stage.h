@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "config/enums.h"
 #include "engine/core/callback.h"
 #include "game/stage/game_stage.h"
 
+class Actor;
+class InteractiveObject;
 class Monster;
 class OtherEntourage;
 class OtherPlayer;
@@ -108,7 +111,6 @@ public:
 protected:
     void InitStateMachine() override;
     void OnDisable() override;
-    void OnDestroy() override;
     /// The machine, then the display passes on every 10th and 30th frame.
     void Update() override;
 
@@ -134,12 +136,33 @@ protected:
     fsm::State* runState = nullptr;
 
 private:
+    /// A placeholder for each record without an actor of its kind under its id; `skip` passes records over.
+    template <class ActorT, class Map, class Skip, class Create>
+    void BuildFrom(const Map& records, ObjectType type, std::vector<engine::Ref<ActorT>>& list, Skip skip,
+                   Create create);
+    /// Starts the model of the first placeholder that has not started yet, and runs `loaded` on each finished actor
+    /// before it.
+    template <class ActorT, class Start, class Loaded>
+    void DisplayPass(std::vector<engine::Ref<ActorT>>& list, Start start, Loaded loaded);
+    template <class ActorT>
+    void Clear(std::vector<engine::Ref<ActorT>>& list);
+
+    /// Marks a removed actor dead, unregisters it and lets it go in half a second; one already dead only when
+    /// `evenDead`.
+    void Leave(Actor& actor, bool evenDead);
+
     /// Runs a builder's event form and completes.
     void RunTask(void (PlayGameStage::*builder)(), engine::Action complete);
 
+    /// The scene could not be loaded: the end of loading sends the root to login instead of reporting the entry.
+    bool loadRefused = false;
     bool hasRegist = false;
     int taskCount = 0;
     int curCompleteCount = 0;
     std::vector<LoadTask> loadSceneTaskList;
     engine::Ref<SceneRoot> curSceneRoot;
+    /// Actors that the scene manager removed and that still hold their registry key for a moment.
+    std::unordered_set<engine::Ref<InteractiveObject>> leaving;
+    /// Placeholders whose model load has been started.
+    std::unordered_set<engine::Ref<InteractiveObject>> loadStarted;
 };

@@ -1,0 +1,205 @@
+#include <gmock/gmock.h>
+
+#include "assets/asset_mng.h"
+#include "engine/core/scene_object.h"
+#include "engine/device/settings.h"
+#include "engine/packages/resources.h"
+#include "game/game_center.h"
+#include "game/recording_scripts.h"
+#include "game/scene/scene_mng.h"
+#include "game/stage/city_stage.h"
+#include "game/stage/dungeon_stage.h"
+#include "net/net_center.h"
+#include "net/net_msg_mng.h"
+#include "protocol/messages/pt_load_scene_finish_b005.h"
+#include "protocol/messages/pt_req_load_scene_b104.h"
+#include "protocol/messages/pt_scene_add_c002.h"
+#include "protocol/messages/pt_scene_info_b106.h"
+#include "protocol/messages/pt_usr_info_b102.h"
+#include "support/engine/harness.h"
+#include "support/engine/test_content.h"
+#include "support/net/loopback_peer.h"
+#include "world/monster/monster.h"
+#include "world/player/main_player_info.h"
+#include "world/player/main_player_mng.h"
+
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+using test::LoopbackPeer;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::string StateOf(const FSMBase& machine) {
+    const auto& states = machine.stateMachine->CurrentStates();
+    return states.empty() ? std::string() : states.front()->name;
+}
+
+/// The whole root component in a platform build, logged in as player 77 and connected to a peer on loopback.
+class RootFlow : public testing::Test {
+protected:
+    RootFlow()
+        : content(test::TestContent::Sources{
+              {"resources/LoginStage.scene.json", R"({"objects": []})"},
+              {"resources/CityStage.scene.json", R"({"objects": []})"},
+              {"resources/DungeonStage.scene.json", R"({"objects": []})"},
+              {"packages/Config/SceneConfig.pakx/SceneConfig.data.json",
+               R"({"class": "SceneRefTable", "infoList": [{"id": 1001, "sort": 100, "res_prefab": "Town"}]})"},
+              {"packages/Config/MonsterConfig.pakx/MonsterConfig.data.json",
+               R"({"class": "MonsterRefTable", "infoList": [{"id": 9, "resName": "wolf"}]})"}}),
+          scripts({}, content.DataFolder()) {
+        engine::Resources::Mount(content.AppFolder());
+        engine::Settings::Set("isPlatform", true);
+        root = SceneObject::Create("Root")->AddComponent<GameCenter>();
+        EXPECT_TRUE(test::StepUntil([&] { return StateOf(*root) == "login"; }));
+        pt_usr_info_b102 self;
+        self.id = 77;
+        GameCenter::mainPlayerMng = MainPlayerMng::CreateNew(std::make_shared<MainPlayerInfo>(self));
+        peer.ConnectClient();
+        test::Step();
+        scripts.Calls();
+    }
+
+    static MainPlayerInfo& Record() { return *GameCenter::mainPlayerMng->MainPlayerInfo(); }
+
+    /// The number of load reports that the client has sent since the last call.
+    int Reports() {
+        int reports = 0;
+        for (const auto& body : peer.ReadAllSent()) reports += body.size() >= 2 && body[0] == 0xB0 && body[1] == 0x05;
+        return reports;
+    }
+
+    test::TestContent content;
+    test::RecordingScripts scripts;
+    Ref<GameCenter> root;
+    LoopbackPeer peer;
+};
+
+TEST_F(RootFlow, ALostConnectionIsPacedUntilTheCityIsEnteredAgainWithoutALoad) {
+    Record().SceneID(1001);
+    root->GoWaitConnect();
+    test::Step();
+    root->GoInitCity();
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "runCity"; }));
+    const Ref<CityStage> stage = GameCenter::curGameStage.As<CityStage>();
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(Reports(), 1);
+    EXPECT_THAT(scripts.Calls(), ElementsAre("OnSceneStartLoad\t1001"));
+
+    // Nobody answers the pings: the fifth closes the connection, and the stage starts its reconnection.
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*stage) == "reconnectState"; }));
+    EXPECT_TRUE(root->IsReConnecteding());
+    EXPECT_THAT(scripts.Calls(), ElementsAre("OnNetConnectStateChange\tfalse", "OnNetReConnectStateChange\ttrue"));
+    test::Advance(0.9);
+    EXPECT_THAT(scripts.Calls(), IsEmpty());
+    test::Advance(0.2);
+    EXPECT_THAT(scripts.Calls(), testing::Contains("OnNetReconnecting\t1"));
+
+    // While the server refuses, the attempts are asked for again every two seconds, and no more often.
+    std::uint16_t closedPort = 0;
+    {
+        const LoopbackPeer gone;
+        closedPort = gone.Port();
+    }
+    NetMsgMng::ConectServer("127.0.0.1", closedPort);
+    ASSERT_TRUE(test::StepUntil([] { return NetCenter::IsConnectedFaild(); }));
+    scripts.Calls();
+    test::Advance(10);
+    const auto retries = scripts.Calls();
+    EXPECT_THAT(retries, testing::Each(std::string("OnNetReconnecting\t1")));
+    EXPECT_GE(retries.size(), 4u);
+    EXPECT_LE(retries.size(), 5u);
+
+    // Every 30 s of the state the scripts hear of it.
+    std::vector<std::string> reminded;
+    ASSERT_TRUE(test::StepUntil([&] {
+        for (const std::string& call : scripts.Calls()) reminded.push_back(call);
+        return std::count(reminded.begin(), reminded.end(), "OnNetReconnecting\t3") == 1;
+    }));
+
+    // Once the server accepts, the scripts log in again and enter the same city: no load, the same stage.
+    peer.ConnectClient();
+    test::Step(2);
+    const auto back = scripts.Calls();
+    EXPECT_THAT(back, testing::Contains("OnNetReconnecting\t2"));
+    EXPECT_THAT(back, testing::Contains("OnNetConnectStateChange\ttrue"));
+    EXPECT_EQ(root->PingTime(), 10);
+    root->GoInitCity();
+    test::Step(3);
+    EXPECT_EQ(StateOf(*root), "runCity");
+    EXPECT_EQ(GameCenter::curGameStage, Ref<GameStage>(stage));
+    EXPECT_EQ(StateOf(*stage), "run");
+    EXPECT_FALSE(root->IsReConnecteding());
+    EXPECT_EQ(Reports(), 1);
+    EXPECT_THAT(scripts.Calls(), testing::Contains("OnNetReConnectStateChange\tfalse"));
+}
+
+TEST_F(RootFlow, ASceneThatCannotLoadReportsNothingAndLeadsBackToLogin) {
+    for (const int scene : {0, 4242}) {
+        Record().SceneID(scene);
+        const test::LogCapture log;
+        root->GoInitDungeon();
+        ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "enterDungeon"; })) << scene;
+        ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "login"; })) << scene;
+        EXPECT_EQ(Reports(), 0) << scene;
+        EXPECT_EQ(log.Has("can not find scene scene = 4242"), scene == 4242);
+    }
+}
+
+TEST_F(RootFlow, AConnectionLostWhileLoadingLeadsIntoTheReconnectionWhenLoadingEnds) {
+    Record().SceneID(1001);
+    root->GoInitDungeon();
+    ASSERT_TRUE(test::StepUntil([&] { return static_cast<bool>(GameCenter::curGameStage.As<DungeonStage>()); }));
+    const Ref<DungeonStage> stage = GameCenter::curGameStage.As<DungeonStage>();
+    peer.Disconnect();
+    ASSERT_TRUE(test::StepUntil([&] { return !root->IsConnected(); }));
+    ASSERT_NE(StateOf(*stage), "run") << "the loss comes before the stage subscribes";
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*stage) == "reconnectState"; }));
+    EXPECT_EQ(StateOf(*root), "runDungeon");
+    EXPECT_TRUE(root->IsReConnecteding());
+}
+
+TEST_F(RootFlow, EachSceneOrderStartsAFreshStageThatKeepsNothingOfTheLastScene) {
+    pt_req_load_scene_b104 order;
+    order.scene = 1001;
+    peer.Send(order);
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "runDungeon"; }));
+    const Ref<DungeonStage> first = GameCenter::curGameStage.As<DungeonStage>();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(peer.Receive<pt_load_scene_finish_b005>().scene, 1001u);
+    pt_scene_info_b106 info;
+    info.scene = 1001;
+    peer.Send(info);
+    pt_scene_add_c002 add;
+    qz::net::NetBase::scene_monster monster;
+    monster.mid = 3;
+    monster.type = 9;
+    monster.hp = 10;
+    add.monster_list = {monster};
+    peer.Send(add);
+    ASSERT_TRUE(test::StepUntil([&] { return first->mobList.size() == 1; }));
+    const Ref<Monster> placeholder = first->mobList[0];
+    EXPECT_THAT(scripts.Calls(), ElementsAre("OnSceneStartLoad\t1001", "OnSceneLoaded"));
+
+    // The next order: the scripts hear of it before the new stage loads, and the last scene's objects are gone.
+    peer.Send(order);
+    ASSERT_TRUE(test::StepUntil([&] { return GameCenter::curGameStage != Ref<GameStage>(first); }));
+    EXPECT_THAT(scripts.Calls(), ElementsAre("OnSceneStartLoad\t1001"));
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(placeholder);
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "runDungeon"; }));
+    EXPECT_EQ(peer.Receive<pt_load_scene_finish_b005>().scene, 1001u);
+    EXPECT_TRUE(GameCenter::sceneMng->MobInfoDictionary().Empty());
+
+    // Each later message is handled once.
+    peer.Send(info);
+    peer.Send(add);
+    const Ref<DungeonStage> second = GameCenter::curGameStage.As<DungeonStage>();
+    ASSERT_TRUE(test::StepUntil([&] { return second->mobList.size() == 1; }));
+    test::Step(3);
+    EXPECT_THAT(second->mobList, testing::SizeIs(1));
+    EXPECT_THAT(scripts.Calls(), ElementsAre("OnSceneLoaded"));
+}
+
+}  // namespace
