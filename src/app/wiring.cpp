@@ -11,6 +11,7 @@
 #include "game/game_center.h"
 #include "game/scripting/lua_engine.h"
 #include "presentation/camera/camera_mng.h"
+#include "presentation/fitting/camera_rect_adaptive.h"
 #include "script/lua_binder.h"
 #include "ui/ui_manager.h"
 
@@ -22,6 +23,9 @@ void StartApplication() {
     CameraMng::isClickInUI = &UIManager::IsClickInUI;
     CameraMng::uiCamera = [] { return UIManager::uiCamera; };
     DebugRender::uiCamera = [] { return UIManager::uiCamera; };
+    CameraRectAdaptive::uiScreenSize = [] {
+        return engine::ScreenSize{UIManager::ScreenWidth(), UIManager::ScreenHeight()};
+    };
     GameSys::developmentPatternOf = [](engine::SceneObject& object) -> std::optional<bool> {
         const engine::Ref<Game> root = object.GetComponent<Game>();
         return root ? std::optional<bool>(root->isDevelopmentPattern) : std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/device/settings.h"
 #include "engine/math/random.h"
 #include "engine/render/effects/line_renderer.h"
 #include "engine/render/effects/particle_system.h"
@@ -164,6 +165,29 @@ TEST(DropManager, ScattersItsCopiesRoundTheQuartersAndShowsEachAfterItsDelay) {
     drops->preSources.clear();
     EXPECT_TRUE(drops->GetRandomSource());
     EXPECT_TRUE(log.Has("preSources is null"));
+}
+
+TEST(DropManager, MarksItsAreaInTheEditor) {
+    engine::Settings::Set("editor", true);
+    test::OpenScreen();
+    test::MakeCamera();
+    const Ref<SceneObject> holder = SceneObject::Create("Drops");
+    holder->SetActive(false);
+    const Ref<DropManager> drops = holder->AddComponent<DropManager>();
+    drops->preSources = {SceneObject::Create("Coin")};
+    drops->areaRadius = 0.5f;
+    drops->birthHeight = 0.5f;
+    holder->SetActive(true);
+
+    test::Step();
+    const engine::Bitmap marked = test::DrawFrame("drop_area");
+    // The flat box seen edge-on: its top and bottom edges span the area at the birth height, and the sphere's
+    // circles cross the middle.
+    const auto row = [](float y) { return static_cast<int>(32 + y * 32); };
+    EXPECT_THAT(marked.At(32, row(0.6f)), IsColor(Color::white));
+    EXPECT_THAT(marked.At(20, row(0.6f)), IsColor(Color::white));
+    EXPECT_THAT(marked.At(2, row(0.6f)), IsColor(Color::black));
+    EXPECT_GT(test::CountPixels(marked, Color::white), 60);
 }
 
 TEST(ParticleGoBack, PullsDyingParticlesTowardsTheCameraAndEndsTheEffect) {

@@ -151,6 +151,12 @@ TEST(CameraRectAdaptive, KeepsTheDesignRatioWithBars) {
     camera->SetEnabled(false);
     object->AddComponent<CameraRectAdaptive>();
     EXPECT_THAT(camera->viewport, IsRect(CameraRectAdaptive::Viewport({2400, 1080}))) << "set at creation";
+
+    // The size that the UI kept wins over the screen of the moment.
+    CameraRectAdaptive::uiScreenSize = [] { return engine::ScreenSize{1350, 640}; };
+    CameraRectAdaptive::RectAdaptive(*camera);
+    EXPECT_THAT(camera->viewport, IsRect(Rect{0, 0, 1, 1}));
+    CameraRectAdaptive::uiScreenSize = {};
     Screen::SetResolution(Screen::defaultSize.width, Screen::defaultSize.height);
     engine::DestroyNow(object);
 }

@@ -103,6 +103,7 @@ TEST_F(VolumeFogTest, TintsTheGroundInsideItsSphereAndNothingInFrontOfIt) {
     MakeQuad(MakeMaterial(Color::green), {-3, 0, 0}, 6);
     const Ref<VolumeFogController> fog = MakeFog({0, 0, 5}, 3);
     EXPECT_TRUE(camera->drawsDepthTexture);
+    EXPECT_TRUE(camera->drawsDepthNormalsTexture);
 
     Step();  // the sphere takes its size and place after the first picture
     const Bitmap before = DrawFrame("volume_fog");
@@ -126,6 +127,7 @@ TEST_F(VolumeFogTest, ASceneWithoutACameraGetsOneThatDrawsItsDepth) {
     const Ref<SceneObject> created = SceneObject::Find("Main Camera");
     ASSERT_TRUE(created);
     EXPECT_TRUE(created->GetComponent<Camera>()->drawsDepthTexture);
+    EXPECT_TRUE(created->GetComponent<Camera>()->drawsDepthNormalsTexture);
 }
 
 }  // namespace

@@ -388,4 +388,48 @@ TEST(WidgetTree, LayoutSizesAreReadOnlyButTheFlexibleWidthOfASuperList) {
     )");
 }
 
+TEST(WidgetTree, EachWidgetClassHasItsEntriesAndItsBase) {
+    test::BoundState lua;
+    lua.Run(R"(
+        -- The variables of a class sit in the table that its lookup closes over, the functions in the class itself.
+        local function upvalue(class, wanted)
+            local lookup = getmetatable(class).__index
+            for i = 1, math.huge do
+                local name, value = debug.getupvalue(lookup, i)
+                if name == nil or name == wanted then return value end
+            end
+        end
+        local function entries(class)
+            local count = 0
+            for key in pairs(class) do
+                if key ~= "__gc" then count = count + 1 end
+            end
+            -- `false` marks a function that hides a variable of the base.
+            for _, getter in pairs(upvalue(class, "getters") or {}) do
+                if getter then count = count + 1 end
+            end
+            return count
+        end
+        local classes = {
+            {"TweenHelper", 36}, {"ListView", 23, UIObject}, {"GridView", 22, UIObject},
+            {"ImageEffect", 5, Engine.Behaviour}, {"ListViewCell", 8}, {"GridViewCell", 4, ListViewCell},
+            {"Rotate3DMenu", 12, Engine.Behaviour}, {"SuperListViewVertical", 3, SuperListViewBase},
+            {"SpinWheel1", 6, Engine.Behaviour}, {"EmojiHrefText", 6, QORV.Text},
+            {"EmojiInputField", 6, Engine.Behaviour}, {"PolygonImage", 3, BaseImage},
+            {"TypewriterEffect", 3, Engine.Behaviour}, {"GraphicDrawer", 7, Engine.UI.MaskableGraphic},
+            {"ScrollRectControl", 7, Engine.Behaviour}, {"TableView", 11, TableViewBase},
+            {"SuperTableView", 13, TableViewBase}, {"RichText", 6, QORV.Text},
+            {"SuperListViewBase", 48, Engine.EventSystems.UIBehaviour}, {"BaseImage", 19, Engine.UI.MaskableGraphic},
+            {"TableViewBase", 37, Engine.EventSystems.UIBehaviour},
+        }
+        for _, expected in ipairs(classes) do
+            local name, count, base = expected[1], expected[2], expected[3]
+            local class = _G[name]
+            local got = entries(class)
+            assert(got == count, ("%s has %d entries, not %d"):format(name, got, count))
+            assert(upvalue(class, "base") == base, name .. " has another base")
+        end
+    )");
+}
+
 }  // namespace

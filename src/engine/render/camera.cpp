@@ -62,7 +62,8 @@ void Camera::Describe(Fields<Camera>& fields) {
         .Add("orthographicSize", &Camera::orthographicSize)
         .Add("nearPlane", &Camera::nearPlane)
         .Add("farPlane", &Camera::farPlane)
-        .Add("drawsDepthTexture", &Camera::drawsDepthTexture);
+        .Add("drawsDepthTexture", &Camera::drawsDepthTexture)
+        .Add("drawsDepthNormalsTexture", &Camera::drawsDepthNormalsTexture);
 }
 
 std::vector<Ref<Camera>> Camera::All() {

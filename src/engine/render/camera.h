@@ -65,6 +65,8 @@ public:
     Ref<Shader> replacementShader;
     /// Whether shaders can read the depth of what is opaque.
     bool drawsDepthTexture = false;
+    /// Asked for by effects that would read normals too; kept, though no shader reads them.
+    bool drawsDepthNormalsTexture = false;
     /// Asked after each picture for a material to draw it through, as "_MainTex". None leaves the picture as it is.
     Callback<Ref<Material>()> fullScreenPass;
 

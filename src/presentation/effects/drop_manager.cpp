@@ -4,7 +4,9 @@
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/device/application.h"
 #include "engine/math/random.h"
+#include "engine/render/debug_draw.h"
 #include "foundation/dispatch/delay.h"
 
 namespace {
@@ -46,6 +48,26 @@ void DropManager::OnEnable() {
 void DropManager::OnDisable() {
     for (const auto& copy : templist) engine::Destroy(copy);
     templist.clear();
+}
+
+void DropManager::OnUpdate() {
+    static const bool editor = engine::Application::IsEditor();
+    if (!editor) return;
+    // The area is in the manager's own space, like the copies' positions.
+    const engine::Matrix4& space = GetTransform().LocalToWorld();
+    const auto corner = [&](int i) {
+        const float x = (i & 1) ? areaRadius : -areaRadius;
+        const float y = birthHeight + ((i & 2) ? 0.1f : -0.1f);
+        const float z = (i & 4) ? areaRadius : -areaRadius;
+        return space.MultiplyPoint({x, y, z});
+    };
+    // The twelve edges join the corners that differ in one axis.
+    for (int i = 0; i < 8; ++i) {
+        for (const int axis : {1, 2, 4}) {
+            if (!(i & axis)) engine::DebugDraw::Line(corner(i), corner(i | axis));
+        }
+    }
+    engine::DebugDraw::Sphere(GetTransform().Position(), areaRadius);
 }
 
 int DropManager::CountSize() const {

@@ -31,4 +31,6 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    /// In the editor, marks the scatter area: a flat box at `birthHeight` and a sphere of `areaRadius`.
+    void OnUpdate() override;
 };

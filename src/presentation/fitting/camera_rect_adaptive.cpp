@@ -6,9 +6,8 @@
 
 namespace {
 
-/// The screen size in pixels. The UI manager keeps the size it first read from the same screen; it lies in a layer
-/// above this one, so the screen is asked here directly.
 engine::ScreenSize UiScreenSize() {
+    if (CameraRectAdaptive::uiScreenSize) return CameraRectAdaptive::uiScreenSize();
     return {engine::Screen::Width(), engine::Screen::Height()};
 }
 

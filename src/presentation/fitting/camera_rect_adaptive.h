@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/callback.h"
 #include "engine/device/screen.h"
 
 namespace engine {
@@ -18,6 +19,10 @@ public:
     static void RectAdaptive(engine::Camera& camera);
     /// The viewport that fits the design ratio into a screen of this many pixels.
     static engine::Rect Viewport(engine::ScreenSize screen);
+
+    /// The screen size that the UI took when it started; the application sets it, since the UI lies above. Without
+    /// it the screen is asked directly.
+    static inline engine::Callback<engine::ScreenSize()> uiScreenSize;
 
 private:
     void OnCreate() override;

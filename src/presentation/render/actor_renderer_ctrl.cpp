@@ -16,18 +16,12 @@ const engine::ShaderId& OverlayColor() {
     return id;
 }
 
-/// Looked up once per run, and again while the lookup finds nothing.
-const engine::Ref<engine::Shader>& Cached(engine::Ref<engine::Shader>& slot, std::string_view name) {
-    if (!slot) slot = engine::Shader::Find(name);
-    return slot;
-}
-
 engine::Ref<engine::Shader> CustumColorShader() {
-    return Cached(GameStageUtility::custumColorShader, "Unlit/Transparent Cutout Monster");
+    return RendererMaterials::FindOnce(GameStageUtility::custumColorShader, "Unlit/Transparent Cutout Monster");
 }
 
 engine::Ref<engine::Shader> FossilShader() {
-    return Cached(GameStageUtility::fossilShader, "Unlit/Transparent Cutout GrayDetail");
+    return RendererMaterials::FindOnce(GameStageUtility::fossilShader, "Unlit/Transparent Cutout GrayDetail");
 }
 
 }  // namespace

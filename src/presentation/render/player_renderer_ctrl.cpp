@@ -16,25 +16,19 @@ const engine::ShaderId& TintColor() {
 
 constexpr const char* kHighShader = "Unlit/Transparent Cutout Characters_H";
 
-/// The shader in `slot`, looked up while it is missing.
-const engine::Ref<engine::Shader>& Cached(engine::Ref<engine::Shader>& slot, const char* name) {
-    if (!slot) slot = engine::Shader::Find(name);
-    return slot;
-}
-
 }  // namespace
 
 void PlayerRendererCtrl::OnUpdateRenderQuality(RendererQuality quality) {
     engine::Ref<engine::Shader> shader;
     switch (quality) {
         case RendererQuality::HIGHT:
-            shader = Cached(highShader, kHighShader);
+            shader = RendererMaterials::FindOnce(highShader, kHighShader);
             break;
         case RendererQuality::MID:
-            shader = Cached(midShader, "Unlit/Transparent Cutout Characters_M");
+            shader = RendererMaterials::FindOnce(midShader, "Unlit/Transparent Cutout Characters_M");
             break;
         case RendererQuality::LOW:
-            shader = Cached(lowShader, "Unlit/Transparent Cutout Characters_L");
+            shader = RendererMaterials::FindOnce(lowShader, "Unlit/Transparent Cutout Characters_L");
             break;
         default:
             return;

@@ -35,6 +35,11 @@ void ForEachCopy(engine::Renderer& renderer, const std::function<void(engine::Ma
     }
 }
 
+const engine::Ref<engine::Shader>& FindOnce(engine::Ref<engine::Shader>& slot, std::string_view name) {
+    if (!slot) slot = engine::Shader::Find(name);
+    return slot;
+}
+
 bool NameHas(const engine::Material& material, std::string_view part) {
     return material.Name().find(part) != std::string::npos;
 }

@@ -32,6 +32,9 @@ void SetShader(engine::Renderer& renderer, const engine::Ref<engine::Shader>& sh
 void SetColor(engine::Renderer& renderer, engine::ShaderId property, engine::Color color, bool spareGlow = false);
 void SetFloat(engine::Renderer& renderer, engine::ShaderId property, float value);
 
+/// The shader kept in `slot`, found by name while the slot is empty: a lookup once per run, repeated until it finds.
+const engine::Ref<engine::Shader>& FindOnce(engine::Ref<engine::Shader>& slot, std::string_view name);
+
 /// Whether the material's name contains `part`.
 bool NameHas(const engine::Material& material, std::string_view part);
 

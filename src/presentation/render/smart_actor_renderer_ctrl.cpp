@@ -37,10 +37,10 @@ engine::Ref<engine::Transform> FindBone(const MeshHelper::BoneTable& bones, cons
 
 }  // namespace
 
-SmartActorRendererCtrl::ItemLook SmartActorRendererCtrl::LookOf(const EquipmentInfo& /*eq*/) {
-    // TODO: read EquipmentInfo.HasModel(), OldSort, ShowType, ShortUrl, ModelName, FightWeaponPointName,
-    // UnFightWeaponPointName and BoneEffectList once the equipment view declares them; until then an item reads as
-    // one without a model, which equips nothing.
+SmartActorRendererCtrl::ItemLook SmartActorRendererCtrl::LookOf(EquipmentInfo& /*eq*/) {
+    // TODO: fill the look from EquipmentInfo::HasModel, OldSort, GetShowType, ShortUrl, ModelName,
+    // FightWeaponPointName, UnFightWeaponPointName and BoneEffectList once the equipment view's definitions exist
+    // (only its declarations do); until then an item reads as one without a model, which equips nothing.
     return {};
 }
 

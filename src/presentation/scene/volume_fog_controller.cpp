@@ -40,8 +40,10 @@ void VolumeFogController::Describe(engine::Fields<VolumeFogController>& fields) 
 }
 
 void VolumeFogController::OnCreate() {
-    // The fog reads the depth of what is opaque. Nothing reads normals, so the engine keeps no such texture.
-    FogCamera()->drawsDepthTexture = true;
+    // The fog reads the depth of what is opaque; the normals are asked for too, though no shader reads them.
+    const Ref<Camera> camera = FogCamera();
+    camera->drawsDepthTexture = true;
+    camera->drawsDepthNormalsTexture = true;
 
     fogMat = engine::MakeAsset<engine::Material>(ShaderManager::GetShader(kShaderName));
     fogMat->SetColor(kColorName, fogColor);

@@ -50,6 +50,7 @@ public:
 
     /// A base value (`sort` 2) or fight property (`sort` 1) from the server; other sorts change nothing.
     virtual void ChangeValue(const qz::net::NetBase::property& value);
+    using ActorInfo::Update;
     /// Takes the outfit and shows the equipment anew; the list's entries are not used.
     void Update(const std::vector<qz::net::NetBase::equip_id_state_list>& equips, int cosmeticID);
 

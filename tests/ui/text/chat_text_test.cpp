@@ -8,6 +8,9 @@
 #include "engine/device/input.h"
 #include "engine/device/stand_in_phone.h"
 #include "engine/io/utf.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
 #include "support/engine/canvas_rig.h"
 #include "support/engine/harness.h"
 #include "support/engine/pixels.h"
@@ -105,6 +108,52 @@ TEST_F(ChatTextTest, ATapOnALinkCallsWithItsArgumentAndATapBesideItDoesNot) {
     rig.Tap(ScreenOf(*text, box.Min() + Vector2{box.width / 2, box.height / 2}));
     rig.Tap(ScreenOf(*text, box.Min() + Vector2{box.width + 40, box.height / 2}));
     EXPECT_EQ(clicks, std::vector<std::string>{"item_7"});
+}
+
+/// The chat text's material: a vertex with u >= 1 samples the emoji atlas at (u - 1, v), every other the glyphs.
+constexpr std::string_view kEmojiTextShader = R"(
+shader UI/EmojiText
+queue 3000
+texture _MainTex
+texture _EmojiTex
+color _Color
+blend srcAlpha oneMinusSrcAlpha one oneMinusSrcAlpha
+cull off
+depthWrite off
+
+[common]
+varying vec2 uv;
+varying vec4 tint;
+
+[vertex]
+void main() {
+    gl_Position = ClipPosition();
+    uv = a_Uv0;
+    tint = a_Color * _Color;
+}
+
+[fragment]
+void main() {
+    o_Color = uv.x >= 1.0 ? texture(_EmojiTex, vec2(uv.x - 1.0, uv.y)) : texture(_MainTex, uv) * tint;
+}
+)";
+
+TEST_F(ChatTextTest, TheEmojiIsDrawnFromTheAtlasInTheTextsOwnMeshBesideTheRedLink) {
+    // The table's "smile" is the lower left quarter: green there, blue elsewhere.
+    Bitmap atlas(16, 16);
+    for (int x = 0; x < 16; ++x) {
+        for (int y = 0; y < 16; ++y) atlas.At(x, y) = ToColor32(x < 8 && y < 8 ? Color::green : Color::blue);
+    }
+    const Ref<Material> material = MakeAsset<Material>(Shader::FromText(kEmojiTextShader));
+    material->SetTexture("_EmojiTex", MakeAsset<Texture2D>(atlas, Sampling{.filter = TextureFilter::Point}));
+    const Ref<EmojiHrefText> text = AddText<EmojiHrefText>({100, 300, 400, 60});
+    text->SetMaterial(material);
+    text->SetText("hi<t=2 n=smile><t=1 a=item_7 b=Sword c=#ff0000>");
+    const Bitmap frame = test::DrawFrame("emoji_href_text_atlas");
+
+    EXPECT_NEAR(test::CountPixels(frame, Color::green), 24 * 24, 24 * 4) << "the picture fills its placeholder";
+    EXPECT_EQ(test::CountPixels(frame, Color::blue), 0) << "and shows its own part of the atlas only";
+    EXPECT_GT(test::CountPixels(frame, Color::red, 60), 20) << "the red letters and their underline";
 }
 
 TEST_F(ChatTextTest, AWrappedLinkTakesTapsOnBothLines) {
@@ -254,6 +303,29 @@ TEST_F(EmojiInputFieldTest, TheLimitNeverCutsAnEmojiTagOrAPair) {
     field->SetCharacterLimit(10);
     field->SetText("abcdef<t=2 n=smile>");
     EXPECT_EQ(field->text(), "abcdef");
+}
+
+TEST_F(EmojiInputFieldTest, TypingAndPastingStopAtTheLongestTextAndNeverSplitAPair) {
+    const std::string almost(EmojiInputField::k_MaxTextLength - 1, 'a');
+    field->SetText(almost);
+    field->Append(U'😀');
+    EXPECT_EQ(field->text(), almost) << "a pair would pass the longest text by one unit";
+    field->Append(U'b');
+    field->Append(U'c');
+    EXPECT_EQ(field->text(), almost + "b");
+
+    field->SetText(almost.substr(1));
+    field->Append(std::string_view("xyz"));
+    EXPECT_EQ(field->text(), almost.substr(1)) << "a paste past the longest text is dropped whole";
+    field->Append(std::string_view("xy"));
+    EXPECT_EQ(Utf16Length(field->text()), EmojiInputField::k_MaxTextLength);
+
+    field->SetText("");
+    field->SetCharacterLimit(3);
+    field->Append(U'a');
+    field->Append(U'b');
+    field->Append(U'😀');
+    EXPECT_EQ(field->text(), "ab") << "the limit counts units";
 }
 
 TEST_F(EmojiInputFieldTest, APastedTagGoesWithOneBackspaceAndReturnEndsTheEditOnce) {

@@ -263,14 +263,22 @@ bool EmojiInputField::IsValidChar(char32_t c) const {
     return m_TextComponent && m_TextComponent->GetFont() && m_TextComponent->GetFont()->HasCharacter(c);
 }
 
+namespace {
+
+/// A character past the basic plane takes a pair of units, which goes in whole or not at all.
+int Units(char32_t input) {
+    return input > 0xffff ? 2 : 1;
+}
+
+}  // namespace
+
 void EmojiInputField::Append(char32_t input) {
-    if (Length(m_Text) >= k_MaxTextLength || input == 0 || HasTouchKeyboard()) return;
+    if (Length(m_Text) + Units(input) > k_MaxTextLength || input == 0 || HasTouchKeyboard()) return;
     Insert(input);
 }
 
 void EmojiInputField::Insert(char32_t input) {
-    const int units = input > 0xffff ? 2 : 1;
-    if (m_CharacterLimit > 0 && Length(m_Text) + units > m_CharacterLimit) return;
+    if (m_CharacterLimit > 0 && Length(m_Text) + Units(input) > m_CharacterLimit) return;
     m_Text += engine::ToUtf8(input);
     if (onValueChanged) onValueChanged(m_Text);
 }

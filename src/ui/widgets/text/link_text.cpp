@@ -82,18 +82,29 @@ void LinkText::SetText(std::string value) {
             _text.clear();
             return;
         }
-        SetDisplayText(GetOutputText({}));
+        std::optional<std::string> converted = Convert({});
+        if (!converted) return;
+        SetDisplayText(std::move(*converted));
         SetVerticesDirty();
         _text.clear();
         return;
     }
     if (value != _text) {
-        std::string converted = GetOutputText(value);
+        std::optional<std::string> converted = Convert(value);
+        if (!converted) return;
         _text = std::move(value);
-        SetDisplayText(std::move(converted));
+        SetDisplayText(std::move(*converted));
         SetVerticesDirty();
         SetLayoutDirty();
     }
+}
+
+std::optional<std::string> LinkText::Convert(std::string_view input) {
+    const unsigned conversion = ++conversions;
+    std::string converted = GetOutputText(input);
+    // A text that a callback set during the conversion has replaced the records, and is the one to show.
+    if (conversion != conversions) return std::nullopt;
+    return converted;
 }
 
 void LinkText::OutputBuilder::Append(std::string_view piece) {
@@ -144,7 +155,9 @@ std::string LinkText::ConvertLinksAndPictures(std::string_view input, std::vecto
 }
 
 void LinkText::Reconvert() {
-    SetDisplayText(GetOutputText(_text));
+    std::optional<std::string> converted = Convert(_text);
+    if (!converted) return;
+    SetDisplayText(std::move(*converted));
     SetVerticesDirty();
     SetLayoutDirty();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,10 @@ protected:
 
     /// Converts `_text` again.
     void Reconvert();
+    /// The display string of `input`; none when a callback during the conversion set another text, which then stands.
+    std::optional<std::string> Convert(std::string_view input);
+    /// Whether a conversion has begun since the one numbered `conversion`.
+    bool Replaced(unsigned conversion) const { return conversion != conversions; }
     /// The part of the start shared by all: rich text on, geometry alignment and best fit off, `_text` converted.
     void StartConversion();
 
@@ -109,6 +114,8 @@ protected:
 
     std::vector<HrefInfo> hrefInfos;
     std::string _text;
+    /// Counts the conversions begun, so that one can tell when a callback has started another.
+    unsigned conversions = 0;
 
 private:
     engine::TextGenerator underlineGenerator;

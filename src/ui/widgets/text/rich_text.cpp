@@ -87,7 +87,11 @@ std::string RichText::GetOutputText(std::string_view rawInput) {
 }
 
 void RichText::LoadIcon() {
-    for (std::size_t i = 0; i < iconTagList.size(); ++i) {
+    // A load that finishes at once runs the loader's callback, which may set another text: that replaces the records
+    // and may add slots, so this walk holds copies and stops once it has been replaced.
+    const unsigned conversion = conversions;
+    const std::vector<IconTagData> icons = iconTagList;
+    for (std::size_t i = 0; i < icons.size() && !Replaced(conversion); ++i) {
         if (i >= texloaderList.size()) {
             const engine::Ref<engine::SceneObject> child = engine::SceneObject::Create("Image");
             const engine::Ref<engine::Image> image = child->AddComponent<engine::Image>();
@@ -98,11 +102,12 @@ void RichText::LoadIcon() {
             child->SetActive(Enabled());
             texloaderList.push_back(TextureLoader::Get(child));
         }
-        const engine::Ref<TextureLoader>& loader = texloaderList[i];
+        const engine::Ref<TextureLoader> loader = texloaderList[i];
         if (!loader) continue;
         if (auto image = loader->Owner().GetComponent<engine::Image>()) image->SetRaycastTarget(RaycastTarget());
-        loader->SetTexturePath(iconTagList[i].resPath, iconTagList[i].texName, asyncLoadIcon);
-        if (auto rect = loader->Owner().GetComponent<engine::RectTransform>()) rect->SetSizeDelta(iconTagList[i].size);
+        loader->SetTexturePath(icons[i].resPath, icons[i].texName, asyncLoadIcon);
+        if (Replaced(conversion) || !loader) return;
+        if (auto rect = loader->Owner().GetComponent<engine::RectTransform>()) rect->SetSizeDelta(icons[i].size);
     }
 }
 
