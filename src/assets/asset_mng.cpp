@@ -19,7 +19,6 @@ namespace {
 
 void Report(const std::string& logged, const std::string& reported) {
     engine::Log::Error(logged);
-    // TODO: the root component sets reportFailure to MainPlayerMng::C2S_LogReport(2, text) once there is one.
     if (AssetMng::reportFailure) AssetMng::reportFailure(reported);
 }
 

@@ -249,6 +249,10 @@ void GameCenter::EnterAwakeState(State*, State*, const Event&) {
     if (!stageObj) stageObj = CreateChild(root, "Stage");
 
     CreateChild(root, "AssetLoad")->AddComponent<AssetMng>()->Init();
+    // A package that fails to load is reported to the server once the player has signed in.
+    AssetMng::reportFailure = [](const std::string& text) {
+        if (mainPlayerMng) mainPlayerMng->C2S_LogReport(2, text);
+    };
 
     if (!systemSettingMng) systemSettingMng = SystemSettingMng::CreateNew();
     soundMng = SoundMng::CreateNew();

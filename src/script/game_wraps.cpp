@@ -11,6 +11,7 @@
 #include "presentation/sound/sound_mng.h"
 #include "script/wrap.h"
 #include "world/artifact/artifact_mng.h"
+#include "world/player/main_player_mng.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ MIREL_WRAP(GameCenter) {
         .Variable<&GameCenter::cameraMng>("cameraMng")
         .Variable<&GameCenter::loginMng>("loginMng")
         .Variable<&NetMsgMng::current>("netMsgMng")  // what GameCenter::netMsgMng refers to
-        // TODO: mainPlayerMng, with the main player.
+        .Variable<&GameCenter::mainPlayerMng>("mainPlayerMng")
         .Variable<&GameCenter::soundMng>("soundMng")
         .Variable<&GameCenter::curGameStage>("curGameStage")
         // TODO: sceneMng, abilityMng and entourageMng, with their classes.

@@ -14,6 +14,8 @@
 #include "platform/system_setting_mng.h"
 #include "presentation/sound/sound_loader.h"
 #include "presentation/sound/sound_mng.h"
+#include "world/player/main_player_info.h"
+#include "world/player/main_player_mng.h"
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -44,11 +46,9 @@ float Volume01(float value) {
 
 /// The music of the main player's scene, when the scene has a row.
 std::optional<std::string> SceneMusic() {
-    // TODO: the main player's scene is MainPlayerInfo.SceneID, once the main player's data exists; until then there
-    // is no scene row.
-    const std::optional<int> sceneId;
-    if (!sceneId) return std::nullopt;
-    if (const auto row = ConfigMng::Instance().GetSceneRef(*sceneId)) return row->music;
+    const std::shared_ptr<MainPlayerMng> manager = GameCenter::mainPlayerMng;
+    if (!manager || !manager->MainPlayerInfo()) return std::nullopt;
+    if (const auto row = ConfigMng::Instance().GetSceneRef(manager->MainPlayerInfo()->SceneID())) return row->music;
     return std::nullopt;
 }
 

@@ -29,6 +29,7 @@
 #include "platform/system_setting_mng.h"
 #include "presentation/effects/fx_ctrl.h"
 #include "presentation/render/mob_renderer_ctrl.h"
+#include "world/monster/character_quality.h"
 #include "world/monster/monster_info.h"
 #include "world/player/main_player_info.h"
 #include "world/player/main_player_mng.h"
@@ -62,37 +63,6 @@ SceneType CurrentSceneType() {
 }
 
 }  // namespace
-
-void ApplyCharacterQuality(SmartActorRendererCtrl* rendererCtrl, FXCtrl* fxCtrl, RendererQuality quality,
-                           bool sceneShadow) {
-    if (!rendererCtrl) return;
-    const char* shaderName = nullptr;
-    bool shadow = false;
-    if (!sceneShadow) {
-        shaderName = "Unlit/Transparent Cutout Characters_L";
-    } else {
-        switch (quality) {
-            case RendererQuality::LOW:
-                shaderName = "Unlit/Transparent Cutout Characters_L";
-                shadow = true;
-                break;
-            case RendererQuality::MID:
-                shaderName = "Unlit/Transparent Cutout Characters_M";
-                break;
-            case RendererQuality::HIGHT:
-                shaderName = "Unlit/Transparent Cutout Characters_H";
-                break;
-            default:
-                // Any other tier leaves shader and shadow as they are.
-                return;
-        }
-    }
-    if (fxCtrl) fxCtrl->DoShadowEffect(shadow);
-    const engine::Ref<engine::Shader> shader = engine::Shader::Find(shaderName);
-    if (!shader) return;
-    rendererCtrl->SetSkinMeshShaderOrDouble(shader, true);
-    rendererCtrl->SetWeaponShader(shader, engine::Color::white, "");
-}
 
 // Creation
 
@@ -335,12 +305,8 @@ void Monster::BeHit(AbilityResultInfo& result) {
     if (isDummy() || !inited()) return;
     MonsterInfo* info = actorInfo();
     if (!info) return;
-    // The movement machine takes the shared record; death below empties the list
-    // that holds it.
-    std::shared_ptr<AbilityResultInfo> shared;
-    for (const auto& pending : info->unFinishedAbilityResultList) {
-        if (pending.get() == &result) shared = pending;
-    }
+    // Death below empties the list that holds the record, and the movement machine still needs it.
+    const std::shared_ptr<AbilityResultInfo> shared = result.weak_from_this().lock();
 
     if (SmartActorAnimFSM* anim = GetSmartAnimFSM()) {
         anim->BeRigidity(result.curRigidityTime());

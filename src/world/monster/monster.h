@@ -68,11 +68,3 @@ protected:
 private:
     void OnModelLoaded(const std::shared_ptr<AssetMng::AssetResRef>& handle, bool isSpawn);
 };
-
-class SmartActorRendererCtrl;
-class FXCtrl;
-
-/// The shader and ground shadow of a fighting character at a render quality, for scenes that draw its shadow or not.
-/// Monsters, mercenaries and their previews share it; without a renderer controller nothing happens.
-void ApplyCharacterQuality(SmartActorRendererCtrl* rendererCtrl, FXCtrl* fxCtrl, RendererQuality quality,
-                           bool sceneShadow);

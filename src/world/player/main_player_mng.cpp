@@ -5,6 +5,7 @@
 #include "game/game_center.h"
 #include "game/modes/main_stage_mng.h"
 #include "game/modes/main_un_limit_mng.h"
+#include "game/scene/limbo_mng.h"
 #include "net/msg_hander.h"
 #include "net/net_msg_mng.h"
 #include "protocol/messages/pt_client_error_report_f130.h"
@@ -57,7 +58,7 @@ void MainPlayerMng::S2C_OnLoginInGame(const pt_req_load_scene_b104& msg) {
     // A missing row is logged by the lookup; the order goes on either way.
     ConfigMng::Instance().GetSceneRef(scene);
     if (msg.is_planes > 0) {
-        // TODO: GameCenter::limboMng->C2C_TransToLimbo(msg), once the limbo manager exists.
+        if (GameCenter::limboMng) GameCenter::limboMng->C2C_TransToLimbo(msg);
         return;
     }
     if (GameCenter::instance) GameCenter::instance->GoInitDungeon();

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "assets/asset_mng.h"
 #include "config/config_mng.h"
 #include "config/rows/monster_rows.h"
-#include "engine/core/scene_object.h"
-#include "engine/device/application.h"
 #include "protocol/records/scene_monster.h"
 #include "support/engine/harness.h"
-#include "support/engine/test_content.h"
+#include "support/play/table_content.h"
 #include "world/monster/monster_info.h"
 
 namespace {
@@ -36,22 +33,14 @@ scene_monster Record(std::uint32_t type) {
 
 class MonsterRows : public testing::Test {
 protected:
-    MonsterRows()
-        : content(test::TestContent::Sources{
-              {"packages/Config/MonsterConfig.pakx/MonsterConfig.data.json",
-               R"({"class": "MonsterRefTable", "infoList": [{"id": 9, "name": "wolf", "lv": 4,
+    test::TableContent tables{{{"packages/Config/MonsterConfig.pakx/MonsterConfig.data.json",
+                                R"({"class": "MonsterRefTable", "infoList": [{"id": 9, "name": "wolf", "lv": 4,
                         "resName": "Mob/wolf", "boneName": "Bip01", "rank_level": 2, "cmodel_r": 0.8,
                         "model_y": 2.5, "model_scale": 15000, "corpse_remain_time": 2000, "name_height": 250,
                         "preview_scale": 2, "paceSpeed": 3, "baseMoveSpd": 5, "bornAnim": "rise",
                         "bornTime": 1.5, "bornEffect": "smoke", "profession": 2,
-                        "effects": [{"hitPoint": "Head", "boneEffect": "glow"}]}]})"}}) {
-        engine::Application::SetDataFolder(content.DataFolder());
-        engine::SceneObject::Create("AssetLoad")->AddComponent<AssetMng>()->Init();
-        ConfigMng::Instance().InitMonsterTable();
-        EXPECT_TRUE(test::StepUntil([] { return ConfigMng::Instance().pendings == 0; }));
-    }
-
-    test::TestContent content;
+                        "effects": [{"hitPoint": "Head", "boneEffect": "glow"}]}]})"}},
+                              {&ConfigMng::InitMonsterTable}};
 };
 
 TEST_F(MonsterRows, TheRecordAndTheRowAnswerForTheMonster) {

@@ -1,10 +1,10 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "assets/asset_mng.h"
 #include "config/config_mng.h"
 #include "engine/core/scene_object.h"
-#include "engine/device/application.h"
 #include "engine/device/settings.h"
 #include "game/game_center.h"
 #include "net/msg_hander.h"
@@ -15,8 +15,8 @@
 #include "protocol/messages/pt_scene_move_c001.h"
 #include "protocol/messages/pt_usr_info_b102.h"
 #include "support/engine/harness.h"
-#include "support/engine/test_content.h"
 #include "support/net/loopback_peer.h"
+#include "support/play/table_content.h"
 #include "world/player/main_player_info.h"
 #include "world/player/main_player_mng.h"
 
@@ -69,14 +69,11 @@ TEST(MainPlayerMng, ALaterLoginReusesTheManagerAndStartsItsSceneOrdersAfresh) {
 
 TEST(MainPlayerMng, TheFirstOrderOfALoginNeverCountsAsTheSameKindOfScene) {
     MsgHander::Init();
-    const test::TestContent content(test::TestContent::Sources{
-        {"packages/Config/SceneConfig.pakx/SceneConfig.data.json",
-         R"({"class": "SceneRefTable", "infoList": [{"id": 1, "loadingType": 2}, {"id": 2, "loadingType": 2},
-             {"id": 3, "loadingType": 5}]})"}});
-    engine::Application::SetDataFolder(content.DataFolder());
-    engine::SceneObject::Create("AssetLoad")->AddComponent<AssetMng>()->Init();
-    ConfigMng::Instance().InitSceneRefTable();
-    ASSERT_TRUE(test::StepUntil([] { return ConfigMng::Instance().pendings == 0; }));
+    const test::TableContent tables(
+        {{"packages/Config/SceneConfig.pakx/SceneConfig.data.json",
+          R"({"class": "SceneRefTable", "infoList": [{"id": 1, "loadingType": 2}, {"id": 2, "loadingType": 2},
+             {"id": 3, "loadingType": 5}]})"}},
+        {&ConfigMng::InitSceneRefTable});
 
     GameCenter::mainPlayerMng = MainPlayerMng::CreateNew(NewInfo());
     MainPlayerMng& manager = *GameCenter::mainPlayerMng;
@@ -193,6 +190,25 @@ TEST_F(MoveReports, AnErrorReportGoesOutAtOnceWithoutANumber) {
         return;
     }
     ADD_FAILURE() << "no report";
+}
+
+TEST(MainPlayerMng, TheRootHasAFailedPackageLoadReportedOnceThePlayerHasSignedIn) {
+    engine::Settings::Set("isPlatform", true);
+    engine::Settings::Set("pswCode", std::int64_t{0x1234});
+    engine::SceneObject::Create("Root")->AddComponent<GameCenter>();
+    test::Step();
+    LoopbackPeer peer;
+    peer.ConnectClient();
+    ASSERT_TRUE(AssetMng::reportFailure);
+    AssetMng::reportFailure("before");
+    GameCenter::mainPlayerMng = MainPlayerMng::CreateNew(NewInfo());
+    AssetMng::reportFailure("Download Error 6:x");
+    std::vector<std::string> reports;
+    for (const auto& body : peer.ReadAllSent()) {
+        pt_client_error_report_f130 report;
+        if (LoopbackPeer::Decode(body, report)) reports.push_back(fmt::format("{} {}", report.report_type, report.msg));
+    }
+    EXPECT_EQ(reports, (std::vector<std::string>{"2 Download Error 6:x"}));
 }
 
 }  // namespace

@@ -2,18 +2,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "assets/asset_mng.h"
 #include "config/config_mng.h"
 #include "config/rows/player_rows.h"
-#include "engine/core/scene_object.h"
-#include "engine/device/application.h"
 #include "protocol/messages/pt_req_load_scene_b104.h"
 #include "protocol/messages/pt_usr_info_b102.h"
 #include "protocol/records/camp_model_list.h"
 #include "protocol/records/property.h"
 #include "protocol/records/scene_ply.h"
 #include "support/engine/harness.h"
-#include "support/engine/test_content.h"
+#include "support/play/table_content.h"
 #include "world/player/main_player_info.h"
 #include "world/player/other_player_info.h"
 
@@ -85,18 +82,11 @@ struct Recorder {
 /// The player rows that the models read, loaded through the real cache.
 class PlayerRows : public testing::Test {
 protected:
-    PlayerRows()
-        : content(test::TestContent::Sources{{"packages/Config/PlayerCharConfig.pakx/PlayerCharConfig.data.json",
-                                              R"({"class": "PlayerConfigRefTable", "infoList": [
-                        {"id": 101, "name_height": 2.5, "paceSpeed": 4, "bone": "Bip01"},
-                        {"id": 102, "name_height": 3, "paceSpeed": 6, "bone": "Bip02"}]})"}}) {
-        engine::Application::SetDataFolder(content.DataFolder());
-        engine::SceneObject::Create("AssetLoad")->AddComponent<AssetMng>()->Init();
-        ConfigMng::Instance().InitPlayerConfigRefTable();
-        EXPECT_TRUE(test::StepUntil([] { return ConfigMng::Instance().pendings == 0; }));
-    }
-
-    test::TestContent content;
+    test::TableContent tables{{{"packages/Config/PlayerCharConfig.pakx/PlayerCharConfig.data.json",
+                                R"({"class": "PlayerConfigRefTable", "infoList": [
+                                    {"id": 101, "name_height": 2.5, "paceSpeed": 4, "bone": "Bip01"},
+                                    {"id": 102, "name_height": 3, "paceSpeed": 6, "bone": "Bip02"}]})"}},
+                              {&ConfigMng::InitPlayerConfigRefTable}};
 };
 
 TEST_F(PlayerRows, AnOtherPlayerTakesHisRecordAndHisProfessionsRow) {
