@@ -1,9 +1,11 @@
 // The root component, its build switches and its state machine.
 
+#include "behaviour/ability/ability_mng.h"
 #include "game/game_center.h"
 #include "game/login/login_mng.h"
 #include "game/modes/main_stage_mng.h"
 #include "game/modes/main_un_limit_mng.h"
+#include "game/scene/scene_mng.h"
 #include "game/stage/game_stage.h"
 #include "net/net_msg_mng.h"
 #include "platform/system_setting_mng.h"
@@ -11,7 +13,10 @@
 #include "presentation/sound/sound_mng.h"
 #include "script/wrap.h"
 #include "world/artifact/artifact_mng.h"
+#include "world/mercenary/entourage_mng.h"
+#include "world/mercenary/main_entourage.h"
 #include "world/player/main_player_mng.h"
+#include "world/smart_actor.h"
 
 namespace {
 
@@ -70,12 +75,15 @@ MIREL_WRAP(GameCenter) {
         .Variable<&GameCenter::mainPlayerMng>("mainPlayerMng")
         .Variable<&GameCenter::soundMng>("soundMng")
         .Variable<&GameCenter::curGameStage>("curGameStage")
-        // TODO: sceneMng, abilityMng and entourageMng, with their classes.
+        .Variable<&GameCenter::sceneMng>("sceneMng")
         .Variable<&GameCenter::mainStageMng>("mainStageMng")
         .Variable<&GameCenter::mainUnLimitMng>("mainUnLimitMng")
+        .Variable<&GameCenter::abilityMng>("abilityMng")
+        .Variable<&GameCenter::entourageMng>("entourageMng")
         .Variable<&GameCenter::artifactMng>("artifactMng")
         .Variable<&SystemSettingMng::current>("systemSettingMng")  // the same
-        // TODO: curMainPlayer and curMainEntourageDic, with the actors and the mercenaries.
+        .Variable<&GameCenter::curMainPlayer>("curMainPlayer")
+        .Variable<&GameCenter::curMainEntourageDic>("curMainEntourageDic")
         .Variable<&GameCenter::OnExitWaitConnect>("OnExitWaitConnect")
         .Constant("pingMaxNum", GameCenter::pingMaxNum)
         .Variable<&GameCenter::OnConnectStateChange>("OnConnectStateChange")

@@ -388,7 +388,7 @@ TEST(WidgetTree, LayoutSizesAreReadOnlyButTheFlexibleWidthOfASuperList) {
     )");
 }
 
-TEST(WidgetTree, EachWidgetClassHasItsEntriesAndItsBase) {
+TEST(WidgetTree, EachClassOfTheTreeHasItsEntriesAndEachWidgetClassItsBase) {
     test::BoundState lua;
     lua.Run(R"(
         -- The variables of a class sit in the table that its lookup closes over, the functions in the class itself.
@@ -428,6 +428,21 @@ TEST(WidgetTree, EachWidgetClassHasItsEntriesAndItsBase) {
             local got = entries(class)
             assert(got == count, ("%s has %d entries, not %d"):format(name, got, count))
             assert(upvalue(class, "base") == base, name .. " has another base")
+        end
+
+        -- The rest of the script tree: with the widgets, 57 classes of 738 entries.
+        local others = {{"BadWordChecker", 5}, {"GameCenter", 65}, {"SystemSettingMng", 28}, {"SDK", 18},
+            {"VornSdkHelper", 3}, {"NetMsgMng", 15}, {"SoundMng", 19}, {"TextureLoader", 8}, {"UtilsExport", 45},
+            {"IPrefab", 38}, {"ObjectHelper", 5}, {"AtlasManager", 3}, {"GameObjectSign", 4}, {"Game", 8},
+            {"FSMBase", 4}, {"IResourceInstance", 16}, {"IEventTigger", 20}, {"IButton", 15}, {"IToggle", 11},
+            {"ToggleRoot", 4}, {"UIComponent", 13}, {"UIModel3D", 14}, {"UIDrag", 9}, {"UIDrop", 5},
+            {"UIManager", 19}, {"GuideMask", 9}, {"GuideInstance", 5}, {"TipsGuideInstance", 5},
+            {"TipsGuideMask", 5}, {"UIEffect", 9}, {"UIAnimation", 6}, {"UITweenerSequence", 3}, {"UITweener", 4},
+            {"UIEffectFly", 4}, {"UIDepth", 7}, {"UIObject", 2}}
+        for _, expected in ipairs(others) do
+            local name, count = expected[1], expected[2]
+            local got = entries(_G[name])
+            assert(got == count, ("%s has %d entries, not %d"):format(name, got, count))
         end
     )");
 }
