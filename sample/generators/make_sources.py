@@ -11,6 +11,7 @@ import os
 import shutil
 import sys
 
+import effects
 import gltf
 import png
 import shapes
@@ -26,7 +27,7 @@ def generated(font):
     meshes, nodes = shapes.island()
     with open(font, "rb") as file:
         font_bytes = file.read()
-    return {
+    files = {
         "resources/Models/island.gltf": gltf.write(meshes, nodes).encode(),
         "resources/Sprites/box.png": png.rounded_box(),
         "resources/Sprites/disc.png": png.disc(),
@@ -35,6 +36,8 @@ def generated(font):
         "sounds/music/denglu.mp3": wav.tune(WAITING_THEME, 0.3),
         "sounds/ui/click.mp3": wav.click(),
     }
+    files.update(effects.sources())
+    return files
 
 
 def write(path, data):
