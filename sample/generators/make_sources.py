@@ -7,10 +7,12 @@ OUT/update-source is that tree with UPDATE laid over it: its files replace or ad
 "removed.txt" lists are dropped. That is what the update server serves.
 """
 
+import json
 import os
 import shutil
 import sys
 
+import damage_font
 import effects
 import gltf
 import png
@@ -37,6 +39,10 @@ def generated(font):
         "sounds/ui/click.mp3": wav.click(),
     }
     files.update(effects.sources())
+    digits, font = damage_font.texture_and_font("#DamageNumbers")
+    files["packages/uires/panel/qorvroot.pakx/DamageNumbers.png"] = digits
+    files["packages/uires/panel/qorvroot.pakx/DamageNumbers.font.json"] = (
+        json.dumps(font, indent=1, sort_keys=True) + "\n").encode()
     return files
 
 
