@@ -150,6 +150,13 @@ EFFECTS = {
                                       startLifetime=0.8, startSize=0.35, endSize=0, startColor=CREAM,
                                       endColor=EMBER)},
     },
+    # A projectile in flight: an ember that leaves a short trail in the world behind it.
+    "e_arrow": {
+        "material": {"shader": ADDITIVE, "textures": {"_MainTex": "fx_spark"}, "colors": {"_TintColor": half(EMBER)}},
+        "parts": {"Trail": _particles(duration=1, loop=True, rate=50, bursts=[{"time": 0, "count": 1}],
+                                      worldSpace=True, startLifetime=0.25, startSize=0.6, endSize=0.05,
+                                      startColor=CREAM, endColor=EMBER + "00")},
+    },
     # The drops of a monster killed in an activity copy, which fly to the camera.
     "gold": {
         "material": {"shader": ADDITIVE, "textures": {"_MainTex": "fx_spark"}, "colors": {"_TintColor": half(EMBER)}},
