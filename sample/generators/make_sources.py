@@ -16,6 +16,7 @@ import damage_font
 import effects
 import gltf
 import png
+import skins
 import shapes
 import wav
 
@@ -39,6 +40,14 @@ def generated(font):
         "sounds/ui/click.mp3": wav.click(),
     }
     files.update(effects.sources())
+    for name, _, renderer, colour, parts in skins.PIECES:
+        folder = "packages/Item/%s.assetbundle/" % name
+        files[folder + name + ".gltf"] = skins.skin_piece(renderer, name, parts).encode()
+        files[folder + name + ".material.json"] = (json.dumps(
+            {"shader": "uires/shaders#Unlit/Transparent Cutout Characters_M", "colors": {"_Color": colour}}) +
+            "\n").encode()
+    files["packages/Shadow/shadow.object/shadow.gltf"] = skins.shadow().encode()
+    files["packages/Shadow/shadow.object/shadow_disc.png"] = effects.shadow_disc()
     digits, font = damage_font.texture_and_font("#DamageNumbers")
     files["packages/uires/panel/qorvroot.pakx/DamageNumbers.png"] = digits
     files["packages/uires/panel/qorvroot.pakx/DamageNumbers.font.json"] = (

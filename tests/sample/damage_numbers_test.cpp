@@ -41,8 +41,8 @@ class SampleDamageNumbers : public testing::Test {
 protected:
     SampleDamageNumbers() {
         test::OpenScreen(320, 160);
-        engine::Resources::ApplyDescription(engine::Json::Parse(
-            engine::Files::Read(fs::path(MIREL_SAMPLE_FOLDER) / "app/application.json")));
+        engine::Resources::ApplyDescription(
+            engine::Json::Parse(engine::Files::Read(fs::path(MIREL_SAMPLE_FOLDER) / "app/application.json")));
         shaders = engine::Package::Open((kContent / "uires/shaders").string());
         panel = engine::Package::Open((kContent / "uires/panel/qorvroot.pakx").string());
         if (!shaders || !panel) return;

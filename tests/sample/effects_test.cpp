@@ -91,9 +91,9 @@ TEST_F(SampleEffects, EachEffectShowsItsPartsBelowItsRootAndGoesBackToItsPool) {
         const char* name;
         bool loops;
     };
-    const Case cases[] = {{"e_atk_slash", false}, {"e_hit_spark", false}, {"e_buff_stun", true}, {"e_birth", false},
-                          {"e_star", true},       {"e_arrow", true},      {"gold", false},       {"rune", false},
-                          {"exe", false}};
+    const Case cases[] = {{"e_atk_slash", false}, {"e_hit_spark", false}, {"e_buff_stun", true},
+                          {"e_birth", false},     {"e_star", true},       {"e_arrow", true},
+                          {"gold", false},        {"rune", false},        {"exe", false}};
     for (const Case& effect : cases) {
         SCOPED_TRACE(effect.name);
         const auto lent = Spawn(effect.name, 0.8f);
