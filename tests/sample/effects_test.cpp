@@ -32,10 +32,10 @@ using engine::SceneObject;
 
 const fs::path kContent = fs::path(MIREL_SAMPLE_FOLDER) / "content";
 
-/// Lit pixels: those that are not the black of the test camera.
-int LitPixels(const engine::Bitmap& picture) {
+/// Lit pixels, those that are not the black of the test camera, in rows `firstRow` up to `lastRow` (from the bottom).
+int LitPixels(const engine::Bitmap& picture, int firstRow = 0, int lastRow = 1 << 20) {
     int lit = 0;
-    for (int y = 0; y < picture.Height(); ++y) {
+    for (int y = firstRow; y < std::min(lastRow, picture.Height()); ++y) {
         for (int x = 0; x < picture.Width(); ++x) {
             const engine::Color32 pixel = picture.At(x, y);
             if (pixel.r + pixel.g + pixel.b > 24) ++lit;
@@ -146,24 +146,17 @@ TEST_F(SampleEffects, TheLightningRunsBetweenItsEndsThroughFourFramesAndFollowsT
     }
     EXPECT_THAT(rows, testing::ElementsAre(0, 0.25f, 0.5f, 0.75f));
     engine::Bitmap picture = test::DrawFrame("sample_lightning");
-    EXPECT_GT(LitPixels(picture), 40);
-    int above = 0;
-    int below = 0;
-    for (int x = 0; x < 128; ++x) {
-        for (int y = 0; y < 128; ++y) {
-            const auto pixel = picture.At(x, y);
-            if (pixel.r + pixel.g + pixel.b > 24) ++(y >= 64 ? above : below);
-        }
-    }
-    EXPECT_GT(above, 40);
-    EXPECT_EQ(below, 0) << "the bolt lies along y = 1";
+    // The bolt lies along y = 1, in the upper half.
+    EXPECT_GT(LitPixels(picture, 64, 128), 40);
+    EXPECT_EQ(LitPixels(picture, 0, 64), 0);
 
+    // Its ends follow the targets down.
     from->GetTransform().SetPosition({-1.5f, -1, 0});
     to->GetTransform().SetPosition({1.5f, -1, 0});
     test::Step();
     picture = test::DrawFrame();
-    EXPECT_THAT(picture.At(64, 32), testing::Not(test::IsColor(Color::black, 10)));
-    EXPECT_THAT(picture.At(64, 96), test::IsColor(Color::black, 10));
+    EXPECT_GT(LitPixels(picture, 0, 64), 40);
+    EXPECT_EQ(LitPixels(picture, 64, 128), 0);
 }
 
 /// Two texels across, black then white, sampled by the texel and repeated.
