@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 class AbilityMng;
 class ArtifactMng;
 class CameraMng;
+class EntourageInfo;
 class EntourageMng;
 class GameStage;
 class LimboMng;
@@ -116,13 +118,30 @@ public:
     /// The local clock of the pings, in 100-nanosecond ticks.
     static std::int64_t PingClockTicks();
 
-    // For the scripts and the playable stage. TODO: these need the mercenaries and the main players of the battles and
-    // the idle stages, and come with them: GetEntouragePrecentHP, GetEntouragePrecentMP, GetAiEntouragePrecentHP,
-    // GetAiEntouragePrecentMP, GetAllEntouragePercentHP, GetAllState, GetCurMainPlayerAiFightFSMState,
-    // SetMainBatterPlayerFSMState, HeroExpeditionCameraUpdate, C2S_Lua_EntourageDeadReLive, ClearNotFightEntourageObj.
+    // For the scripts and the playable stage. TODO: these need the main players of the battles and the idle stages,
+    // and come with them: SetMainBatterPlayerFSMState, HeroExpeditionCameraUpdate.
     /// Forward to the camera manager; nothing without one.
     void ActiveUICamera(bool active);
     void ActiveMainCamera(bool active);
+
+    // The squad, for the scripts. A ratio is -1 for an unknown mercenary and for a maximum of 0.
+    static float GetEntouragePrecentHP(std::uint64_t id);
+    static float GetEntouragePrecentMP(std::uint64_t id);
+    /// The same over the scene's records of mercenaries.
+    static float GetAiEntouragePrecentHP(std::uint64_t id);
+    static float GetAiEntouragePrecentMP(std::uint64_t id);
+    /// Null without a squad; else the HP ratio of every mercenary whose maximum HP is not 0.
+    static std::optional<std::map<std::uint64_t, float>> GetAllEntouragePercentHP();
+    /// True without a squad; false while no mercenary object exists; else whether one is awake and alive.
+    static bool GetAllState();
+    /// Whether the player's side may fight by itself now.
+    static bool GetCurMainPlayerAiFightFSMState();
+    static void C2S_Lua_EntourageDeadReLive();
+    /// The ids of `dataDic` that need a new object; objects that no longer match are unregistered and destroyed. A
+    /// fresh fight list (the manager's `isOper`) rebuilds them all.
+    static std::vector<std::uint64_t> ClearNotFightEntourageObj(
+        const OrderedMap<std::uint64_t, std::shared_ptr<EntourageInfo>>& dataDic,
+        OrderedMap<std::uint64_t, engine::Ref<MainEntourage>>& objData);
     void SetIsBossChallenge(bool isOnclick) { IsAgainBossChallenge = isOnclick; }
     void SetIsAutoBoss(bool isAutoBoss) { IsAutoBoss = isAutoBoss; }
     /// Whether the stage holds no live object under the key.

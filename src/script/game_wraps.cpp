@@ -41,13 +41,20 @@ MIREL_WRAP(GameCenter) {
         .Function<&GameCenter::GoWaitConnect>("GoWaitConnect")
         .Function<&GameCenter::GoWaitSdkDownLoad>("GoWaitSdkDownLoad")
         .Function<&GameCenter::IsDummyDestroyed>("IsDummyDestroyed")
-        // TODO: GetCurMainPlayerAiFightFSMState, ActiveUICamera and HeroExpeditionCameraUpdate, with the actors and
-        // the cameras.
+        .Function<&GameCenter::GetCurMainPlayerAiFightFSMState>("GetCurMainPlayerAiFightFSMState")
+        .Function<&GameCenter::ActiveUICamera>("ActiveUICamera")
+        // TODO: HeroExpeditionCameraUpdate, with the idle stage's main player.
         .Function<&GameCenter::SetIsBossChallenge>("SetIsBossChallenge")
         .Function<&GameCenter::SetIsAutoBoss>("SetIsAutoBoss")
-        // TODO: SetMainBatterPlayerFSMState, ActiveMainCamera, C2S_Lua_EntourageDeadReLive, GetEntouragePrecentHP,
-        // GetEntouragePrecentMP, GetAllEntouragePercentHP, GetAiEntouragePrecentHP, GetAiEntouragePrecentMP and
-        // GetAllState, with the actors, the mercenaries and the cameras.
+        // TODO: SetMainBatterPlayerFSMState, with the main players of the battles and the idle stages.
+        .Function<&GameCenter::ActiveMainCamera>("ActiveMainCamera")
+        .Function<&GameCenter::C2S_Lua_EntourageDeadReLive>("C2S_Lua_EntourageDeadReLive")
+        .Function<&GameCenter::GetEntouragePrecentHP>("GetEntouragePrecentHP")
+        .Function<&GameCenter::GetEntouragePrecentMP>("GetEntouragePrecentMP")
+        .Function<&GameCenter::GetAllEntouragePercentHP>("GetAllEntouragePercentHP")
+        .Function<&GameCenter::GetAiEntouragePrecentHP>("GetAiEntouragePrecentHP")
+        .Function<&GameCenter::GetAiEntouragePrecentMP>("GetAiEntouragePrecentMP")
+        .Function<&GameCenter::GetAllState>("GetAllState")
         .Variable<&GameCenter::instance>("instance")
         .Variable<&GameCenter::DebugLogTag>("DebugLogTag")
         .Variable<&GameCenter::multilVersion>("multilVersion")

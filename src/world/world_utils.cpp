@@ -4,6 +4,8 @@
 #include "engine/core/scene_object.h"
 #include "game/game_center.h"
 #include "game/stage/city_stage.h"
+#include "world/mercenary/entourage_base.h"
+#include "world/mercenary/main_entourage.h"
 #include "world/smart_actor.h"
 
 namespace Utils {
@@ -19,9 +21,13 @@ bool IsEnemy(const engine::Ref<engine::SceneObject>& object) {
         actor->typeID != ObjectType::Entourage) {
         return false;
     }
-    // TODO: a mercenary that the main player owns is no enemy, and another's counts with its owner's camp
-    // (EntourageBase's owner), once the mercenaries are in.
-    return ConfigMng::Instance().GetRelationType(mainPlayer->Camp(), actor->Camp(), stage->GetSceneType()) !=
+    std::int32_t camp = actor->Camp();
+    if (const engine::Ref<EntourageBase> mercenary = actor.As<EntourageBase>()) {
+        // The player's own squad is never hostile; another player's mercenary takes its owner's side.
+        if (mercenary.As<MainEntourage>() || mercenary->GetOwner() == mainPlayer.Get()) return false;
+        camp = mercenary->EntourageCamp();
+    }
+    return ConfigMng::Instance().GetRelationType(mainPlayer->Camp(), camp, stage->GetSceneType()) !=
            RelationType::NO_ATTAK;
 }
 

@@ -24,6 +24,10 @@
 #include "protocol/messages/pt_scene_skill_c005.h"
 #include "protocol/messages/pt_scene_skill_effect_c006.h"
 #include "world/data/actor_info.h"
+#include "world/mercenary/entourage_base.h"
+#include "world/mercenary/entourage_info.h"
+#include "world/mercenary/entourage_mng.h"
+#include "world/mercenary/main_entourage.h"
 #include "world/monster/monster.h"
 #include "world/monster/monster_info.h"
 #include "world/player/main_player_info.h"
@@ -54,9 +58,48 @@ GameStage* Stage() {
 
 /// The stage's mercenary with the id.
 engine::Ref<SmartActor> MercenaryWithId(std::uint64_t id) {
-    // TODO: GameStageUtility::GetEntourage, once mercenaries exist.
-    const engine::Ref<SmartActor> actor = GameStageUtility::GetInterActiveObj(Stage(), id).As<SmartActor>();
-    return actor && actor->typeID == ObjectType::Entourage ? actor : nullptr;
+    const GameStage* stage = Stage();
+    return stage ? stage->GetObject(ObjectType::Entourage, id).As<SmartActor>() : nullptr;
+}
+
+/// The fighting mercenaries' data models; null without the manager.
+const EntourageMng::InfoMap* FightingMercenaries() {
+    return GameCenter::entourageMng ? &GameCenter::entourageMng->CurUsingEntourageInfoDic() : nullptr;
+}
+
+/// Whether a fighting mercenary has the server id.
+bool IsFightingMercenaryId(std::uint64_t id) {
+    const EntourageMng::InfoMap* fighting = FightingMercenaries();
+    if (!fighting) return false;
+    return std::any_of(fighting->begin(), fighting->end(),
+                       [id](const auto& entry) { return entry.second->ServerInstanceID() == id; });
+}
+
+/// A mercenary's data model for a skill result or a buff: see AbilityMng::Lookup.
+std::shared_ptr<ActorInfo> FindMercenaryInfo(std::uint64_t id, AbilityMng::Lookup lookup) {
+    const SceneMng* scene = GameCenter::sceneMng.get();
+    const auto sceneRecord = [scene, id]() -> std::shared_ptr<ActorInfo> {
+        return scene ? scene->GetEntourageInfo(id) : nullptr;
+    };
+    const EntourageMng::InfoMap* fighting = FightingMercenaries();
+    if (lookup == AbilityMng::Lookup::Buff) {
+        if (!fighting || fighting->Empty()) return sceneRecord();
+        std::shared_ptr<ActorInfo> last;
+        for (const auto& [key, info] : *fighting) {
+            if (info->ServerInstanceID() == id) last = info;
+        }
+        return last;
+    }
+    for (const auto& [key, entourage] : GameCenter::curMainEntourageDic) {
+        const EntourageInfo* info = entourage ? entourage->actorInfo() : nullptr;
+        if (!info || info->ServerInstanceID() != id) continue;
+        if (fighting && fighting->Contains(key)) return fighting->Get(key);
+        if (lookup == AbilityMng::Lookup::LogUnfought) {
+            engine::Log::Error("{}    数据不存在！！！！  {}", fighting ? fighting->Count() : 0, key);
+        }
+        break;
+    }
+    return sceneRecord();
 }
 
 }  // namespace
@@ -120,8 +163,10 @@ void AbilityMng::C2S_UseAbility(const std::shared_ptr<AbilityInstance>& instance
     instance->OnTringEnd.Add(this, &AbilityMng::OnAbilityInstanceTringEnd);
     waitServerConfirmAbilityDic[message.seq] = instance;
 
-    // TODO: when OnEntourageC2SAbility has subscribers and EntourageMng::CurUsingEntourageInfoDic is not empty, raise
-    // it with the instance for the first fighting mercenary whose server id is the caster's, once mercenaries exist.
+    const EntourageMng::InfoMap* fighting = FightingMercenaries();
+    if (OnEntourageC2SAbility == nullptr || !fighting || fighting->Empty()) return;
+    const std::uint64_t caster = instance->user ? instance->user->id() : 0;
+    if (IsFightingMercenaryId(caster)) OnEntourageC2SAbility(instance);
 }
 
 void AbilityMng::S2C_AbilityResult(const std::shared_ptr<pt_scene_skill_effect_c006>& message) {
@@ -177,9 +222,8 @@ void AbilityMng::S2C_AbilityResult(const std::shared_ptr<pt_scene_skill_effect_c
         }
     }
 
-    // TODO: a cast counts as own also when `oid` is a fighting mercenary's (EntourageMng::CurUsingEntourageInfoDic)
-    // while GameCenter::curMainEntourageDic is not empty, once mercenaries exist.
-    const bool othersCast = !IsMainPlayerId(message->oid);
+    const bool othersCast = !IsMainPlayerId(message->oid) &&
+                            (!IsFightingMercenaryId(message->oid) || GameCenter::curMainEntourageDic.Empty());
     std::shared_ptr<AbilityInstance> instance;
     if (othersCast) {
         if (caster) {
@@ -298,10 +342,15 @@ void AbilityMng::PlayArtifactUseEffect() {
     if (curEffectIndex >= count) StopArtifactUseEffect();
 }
 
-void AbilityMng::SetMainEntourage(const engine::Ref<EntourageBase>& entourage, const std::shared_ptr<EntourageInfo>&) {
+void AbilityMng::SetMainEntourage(const engine::Ref<EntourageBase>& entourage,
+                                  const std::shared_ptr<EntourageInfo>& info) {
     if (!entourage) return;
-    // TODO: one instance (skill id, the mercenary as caster, no target, level 1) for each id of the info's SkillIdList
-    // appended to entourageDefaultAbilityList, once mercenaries exist.
+    if (info) {
+        for (const std::int32_t skill : info->SkillIdList()) {
+            entourageDefaultAbilityList.push_back(
+                std::make_shared<AbilityInstance>(skill, engine::Ref<SmartActor>(entourage.Get()), nullptr, 1));
+        }
+    }
     RefreshMainEntourageAbilityEffectList();
 }
 
@@ -345,7 +394,6 @@ void AbilityMng::ClearAllHeroSkillList() {
 }
 
 std::shared_ptr<ActorInfo> AbilityMng::FindActorInfo(std::uint32_t sort, std::uint64_t id, Lookup lookup) {
-    (void)lookup;
     const SceneMng* scene = GameCenter::sceneMng.get();
     switch (static_cast<ObjectType>(sort)) {
         case ObjectType::Player:
@@ -354,10 +402,7 @@ std::shared_ptr<ActorInfo> AbilityMng::FindActorInfo(std::uint32_t sort, std::ui
         case ObjectType::MOB:
             return scene ? scene->GetMobInfo(id) : nullptr;
         case ObjectType::Entourage:
-            // TODO: the fighting mercenary's EntourageInfo (through GameCenter::curMainEntourageDic and
-            // EntourageMng::CurUsingEntourageInfoDic, or straight in that table for buffs), else
-            // SceneMng::GetEntourageInfo(id), once mercenaries exist.
-            return nullptr;
+            return FindMercenaryInfo(id, lookup);
         default:
             return nullptr;
     }

@@ -32,7 +32,7 @@ engine::Ref<SmartActor> BuffInfo::User() {
             user = GameStageUtility::GetMOB(stage, adder);
             break;
         case ObjectType::Entourage:
-            // TODO: GameStageUtility::GetEntourage(stage, adder), once mercenaries exist.
+            user = stage ? stage->GetObject(ObjectType::Entourage, adder).As<SmartActor>() : nullptr;
             break;
         default:
             break;

@@ -5,10 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "behaviour/ability/ability_instance.h"
 #include "engine/animation/clip_player.h"
 #include "engine/core/class_info.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "foundation/fsm/transition_table.h"
+#include "presentation/effects/fx_ctrl.h"
+#include "presentation/render/player_renderer_ctrl.h"
 
 MIREL_REGISTER(PlayerAnimFSM);
 MIREL_REGISTER(CreatePlayerAnimFSM);
@@ -56,16 +60,19 @@ void CreatePlayerAnimFSM::DoPreviewAnim(const std::shared_ptr<AbilityInstance>& 
                                         const engine::Ref<FXCtrl>& _fxCtrl, engine::Action _shake,
                                         engine::Action _finish,
                                         const engine::Ref<CreatePlayerRendererCtrl>& _renderCtrl) {
-    // TODO: animName and effectName from AbilityInstance::ProcessAnimationNameList and ProcessEffectList, once it is
-    // declared.
     animName.clear();
     effectName.clear();
-    (void)curCastAbility;
+    if (curCastAbility) {
+        const std::vector<std::string> clips = curCastAbility->ProcessAnimationNameList();
+        const std::vector<std::string> effects = curCastAbility->ProcessEffectList();
+        if (!clips.empty()) animName = clips.front();
+        if (!effects.empty()) effectName = effects.front();
+    }
     OnShakeEvent = std::move(_shake);
     OnFinish = std::move(_finish);
     rendererCtrl = _renderCtrl;
     fxCtrl = _fxCtrl;
-    // TODO: rendererCtrl->SetInCombat(true), once CreatePlayerRendererCtrl is declared.
+    if (rendererCtrl) rendererCtrl->SetInCombat(true);
     Send(EventType::SelectedEnd);
 }
 
@@ -77,7 +84,8 @@ void CreatePlayerAnimFSM::EnterSelectState(fsm::State*, fsm::State*, const fsm::
         abilityDutation = state->Length();
         anim->Play(animName);
     }
-    // TODO: fxCtrl->DoAttackEffect(effectName, abilityDutation, 1, one, transform, true), once FXCtrl declares it.
+    if (fxCtrl)
+        fxCtrl->DoAttackEffect(effectName, abilityDutation, 1, engine::Vector3::one, &Owner().GetTransform(), true);
     time = engine::Time::Now();
 }
 

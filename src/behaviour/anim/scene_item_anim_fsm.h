@@ -13,6 +13,7 @@ public:
 
     /// Starts the machine when it is stopped, and plays the death clip; only from "normal".
     void Dead();
+    /// Sends this machine's Idle 1004; ActorAnimFSM::Idle sends 1001, which this machine takes nowhere.
     void Idle();
     /// A time of 0 or less shows the clip's last frame at once.
     void SetDeadAnim(const std::string& _animName, float _time);

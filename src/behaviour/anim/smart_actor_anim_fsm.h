@@ -220,6 +220,8 @@ protected:
     float PlayFitted(const std::string& clipName, float seconds);
     /// Starts an effect of a phase on the model through the owner's effect controller.
     void StartPhaseEffect(const std::string& effectName, float seconds, float speed);
+    /// A phase of a skill: its clip fitted to its time, and its effect at the clip's speed (1 without the clip).
+    void PlayPhase(const std::string& clipName, float seconds, const std::string& effectName);
     /// Move when the owner's movement machine moves, else Idle.
     void SendMoveOrIdle();
     /// Whether the owner's movement machine is moving; false without one.
@@ -232,12 +234,14 @@ protected:
 private:
     /// For a monster's death: whether it is the last hostile one of a scene whose settlement is still closed.
     bool MonsterDeathOpensSettlement() const;
+    /// Starts the process phase at `processIndex`. The first, on entry, logs a missing clip, keeps its index for a
+    /// replay, lowers an invincible chop and hides the head text; the later ones do none of that.
     void StartProcessPhase(bool first);
     /// Hands the skill's projectile to the scene.
     static void LaunchProjectile(const std::shared_ptr<AbilityInstance>& ability);
     void PlaceInvincibleChop(bool first);
     void ShowHeadText(bool show);
-    /// The state names and handlers; states and edges are added by InitStateMachine.
+    /// Creates the fourteen states under "basicState" and binds their handlers.
     void AddStates();
 
     /// The skill with which "abilityProcess" was entered: its projectile leaves when the state is left, also when a
@@ -245,6 +249,4 @@ private:
     std::shared_ptr<AbilityInstance> processAbility;
     /// Set by a refreshed lasting animation: the stop sent before it is dropped at the machine's next update.
     bool stopDurativeRefused = false;
-    /// The layer of the knock-down clip, which a living actor must not keep once "injury" is over.
-    bool downClipAboveBase = false;
 };

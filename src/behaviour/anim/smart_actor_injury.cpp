@@ -1,10 +1,13 @@
 // The hit reactions and the death of the fighting actor's animation machine.
 
 #include "behaviour/anim/smart_actor_anim_fsm.h"
+#include "behaviour/query/game_stage_utility.h"
 #include "engine/animation/clip_player.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/game_center.h"
+#include "game/scene/scene_mng.h"
+#include "game/stage/game_stage.h"
 
 namespace {
 
@@ -221,7 +224,8 @@ void SmartActorAnimFSM::UpdateDeadState(fsm::State*) {
 
 bool SmartActorAnimFSM::MonsterDeathOpensSettlement() const {
     if (!GameCenter::instance || GameCenter::instance->IsCanOpenJieSuan) return false;
-    // TODO: the scene type comes from SceneMng::GetSceneType, and the count of living hostile monsters from
-    // GameStageUtility::GetAllMonsterDeadStateNum, once they are declared.
-    return false;
+    if (!GameCenter::sceneMng) return false;
+    const SceneType scene = GameCenter::sceneMng->GetSceneType();
+    if (scene != SceneType::MAIN && scene != SceneType::SINGLE_BOSS) return false;
+    return GameStageUtility::GetAllMonsterDeadStateNum(GameCenter::curGameStage.Get());
 }

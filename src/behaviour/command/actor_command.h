@@ -12,4 +12,8 @@ public:
     virtual bool Exec(Actor& actor);
     /// Called when the queue is cancelled while this command is at its head. The base does nothing.
     virtual void OnCancel(Actor& actor);
+
+protected:
+    /// Whether there is a current stage and its scene has been entered; commands wait for both.
+    static bool StageReady();
 };

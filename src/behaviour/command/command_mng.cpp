@@ -3,22 +3,28 @@
 #include <algorithm>
 
 #include "behaviour/command/actor_command.h"
+#include "world/actor.h"
 
-CommandMng::CommandMng(Actor& owner) {
-    // TODO: actor = &owner once Actor is declared.
-    (void)owner;
-}
+CommandMng::CommandMng(Actor& owner) : actor(&owner) {}
 
 void CommandMng::Tick() {
-    // TODO
+    if (cmdList.empty() || !actor) return;
+    // Held, since the command may cancel the queue while it runs.
+    const std::shared_ptr<ActorCommand> head = cmdList.front();
+    if (!head->Exec(*actor) || cmdList.empty()) return;
+    if (cmdList.front() == head) {
+        cmdList.erase(cmdList.begin());
+    } else if (const auto found = std::find(cmdList.begin(), cmdList.end(), head); found != cmdList.end()) {
+        cmdList.erase(found);
+    }
 }
 
 void CommandMng::PushCommand(std::shared_ptr<ActorCommand> cmd) {
-    cmdList.push_back(std::move(cmd));
+    if (cmd) cmdList.push_back(std::move(cmd));
 }
 
 void CommandMng::InsertCommand(std::shared_ptr<ActorCommand> cmd) {
-    cmdList.insert(cmdList.begin(), std::move(cmd));
+    if (cmd) cmdList.insert(cmdList.begin(), std::move(cmd));
 }
 
 std::shared_ptr<ActorCommand> CommandMng::PopCommand() {
@@ -33,6 +39,8 @@ std::shared_ptr<ActorCommand> CommandMng::CurrentCommand() const {
 }
 
 void CommandMng::CancelCommands() {
-    // TODO
+    if (cmdList.empty()) return;
+    const std::shared_ptr<ActorCommand> head = cmdList.front();
+    if (actor) head->OnCancel(*actor);
     cmdList.clear();
 }

@@ -78,7 +78,8 @@ void BloodSliderPrefab::OnUpdate() {
     }
     const float t = diffTime > 0 ? ClampRate((engine::Time::Now() - lastRateTime) / diffTime) : 1;
     const float from = virtualSlider->GetValue();
-    virtualSlider->SetValue(from + (curRate - from) * t);
+    // At the end of the lag the value is exact, so that the bar comes to rest.
+    virtualSlider->SetValue(t >= 1 ? curRate : from + (curRate - from) * t);
     if (virtualSlider->GetValue() == curRate) start = false;
 }
 

@@ -10,6 +10,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "foundation/utils/hierarchy.h"
+#include "game/game_center.h"
+#include "presentation/camera/camera_mng.h"
 #include "presentation/fitting/followers.h"
 #include "world/interactive_object.h"
 
@@ -74,12 +76,10 @@ void HeadTextCtrl::InitTextParent() {
     holder.SetLocalScale(engine::Vector3::one);
     holder.SetParent(&Owner().GetTransform(), engine::Keep::World);
     holder.SetLocalRotation(engine::Quaternion::identity);
-    // TODO: the height is InteractiveObject::NameHeight() * ScaleBuffValue(), once InteractiveObject declares them.
-    holder.SetLocalPosition({0, 0, 0});
+    holder.SetLocalPosition({0, owner->NameHeight() * owner->ScaleBuffValue(), 0});
     EngineExtends::SetMaskLayer(canvas, owner->Owner().Layer());
     const engine::Ref<LookAt> billboard = canvas->AddComponent<LookAt>();
-    // TODO: billboard->target = GameCenter::cameraMng->mainCamera, once CameraMng is declared.
-    (void)billboard;
+    if (GameCenter::cameraMng) billboard->target = GameCenter::cameraMng->mainCamera;
 
     const engine::Ref<engine::SceneObject> text = engine::SceneObject::Create("HeadText");
     engine::Transform& textTransform = text->GetTransform();
@@ -107,7 +107,13 @@ void HeadTextCtrl::InitHeadObj(FlagType type) {
     const Widget* widget = WidgetOf(type);
     const engine::Ref<engine::SceneObject> clone =
         widget ? IResourceManager::GetPrefabGameObject(widget->templateName) : nullptr;
-    if (!clone) {
+    // A package that is missing gives an empty object, which counts as no clone.
+    const engine::Ref<BubblePrefab> bubble =
+        clone && type == FlagType::Bubble ? clone->GetComponent<BubblePrefab>() : nullptr;
+    const engine::Ref<BloodSliderPrefab> bar =
+        clone && type != FlagType::Bubble ? clone->GetComponent<BloodSliderPrefab>() : nullptr;
+    if (!bubble && !bar) {
+        if (clone) engine::DestroyNow(clone);
         engine::Log::Error("找不到文字预制！");
         return;
     }
@@ -117,10 +123,10 @@ void HeadTextCtrl::InitHeadObj(FlagType type) {
     transform.SetLocalScale(engine::Vector3::one);
     transform.SetLocalPosition(InitAchor(type));
     EngineExtends::SetMaskLayer(clone, interActive->Owner().Layer());
-    if (type == FlagType::Bubble) {
-        bubbleObjDic.Set(type, clone->GetComponent<BubblePrefab>());
+    if (bubble) {
+        bubbleObjDic.Set(type, bubble);
     } else {
-        bloodSliderObjDic.Set(type, clone->GetComponent<BloodSliderPrefab>());
+        bloodSliderObjDic.Set(type, bar);
     }
 }
 

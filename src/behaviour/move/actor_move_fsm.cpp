@@ -1,13 +1,20 @@
 #include "behaviour/move/actor_move_fsm.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "behaviour/ability/ability_instance.h"
+#include "behaviour/ability/ability_move_data.h"
+#include "behaviour/ability/ability_result_info.h"
 #include "engine/core/class_info.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/navigation/navigation.h"
 #include "foundation/fsm/transition_table.h"
+#include "game/game_center.h"
+#include "presentation/camera/camera_mng.h"
 #include "presentation/layer_mng.h"
 
 MIREL_REGISTER(ActorMoveFSM);
@@ -24,9 +31,18 @@ Vector3 Ground(Vector3 v) {
     return v.WithY(0);
 }
 
+/// Zero for a yaw that is no number.
 Vector3 YawDirection(float degrees) {
+    if (!std::isfinite(degrees)) return Vector3::zero;
     const float a = degrees * kDegToRad;
     return {std::sin(a), 0, std::cos(a)};
+}
+
+/// A goal that is no number would carry the object off to NaN; it is refused with an error.
+bool Refused(Vector3 goal, const char* request) {
+    if (engine::IsFinite(goal)) return false;
+    engine::Log::Error("ActorMoveFSM: {} to a point that is not finite is ignored", request);
+    return true;
 }
 
 /// Whether a navigation path leads from the point, or from the nearest mesh point within 24 units, to the target.
@@ -87,7 +103,8 @@ void ActorMoveFSM::InitStateMachine() {
 }
 
 void ActorMoveFSM::Send(EventType event) {
-    stateMachine->Send(event);
+    // On an object that has never been active there is no machine yet; a stopped one drops the event just the same.
+    if (stateMachine) stateMachine->Send(event);
 }
 
 void ActorMoveFSM::OnUpdate() {
@@ -166,7 +183,7 @@ void ActorMoveFSM::UpdateGameMasterMoveState(State*) {
 // Requests
 
 void ActorMoveFSM::MoveTo(Vector3 pos, float /*maxDistance*/, bool noStop) {
-    if (lockMoving) return;
+    if (lockMoving || Refused(pos, "a move")) return;
     const Vector3 position = GetTransform().Position();
     destPos = pos;
     destDir = engine::Normalized(Ground(pos - position));
@@ -182,6 +199,9 @@ void ActorMoveFSM::MoveTo(Vector3 pos, float /*maxDistance*/, bool noStop) {
 }
 
 void ActorMoveFSM::MoveTo(MovePath newPath, float rotY, bool applyStopDir) {
+    if (newPath && std::ranges::any_of(*newPath, [](Vector3 point) { return Refused(point, "a path"); })) {
+        newPath = std::nullopt;
+    }
     path = std::move(newPath);
     const Vector3 position = GetTransform().Position();
     if (!path) {
@@ -200,6 +220,7 @@ void ActorMoveFSM::MoveTo(MovePath newPath, float rotY, bool applyStopDir) {
 }
 
 void ActorMoveFSM::LerpToDest(Vector3 dest, float duration, bool noStop) {
+    if (Refused(dest, "a glide")) return;
     engine::Transform& transform = GetTransform();
     lerpStart = transform.Position();
     lerpDest = dest;
@@ -218,7 +239,7 @@ void ActorMoveFSM::LerpToDest(Vector3 dest, float duration, bool noStop) {
 }
 
 void ActorMoveFSM::MoveToLerpOnly(Vector3 pos, bool noStop) {
-    if (lockMoving) return;
+    if (lockMoving || Refused(pos, "a glide")) return;
     destPos = pos;
     destDir = engine::Normalized(Ground(pos - GetTransform().Position()));
     movingTo = true;
@@ -233,7 +254,7 @@ void ActorMoveFSM::MoveTowards(Vector3 dir) {
     movingTo = false;
     path = std::nullopt;
     nextPathPoint = -1;
-    if (lockMoving || engine::Identical(dir, Vector3::zero)) return;
+    if (lockMoving || engine::Identical(dir, Vector3::zero) || !engine::IsFinite(dir)) return;
     destPos = GetTransform().Position() + dir * curRealSpeed() * tickTime;
     destDir = dir;
     movingWillStop = true;
@@ -271,16 +292,17 @@ void ActorMoveFSM::UnLockMoving() {
 }
 
 void ActorMoveFSM::UseAbility(const std::shared_ptr<AbilityInstance>& instance) {
-    // TODO: AbilityInstance and AbilityMoveData: when instance->HasServerConfirm(), its end point is not (0, 0) and
-    // its performance row's selfShiftType is not NO, append a new AbilityMoveData(instance, *this) and send
-    // ABILITYMOVE.
-    (void)instance;
+    if (!instance || !instance->HasServerConfirm()) return;
+    if (instance->endPosX == 0 && instance->endPosZ == 0) return;
+    if (instance->MoveType() == SelfShiftType::NO) return;
+    waitForActMoveAbilityList.push_back(std::make_shared<AbilityMoveData>(instance, &Owner()));
+    Send(EventType::ABILITYMOVE);
 }
 
 void ActorMoveFSM::UseAbility(const std::shared_ptr<AbilityResultInfo>& info) {
-    // TODO: AbilityResultInfo and AbilityMoveData: when info->NeedMove(), append a new AbilityMoveData(info, *this)
-    // and send ABILITYMOVE.
-    (void)info;
+    if (!info || !info->NeedMove()) return;
+    waitForActMoveAbilityList.push_back(std::make_shared<AbilityMoveData>(*info, &Owner()));
+    Send(EventType::ABILITYMOVE);
 }
 
 void ActorMoveFSM::CancelAbility(bool isPathMove) {
@@ -292,7 +314,7 @@ void ActorMoveFSM::CancelAbility(bool isPathMove) {
 // Facing
 
 void ActorMoveFSM::FaceTo(Vector3 dir) {
-    if (engine::Identical(dir, Vector3::zero)) return;
+    if (engine::Identical(dir, Vector3::zero) || !engine::IsFinite(dir)) return;
     destDir = dir;
 }
 
@@ -311,12 +333,13 @@ void ActorMoveFSM::FaceToNoLerp(float eulerAngleY) {
 }
 
 void ActorMoveFSM::FaceToOnStop(Vector3 dir) {
+    if (!engine::IsFinite(dir)) return;
     destDirOnStop = dir;
     needApplyStopDir = true;
 }
 
 void ActorMoveFSM::StopDirAddMonsterPos(Vector3 dir) {
-    destDir = Ground(dir);
+    if (engine::IsFinite(dir)) destDir = Ground(dir);
 }
 
 void ActorMoveFSM::ResetRotation() {
@@ -449,12 +472,38 @@ void ActorMoveFSM::DirectionMotion() {
 }
 
 void ActorMoveFSM::AbilityMotion() {
-    // TODO: AbilityMoveData: play the queued displacements one by one (isForce, moveType, abilityStartTime,
-    // rushHoldTime, abilityDestPos, faceToPos, startPos, dataInfo->abilityPrepareFinished, CanStartMove,
-    // InitBeforeUse).
-    if (!waitForActMoveAbilityList.empty()) return;
-    StopMovingTo();
-    Send(EventType::PATHMOVE);
+    if (!waitForActMoveAbilityList.empty()) {
+        engine::Transform& transform = GetTransform();
+        if (!curAbilityMoveData) {
+            // The first in the queue stays there until it has been played.
+            curAbilityMoveData = waitForActMoveAbilityList.front();
+            if (!curAbilityMoveData->isForce && lockMoving) return;
+            destPos = curAbilityMoveData->abilityDestPos;
+            FaceToNoLerp(Ground(curAbilityMoveData->faceToPos - transform.Position()));
+        }
+        const std::shared_ptr<AbilityMoveData> move = curAbilityMoveData;
+        const bool prepared = move->dataInfo && move->dataInfo->AbilityPrepareFinished();
+        if (prepared && move->moveType != SelfShiftType::NO) {
+            if ((!move->isForce && lockMoving) || !move->CanStartMove()) return;
+            move->InitBeforeUse();
+            const float t = engine::Time::Now() - move->abilityStartTime;
+            if (engine::SqrLength(transform.Position() - move->abilityDestPos) > 0.0025f) {
+                if (t >= 0) {
+                    const float f = move->rushHoldTime > 0 ? std::min(1.0f, t / move->rushHoldTime) : 1.0f;
+                    transform.SetPosition(LineCast(engine::Lerp(move->startPos, move->abilityDestPos, f), !IsDummy()));
+                    FaceTo(Ground(move->faceToPos - transform.Position()));
+                    positionDirty = true;
+                }
+            } else if (t >= move->rushHoldTime) {
+                waitForActMoveAbilityList.erase(waitForActMoveAbilityList.begin());
+                curAbilityMoveData = nullptr;
+            }
+        }
+    }
+    if (waitForActMoveAbilityList.empty()) {
+        StopMovingTo();
+        Send(EventType::PATHMOVE);
+    }
 }
 
 void ActorMoveFSM::GlideMotion() {
@@ -518,8 +567,7 @@ bool ActorMoveFSM::CheckBlockCast(Vector3 pos, float startHeight, float endHeigh
 Vector3 ActorMoveFSM::CameraLineCast(Vector3 pos) {
     const auto hit =
         engine::Physics::LineCast(pos.WithY(pos.y + 1000), pos.WithY(pos.y - 1000), LayerMng::lineCastMask);
-    // TODO: CameraMng::RealCameraHight, when there is a camera manager (GameCenter::cameraMng).
-    const float cameraHeight = pos.y;
+    const float cameraHeight = GameCenter::cameraMng ? pos.y + GameCenter::cameraMng->RealCameraHight() : pos.y;
     if (!hit) return pos;
     hitInfo = *hit;
     return cameraHeight <= hit->point.y ? hit->point + Vector3{0, 1, 0} : pos;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,7 +41,8 @@ public:
 
     /// To one point; ignored while locked. `maxDistance` is not used. Within a tenth of a second's walk it glides.
     virtual void MoveTo(engine::Vector3 pos, float maxDistance, bool noStop);
-    /// Along a path, then faces the yaw `rotY` (degrees) once it has stopped, if `needApplyStopDir`. No path stops.
+    /// Along a path, then faces the yaw `rotY` (degrees) once it has stopped, if `needApplyStopDir`. No path stops, and
+    /// so does a path with a point that is no number. Such goals of the other requests are ignored.
     virtual void MoveTo(MovePath path, float rotY, bool needApplyStopDir);
     /// A glide to the point in 0.2 s; ignored while locked.
     void MoveToLerpOnly(engine::Vector3 pos, bool noStop);
@@ -87,7 +89,8 @@ public:
     engine::Vector3 GetVelocity() const { return velocity; }
     /// Units per second; the actor's speed property sets it.
     virtual float curRealSpeed() const { return curRealSpeed_; }
-    virtual void curRealSpeed(float value) { curRealSpeed_ = value; }
+    /// A speed that is no number counts as 0.
+    virtual void curRealSpeed(float value) { curRealSpeed_ = std::isfinite(value) ? value : 0; }
     float GetMoveSpeed() const { return curRealSpeed(); }
     const MovePath& GetPath() const { return path; }
     /// The corner being walked to; the second corner while still on the first. Zero without a path.

@@ -27,8 +27,8 @@ std::shared_ptr<TaskSinglePath> PopTaskPath();
 bool RePushCurTaskPath();
 int RestPathCount();
 
-/// The fly points to the scene, then an element of the kind for the position.
-bool BuildCurFocusTaskPath(int sceneID, engine::Vector3 pos, ObjectType type);
+/// The fly points to the scene, then the position with what to do there.
+bool BuildCurFocusTaskPath(int sceneID, engine::Vector3 pos, ActionTypeAfterReach type);
 /// The fly points to the scene, then the position.
 void TraceToScene(int sceneID, engine::Vector3 pos);
 /// The fly points to the scene only; false for the current scene.

@@ -4,6 +4,7 @@
 #include "engine/core/class_info.h"
 #include "engine/core/scenes.h"
 #include "game/game_center.h"
+#include "world/mercenary/main_entourage.h"
 #include "world/smart_actor.h"
 
 MIREL_REGISTER(LoginStage);
@@ -26,7 +27,11 @@ void LoginStage::EnterAwakeState(fsm::State*, fsm::State*, const fsm::Event&) {
         player->UnRegist();
         engine::Destroy(engine::Ref<engine::Object>(&player->Owner()));
     }
-    // TODO: each own mercenary of GameCenter::curMainEntourageDic is unregistered and destroyed too, once they exist.
+    for (const engine::Ref<MainEntourage>& entourage : GameCenter::curMainEntourageDic.Values()) {
+        if (!entourage) continue;
+        entourage->UnRegist();
+        engine::Destroy(engine::Ref<engine::Object>(&entourage->Owner()));
+    }
     GameCenter::curMainEntourageDic.Clear();
     engine::Scenes::Load("LoginStage");
 }

@@ -41,6 +41,8 @@
 #include "protocol/messages/pt_update_base_d01d.h"
 #include "protocol/messages/pt_update_camp_d21d.h"
 #include "world/data/trap_info.h"
+#include "world/mercenary/entourage_info.h"
+#include "world/mercenary/other_entourage.h"
 #include "world/monster/monster.h"
 #include "world/monster/monster_info.h"
 #include "world/player/main_player_info.h"
@@ -354,9 +356,20 @@ void SceneMng::S2C_OnSceneAddObject(const pt_scene_add_c002& msg) {
         const std::uint64_t selfID = self ? self->ServerInstanceID() : 0;
         for (const auto& entourage : msg.entourage_list) {
             if (self && entourage.owner == selfID) continue;
-            // TODO: a known mercenary is shown at (x, z) and its OtherEntourage re-reads its hidden state; a living
-            // actor keeps its record, which takes the message's values, and any other gets a new EntourageInfo under
-            // eid, once other players' mercenaries exist.
+            auto fresh = std::make_shared<EntourageInfo>(entourage);
+            if (const std::shared_ptr<EntourageInfo> record = entourageInfoDictionary.Get(entourage.eid)) {
+                record->UpdateHide(false, entourage.x, entourage.z);
+                const Ref<OtherEntourage> actor =
+                    Registered<OtherEntourage>(stage, ObjectType::Entourage, entourage.eid);
+                if (actor) actor->OnHideUpdate();
+                // A living actor stays bound to its record, which takes the message's values.
+                if (actor && record->IsAlive()) {
+                    record->UpDateAll(fresh->GetEntourageData());
+                    record->CurStar = fresh->CurStar;
+                    continue;
+                }
+            }
+            entourageInfoDictionary.Set(entourage.eid, std::move(fresh));
         }
         Raise(OnEntourageInfoListUpdate);
     }
@@ -419,8 +432,10 @@ void SceneMng::S2C_OnSceneHideObject(const pt_scene_hide_c020& msg) {
             case ObjectType::MOB:
                 record = mobInfoDictionary.Get(entry.id);
                 break;
+            case ObjectType::Entourage:
+                record = entourageInfoDictionary.Get(entry.id);
+                break;
             default:
-                // TODO: the mercenary record of the id, once other players' mercenaries exist.
                 break;
         }
         if (!record) continue;

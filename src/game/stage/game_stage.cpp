@@ -23,6 +23,7 @@
 #include "presentation/layer_mng.h"
 #include "world/actor.h"
 #include "world/interactive_object.h"
+#include "world/mercenary/main_entourage.h"
 #include "world/monster/monster.h"
 #include "world/player/main_player_info.h"
 
@@ -35,8 +36,11 @@ namespace {
 
 /// Whether the object moves on with the player to the next stage: the main player or one of the own mercenaries.
 bool MovesOn(const InteractiveObject& object) {
-    // TODO: the own mercenaries (GameCenter::curMainEntourageDic, by their actor id), once they exist.
-    return GameCenter::curMainPlayer && GameCenter::curMainPlayer == Ref<const InteractiveObject>(&object);
+    if (GameCenter::curMainPlayer && GameCenter::curMainPlayer == Ref<const InteractiveObject>(&object)) return true;
+    for (const auto& [key, entourage] : GameCenter::curMainEntourageDic) {
+        if (entourage && entourage->Id() == object.id()) return true;
+    }
+    return false;
 }
 
 /// The ground under a point: a line cast from 1000 above to 1000 below, or the point itself when nothing is there.
@@ -150,7 +154,13 @@ void GameStage::UnRegistAll() {
     for (const Ref<InteractiveObject>& object : idToObject.Values()) {
         if (object && !MovesOn(*object)) object->UnRegist();
     }
-    // TODO: MainEntourage::UnLockRef of each own mercenary, once they exist.
+    for (const Ref<MainEntourage>& entourage : GameCenter::curMainEntourageDic.Values()) {
+        if (!entourage) continue;
+        entourage->UnLockRef();
+        // One that never awoke is in no registry, and nothing else would ever destroy it.
+        if (GetObject(ObjectType::Entourage, entourage->id()) != entourage)
+            engine::DestroyNow(Ref<engine::Object>(&entourage->Owner()));
+    }
     GameCenter::curMainEntourageDic.Clear();
     if (GameCenter::abilityMng) GameCenter::abilityMng->UnLockRef();
     UnRegist();

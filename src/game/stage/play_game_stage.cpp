@@ -24,6 +24,10 @@
 #include "presentation/camera/camera_mng.h"
 #include "presentation/effects/spawner.h"
 #include "world/data/trap_info.h"
+#include "world/mercenary/entourage_info.h"
+#include "world/mercenary/entourage_mng.h"
+#include "world/mercenary/main_entourage.h"
+#include "world/mercenary/other_entourage.h"
 #include "world/monster/monster.h"
 #include "world/monster/monster_info.h"
 #include "world/player/main_player_info.h"
@@ -279,8 +283,10 @@ void PlayGameStage::BuildOPCs(const std::string&, int, engine::Action complete) 
 }
 
 void PlayGameStage::BuildEntourages() {
-    // TODO: OtherEntourage::CreateDummy for each EntourageInfo without one in the registry, through BuildFrom, once
-    // other players' mercenaries exist.
+    if (!sceneMng) return;
+    BuildFrom(
+        sceneMng->EntourageInfoDictionary(), ObjectType::Entourage, entourageList, [](EntourageInfo&) { return false; },
+        [](const std::shared_ptr<EntourageInfo>& info) { return OtherEntourage::CreateDummy(info); });
 }
 
 void PlayGameStage::BuildEntourages(const std::string&, int, engine::Action complete) {
@@ -303,9 +309,36 @@ void PlayGameStage::BuildMainEntourage() {
 }
 
 void PlayGameStage::BuildRealMainEntourage() {
-    // TODO: GameCenter::ClearNotFightEntourageObj over EntourageMng's CurUsingEntourageInfoDic and
-    // GameCenter::curMainEntourageDic, then MainEntourage::CreateDummy and StartAsyncCreate for each listed id, and
-    // the camera's OnlyEntourageCameraSwitch once the last one has loaded, once the own mercenaries exist.
+    const std::shared_ptr<EntourageMng> mng = GameCenter::entourageMng;
+    if (!mng) return;
+    const auto& records = mng->CurUsingEntourageInfoDic();
+    const std::vector<std::uint64_t> ids =
+        GameCenter::ClearNotFightEntourageObj(records, GameCenter::curMainEntourageDic);
+    if (ids.empty()) return;
+    auto pending = std::make_shared<int>(0);
+    for (const std::uint64_t id : ids) {
+        const std::shared_ptr<EntourageInfo> record = records.Get(id);
+        if (!record) continue;
+        const Ref<MainEntourage> mercenary = MainEntourage::CreateDummy(record);
+        ++*pending;
+        GameCenter::curMainEntourageDic.Set(id, mercenary);
+        mercenary->StartAsyncCreate([stage = Ref<PlayGameStage>(this), pending](const Ref<MainEntourage>& built) {
+            if (built) built->Owner().KeepAcrossScenes();
+            --*pending;
+            const std::shared_ptr<EntourageMng>& squad = GameCenter::entourageMng;
+            if (*pending != 0 || !squad ||
+                GameCenter::curMainEntourageDic.Count() != squad->CurUsingEntourageInfoDic().Count()) {
+                return;
+            }
+            const std::shared_ptr<MainPlayerInfo> player = GameCenter::MainPlayerRecord();
+            const auto row = player ? ConfigMng::Instance().GetSceneRef(player->SceneID()) : nullptr;
+            if (!row || row->isCanSwitch != 1 || !GameCenter::cameraMng || !stage) return;
+            // TODO: instantly when the row's sort is MAIN and the main player, a MainBattlePlayer, is in its fly-point
+            // state (AI_FLYPOINT 1003), once the main-line battle player exists.
+            const bool instant = false;
+            GameCenter::cameraMng->OnlyEntourageCameraSwitch(stage->SceneID(), 2, instant, false);
+        });
+    }
 }
 
 // The display passes
@@ -346,8 +379,14 @@ void PlayGameStage::DisplayTraps() {
 
 void PlayGameStage::DisplayEntourages() {
     if (!curMainPlayer) return;
-    // TODO: OtherEntourage::StartAsyncCreate and Show, by whether its OwnerPlayer is in the scene, through DisplayPass,
-    // once other players' mercenaries exist.
+    DisplayPass(entourageList,
+                Starter{[](OtherEntourage& mercenary) { return mercenary.OwnerPlayer() != nullptr; },
+                        [](OtherEntourage& mercenary) { mercenary.StartAsyncCreate(); }},
+                [](OtherEntourage& mercenary) {
+                    const bool ownerHere = mercenary.OwnerPlayer() != nullptr;
+                    if (ownerHere && !mercenary.IsShowing()) mercenary.Show(true);
+                    if (!ownerHere && mercenary.IsShowing()) mercenary.Show(false);
+                });
 }
 
 namespace {
@@ -404,9 +443,16 @@ void PlayGameStage::DeleteInterObj(ObjectType type, std::uint64_t instanceID) {
             if (monster) Leave(*monster, false);
             break;
         }
-        case ObjectType::Entourage:
-            // TODO: through GameStageUtility::GetEntourage, once mercenaries exist.
+        case ObjectType::Entourage: {
+            const Ref<EntourageBase> mercenary = GetObject(ObjectType::Entourage, instanceID).As<EntourageBase>();
+            if (const Ref<OtherEntourage> other = mercenary.As<OtherEntourage>()) std::erase(entourageList, other);
+            if (mercenary && !mercenary->isDead()) {
+                mercenary->SetIsDead(true);
+                mercenary->UnRegist();
+                engine::Destroy(Ref<engine::Object>(&mercenary->Owner()));
+            }
             break;
+        }
         case ObjectType::Trap:
             if (const Ref<Trap> trap = GetObject(ObjectType::Trap, instanceID).As<Trap>()) {
                 std::erase(trapList, trap);
@@ -433,8 +479,7 @@ void PlayGameStage::CleanAll(bool) {
     Clear(mobList);
     DestroyAllMonster();
     Clear(opcList);
-    // TODO: Clear(entourageList), once other players' mercenaries exist.
-    entourageList.clear();
+    Clear(entourageList);
     Clear(trapList);
 }
 
@@ -458,7 +503,9 @@ void PlayGameStage::Regist() {
     SceneMng::OnCleanAll.Add(this, &PlayGameStage::CleanAll);
     SceneMng::OnMobInfoListUpdate.Add(this, kBuildMonsters);
     SceneMng::OnEntourageInfoListUpdate.Add(this, kBuildEntourages);
-    // TODO: BuildMainEntourage joins EntourageMng::OnEntourageFightFinished, once the mercenary manager exists.
+    if (GameCenter::entourageMng) {
+        GameCenter::entourageMng->OnEntourageFightFinished.Add(this, &PlayGameStage::BuildMainEntourage);
+    }
     SceneMng::OnTrapInfoDicUpdate.Add(this, kBuildTraps);
     SceneMng::OnOPCInfoListUpdate.Add(this, kBuildOPCs);
     SceneMng::OnDelInterObj.Add(this, &PlayGameStage::DeleteInterObj);
@@ -474,12 +521,16 @@ void PlayGameStage::UnRegist() {
     SceneMng::OnCleanAll.Remove(this, &PlayGameStage::CleanAll);
     SceneMng::OnMobInfoListUpdate.Remove(this, kBuildMonsters);
     SceneMng::OnEntourageInfoListUpdate.Remove(this, kBuildEntourages);
-    // TODO: BuildMainEntourage leaves EntourageMng::OnEntourageFightFinished.
+    if (GameCenter::entourageMng) {
+        GameCenter::entourageMng->OnEntourageFightFinished.Remove(this, &PlayGameStage::BuildMainEntourage);
+    }
     SceneMng::OnTrapInfoDicUpdate.Remove(this, kBuildTraps);
     SceneMng::OnOPCInfoListUpdate.Remove(this, kBuildOPCs);
     SceneMng::OnDelInterObj.Remove(this, &PlayGameStage::DeleteInterObj);
     GameCenter::OnConnectStateChange.Remove(this, &PlayGameStage::ConnectStateChange);
-    // TODO: the scene object of each own mercenary in GameCenter::curMainEntourageDic is destroyed, once they exist.
+    for (const Ref<MainEntourage>& mercenary : GameCenter::curMainEntourageDic.Values()) {
+        if (mercenary) engine::Destroy(Ref<engine::Object>(&mercenary->Owner()));
+    }
     GameCenter::curMainEntourageDic.Clear();
 }
 
@@ -503,7 +554,7 @@ void PlayGameStage::OnSceneStateChange(bool succeed) {
     if (scene && scene->ChangeSceneFail()) scene->ChangeSceneFail(false);
     const SceneType type = scene ? scene->GetSceneType() : SceneType::NONE;
     if (type == SceneType::ARENA || type == SceneType::CROSS_ARENA || type == SceneType::FRIEND_ARENA) return;
-    // TODO: EntourageMng::C2S_EntourageFightList, once the mercenary manager exists.
+    if (GameCenter::entourageMng) GameCenter::entourageMng->C2S_EntourageFightList();
 }
 
 // The scene's effects

@@ -19,6 +19,8 @@
 #include "platform/system_setting_mng.h"
 #include "presentation/camera/cam_controller.h"
 #include "presentation/scene/post_black_effect.h"
+#include "world/interactive_object.h"
+#include "world/mercenary/main_entourage.h"
 #include "world/smart_actor.h"
 
 using engine::Quaternion;
@@ -244,9 +246,14 @@ void CameraMng::OnlyEntourageCameraSwitch(int sceneid, int cameraType, bool isIn
 void CameraMng::EntourageTargetSwitch(int sceneid, int cameraType) {
     const auto row = ConfigMng::Instance().GetCurSceneTypeCameraData(cameraType, sceneid);
     if (!row || row->following_mode != 1) return;
-    // TODO: walk GameCenter::curMainEntourageDic with a bound of 5, skipping the dead (Actor::isDead) and those whose
-    // EntourageBase::Pos lies above the bound, lowering the bound to each one taken; the last one taken becomes
-    // curTarget. That comes with the mercenaries.
+    int bound = 5;
+    engine::Ref<MainEntourage> taken;
+    for (const auto& [key, entourage] : GameCenter::curMainEntourageDic) {
+        if (!entourage || entourage->isDead() || entourage->Pos() > bound) continue;
+        taken = entourage;
+        bound = entourage->Pos();
+    }
+    if (taken) curTarget = taken.Get();
 }
 
 void CameraMng::EntourageDeadCameraUpdate(std::uint64_t id, bool isAllDead) {
@@ -261,9 +268,10 @@ void CameraMng::EntourageDeadCameraUpdate(std::uint64_t id, bool isAllDead) {
         return;
     }
     if (!hasKey || !GameCenter::curMainEntourageDic.Contains(key)) return;
-    // TODO: when that mercenary is dead (Actor::isDead) and curTarget's object bears its object's name, call
-    // EntourageTargetSwitch(scene, 2) and UpdateCameraData(scene, 2, false, false, true); that needs MainEntourage,
-    // which comes with the mercenaries.
+    const engine::Ref<MainEntourage> dead = GameCenter::curMainEntourageDic.Get(key);
+    if (!dead || !dead->isDead() || !curTarget || curTarget->Owner().Name() != dead->Owner().Name()) return;
+    EntourageTargetSwitch(scene, kBattleCamera);
+    UpdateCameraData(scene, kBattleCamera, false, false, true);
 }
 
 void CameraMng::MainCameraActive(bool active) {

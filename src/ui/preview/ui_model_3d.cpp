@@ -23,11 +23,14 @@
 #include "engine/render/render_texture.h"
 #include "foundation/dispatch/animation_event_call_helper.h"
 #include "presentation/effects/fx_ctrl.h"
+#include "presentation/render/smart_actor_renderer_ctrl.h"
 #include "ui/preview/ui_model_3d_image.h"
 #include "ui/preview/ui_model_3d_utilities.h"
 #include "ui/ui_click_box.h"
 #include "world/actor.h"
+#include "world/mercenary/entourage_info.h"
 #include "world/monster/monster_info.h"
+#include "world/preview/preview_entourage.h"
 #include "world/preview/preview_mob.h"
 #include "world/preview/preview_special_model.h"
 
@@ -379,8 +382,17 @@ void UIModel3D::LoadModel() {
 }
 
 void UIModel3D::LoadEntourage() {
-    // TODO: EntourageInfo from the profession id configID, PreviewEntourage::CreateDummy(info) and its
-    // StartAsyncCreate, finishing on the renderer's OnCombineSuceess, once the mercenaries exist.
+    const Ref<PreviewEntourage> preview = PreviewEntourage::CreateDummy(std::make_shared<EntourageInfo>(configID));
+    actor = preview;
+    const int load = loadNumber;
+    preview->StartAsyncCreate([this, self = Ref<UIModel3D>(this), load](const Ref<PreviewEntourage>& built) {
+        if (!self || load != loadNumber || !built) return;
+        // The finishing steps wait for the combined skin.
+        if (SmartActorRendererCtrl* renderer = built->GetSmartRendererCtrl()) {
+            renderer->OnCombineSuceess.Add(this, &UIModel3D::OnCombineModelSkinSucess);
+        }
+        OnModelLoaded(built, built->PreviewRotation(), built->PreviewPosition(), true);
+    });
 }
 
 void UIModel3D::LoadArtifactModel() {

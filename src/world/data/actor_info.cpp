@@ -4,6 +4,7 @@
 
 #include "behaviour/ability/ability_result_info.h"
 #include "behaviour/ability/buff_info.h"
+#include "world/mercenary/equipment_info.h"
 
 ActorInfo::ActorInfo() : serverData(std::make_shared<ActorData>()) {}
 
@@ -65,18 +66,38 @@ bool ActorInfo::IsRemovalAnnounced(const BuffInfo* buff) const {
            std::any_of(curList.begin(), curList.end(), [&](const auto& held) { return held.get() == buff; });
 }
 
-void ActorInfo::UpadateEquipments(const std::vector<std::shared_ptr<EquipmentInfo>>& /*equipList*/) {
+void ActorInfo::UpadateEquipments(const std::vector<std::shared_ptr<EquipmentInfo>>& equipList) {
     cosmeticDictionary.Clear();
     equipmentDictionary.Clear();
     curShowDictionary.Clear();
-    // TODO: store each item under its slot (EquipmentInfo::OldSort) once the equipment view of the mercenary data is
-    // in.
+    for (const std::shared_ptr<EquipmentInfo>& item : equipList) {
+        if (!item) continue;
+        const EquipmentSort slot = item->OldSort();
+        equipmentDictionary.Set(slot, item);
+    }
     UpdateCurShowEquipments();
 }
 
 void ActorInfo::UpdateCurShowEquipments() {
-    // TODO: per slot, the cosmetic with a model (EquipmentInfo::HasModel), else the worn item with one, else the
-    // default, raising OnCurShowEquipUpdate on a change, once the equipment view of the mercenary data is in.
+    const auto withModel = [](const std::shared_ptr<EquipmentInfo>& item) { return item && item->HasModel(); };
+    for (int value = 0; value <= static_cast<int>(EquipmentSort::COUNT); ++value) {
+        const auto slot = static_cast<EquipmentSort>(value);
+        const std::shared_ptr<EquipmentInfo> before = curShowDictionary.Get(slot);
+        const std::shared_ptr<EquipmentInfo> cosmetic = cosmeticDictionary.Get(slot);
+        const std::shared_ptr<EquipmentInfo> worn = equipmentDictionary.Get(slot);
+        const std::shared_ptr<EquipmentInfo> fallback = defaultDictionary.Get(slot);
+        std::shared_ptr<EquipmentInfo> shown;
+        if (CheckCosmeticState(slot, serverData) && withModel(cosmetic)) {
+            shown = cosmetic;
+        } else if (withModel(worn)) {
+            shown = worn;
+        } else {
+            shown = fallback;
+        }
+        if (shown && !shown->HasModel() && fallback) shown = fallback;
+        curShowDictionary.Set(slot, shown);
+        if (shown != before && !(OnCurShowEquipUpdate == nullptr)) OnCurShowEquipUpdate(slot);
+    }
 }
 
 void ActorInfo::UpdateHide(bool hide, float x, float z) {

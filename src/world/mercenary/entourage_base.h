@@ -23,7 +23,8 @@ public:
     /// The formation slot; 0 without an info.
     std::int32_t Pos() const;
     /// The stored owner; else the main player when the info names it, else the other player of that id in the stage.
-    SmartActor* Owner();
+    /// Named apart from the component's Owner(), which is the scene object.
+    SmartActor* GetOwner();
     std::string OwnName() const;
     /// The owner's camp, else the info's. It does not replace Actor::Camp; the target queries read both.
     std::int32_t EntourageCamp();
@@ -48,7 +49,8 @@ public:
     /// The quality stored in the device preference.
     static RendererQuality StoredRenderQuality();
     /// The HP bar (and, with a profession row, the energy bar with its icon) on the head widgets; not a boss bar.
-    void SetObjBloodAndBlueBar();
+    /// `show` then shows the bars.
+    void SetObjBloodAndBlueBar(bool show = true);
     /// Puts the object and all its children on the named layer.
     void SetLayerRecursively(const std::string& layerName);
 

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/core/callback.h"
-#include "engine/core/routine.h"
 #include "world/mercenary/entourage_base.h"
 
 class OtherPlayer;
@@ -17,7 +16,7 @@ public:
     /// The placeholder "Dummy OPE[id]", placed at the record's position and registered with the stage.
     static engine::Ref<OtherEntourage> CreateDummy(const std::shared_ptr<EntourageInfo>& info);
 
-    /// Runs the creation routine once.
+    /// Loads the model once; a placeholder that has left the registry by then is not finished.
     void StartAsyncCreate(Created callback = {});
     /// The stored owner, else the other player of the info's owner id in the stage.
     OtherPlayer* OwnerPlayer();
@@ -43,7 +42,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Routine CreateRoutine(Created callback);
+    void OnModelLoaded(const std::shared_ptr<AssetMng::AssetResRef>& loaded, const Created& callback);
 
     bool createStarted = false;
 };

@@ -4,6 +4,7 @@
 #include "config/rows/monster_rows.h"
 #include "engine/math/scalar.h"
 #include "protocol/records/scene_monster.h"
+#include "world/mercenary/equipment_info.h"
 
 MonsterData::MonsterData(const qz::net::NetBase::scene_monster& record) {
     Update(record);
@@ -69,8 +70,14 @@ void MonsterInfo::UpdateOwner(std::uint64_t ownerID) {
 }
 
 void MonsterInfo::ProcessServerData(const std::shared_ptr<ActorData>&) {
-    // TODO: for each id of RefData()->equipList, an EquipmentInfo(id) goes into defaultDictionary under its OldSort
-    // slot (a later id of a slot wins), once the equipment view exists.
+    defaultDictionary.Clear();
+    if (const auto row = RefData()) {
+        for (const int id : row->equipList) {
+            auto item = std::make_shared<EquipmentInfo>(id);
+            const EquipmentSort slot = item->OldSort();
+            defaultDictionary.Set(slot, std::move(item));
+        }
+    }
     UpadateEquipments({});
 }
 

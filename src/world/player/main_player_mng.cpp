@@ -8,6 +8,7 @@
 #include "protocol/messages/pt_client_error_report_f130.h"
 #include "protocol/messages/pt_req_load_scene_b104.h"
 #include "protocol/messages/pt_scene_move_c001.h"
+#include "world/mercenary/entourage_mng.h"
 #include "world/player/main_player_info.h"
 
 std::shared_ptr<MainPlayerMng> MainPlayerMng::CreateNew(std::shared_ptr<::MainPlayerInfo> info) {
@@ -26,8 +27,8 @@ void MainPlayerMng::Init(std::shared_ptr<::MainPlayerInfo> info) {
     mainPlayerInfo = std::move(info);
     isFirstLoginInGame = true;
     MsgHander::Regist(this, &MainPlayerMng::S2C_OnLoginInGame);
-    // TODO: entourageMng = EntourageMng::CreateNew(*this), also kept in GameCenter::entourageMng, once the mercenary
-    // manager exists.
+    entourageMng = EntourageMng::CreateNew(this);
+    GameCenter::entourageMng = entourageMng;
     // TODO: mainStageMng = MainStageMng::CreateNew(), also kept in GameCenter::mainStageMng, once the main-line mode
     // exists.
     // TODO: mainUnLimitMng = MainUnLimitMng::CreateNew(), also kept in GameCenter::mainUnLimitMng, once the unlimited

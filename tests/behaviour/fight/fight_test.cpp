@@ -1,0 +1,210 @@
+#include <gmock/gmock.h>
+
+#include "behaviour/ability/ability_instance.h"
+#include "behaviour/fight/entourage_anim_fsm.h"
+#include "behaviour/fight/entourage_auto_fight_fsm.h"
+#include "behaviour/fight/main_entourage_move_fsm.h"
+#include "engine/animation/clip_player.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "foundation/fsm/machine.h"
+#include "game/game_center.h"
+#include "game/scene/scene_mng.h"
+#include "protocol/messages/pt_scene_move_c001.h"
+#include "protocol/records/on_battle_heros.h"
+#include "support/engine/harness.h"
+#include "support/net/loopback_peer.h"
+#include "support/play/mercenary_rig.h"
+#include "world/mercenary/entourage_info.h"
+#include "world/mercenary/entourage_mng.h"
+#include "world/mercenary/main_entourage.h"
+#include "world/player/main_player_mng.h"
+
+namespace {
+
+using test::LoopbackPeer;
+using test::MercenaryRig;
+
+// 3010 costs 50 MP, 3011 costs 5, 3012 is the normal attack; all cool down for 4 s. 3020 is cast on oneself, 3021
+// on a teammate; both need a target.
+const char* kSkillMain = R"([
+    {"skillId": 3010, "skillMode": 1}, {"skillId": 3011, "skillMode": 1}, {"skillId": 3012, "skillMode": 3},
+    {"skillId": 3020, "skillMode": 1}, {"skillId": 3021, "skillMode": 1}])";
+const char* kPerformance = R"([
+    {"skillId": 3010, "castType": 1}, {"skillId": 3011, "castType": 1}, {"skillId": 3012, "castType": 1},
+    {"skillId": 3020, "castType": 0, "skillTargetType": 2}, {"skillId": 3021, "castType": 0, "skillTargetType": 3}])";
+const char* kLevel = R"([
+    {"skillId": 3010, "mp": 50, "cd": 4}, {"skillId": 3011, "mp": 5, "cd": 4}, {"skillId": 3012, "cd": 4}])";
+
+class FightTest : public testing::Test {
+protected:
+    FightTest()
+        : rig({.entourage = R"([{"id": 1203, "res_name": "hero_a", "paceSpeed": 4, "modelScale": 1}])",
+               .skillMain = kSkillMain,
+               .skillPerformance = kPerformance,
+               .skillLevel = kLevel}) {}
+
+    /// A placeholder of item `item` with these skills and 10 MP.
+    engine::Ref<MainEntourage> Mercenary(std::uint64_t item, std::vector<std::int32_t> skills) {
+        qz::net::NetBase::on_battle_heros hero;
+        hero.item_id = item;
+        hero.type = 1203;
+        auto data = std::make_shared<EntourageMngData>(hero);
+        data->skillIdList = std::move(skills);
+        data->serverInstanceID = EntourageMng::kSceneIdBase + item;
+        data->baseValueDic.Set(ActorBaseTag::CurMP, 10);
+        return MainEntourage::CreateDummy(std::make_shared<EntourageInfo>(data));
+    }
+
+    engine::Ref<EntourageAutoFightFSM> Brain(const engine::Ref<MainEntourage>& mercenary) {
+        const auto brain = mercenary->Owner().AddComponent<EntourageAutoFightFSM>();
+        brain->Init(mercenary.Get(), mercenary->EntourageInfoPtr());
+        return brain;
+    }
+
+    MercenaryRig rig;
+};
+
+TEST_F(FightTest, TheNextAbilityIsTheFirstReadyOneThatTheManaPaysForElseTheNormalAttack) {
+    const auto mercenary = Mercenary(101, {3010, 3012, 3011, 9999});
+    const auto brain = Brain(mercenary);
+    ASSERT_EQ(brain->entourageDefaultAbilityList.size(), 2u);  // 9999 has no row
+    EXPECT_EQ(brain->entourageDefaultAbilityList[0]->AbilityID(), 3010);
+    ASSERT_TRUE(brain->entourageNormalAbility);
+    EXPECT_EQ(brain->entourageNormalAbility->AbilityID(), 3012);
+
+    // 3010 costs more than the 10 MP; 3011 is next.
+    EXPECT_EQ(brain->GetNextEntourageAbility()->AbilityID(), 3011);
+    brain->entourageDefaultAbilityList[1]->FullCD();
+    EXPECT_EQ(brain->GetNextEntourageAbility()->AbilityID(), 3012);
+    brain->entourageNormalAbility->FullCD();
+    EXPECT_EQ(brain->GetNextEntourageAbility(), nullptr);
+
+    // Given the MP, the dearer skill wins, being earlier in the list.
+    mercenary->actorInfo()->serverData->baseValueDic.Set(ActorBaseTag::CurMP, 50);
+    EXPECT_EQ(brain->GetNextEntourageAbility()->AbilityID(), 3010);
+
+    // Cleared cooldowns make everything ready at once; 4 s of waiting does the same.
+    brain->ClearCurHeroSkillList();
+    mercenary->actorInfo()->serverData->baseValueDic.Set(ActorBaseTag::CurMP, 0);
+    EXPECT_EQ(brain->GetNextEntourageAbility()->AbilityID(), 3012);
+    brain->entourageNormalAbility->FullCD();
+    test::Advance(4.1);
+    EXPECT_EQ(brain->GetNextEntourageAbility()->AbilityID(), 3012);
+}
+
+TEST_F(FightTest, AnAbilityOnOneselfIsCastOnTheMercenaryAndOneOnATeammateIsDropped) {
+    const auto mercenary = Mercenary(101, {3020, 3021});
+    const auto brain = Brain(mercenary);
+    brain->StartStateMachine();  // "awake" finds the mercenary
+    const auto self = brain->entourageDefaultAbilityList[0];
+    brain->instance = self;
+    brain->GetCurTargetObj(self);
+    EXPECT_EQ(brain->instance, self);
+    EXPECT_EQ(self->TargetActor(), engine::Ref<SmartActor>(mercenary.Get()));
+    EXPECT_EQ(self->UserActor(), engine::Ref<SmartActor>(mercenary.Get()));
+
+    const auto teammate = brain->entourageDefaultAbilityList[1];
+    brain->instance = teammate;
+    brain->GetCurTargetObj(teammate);
+    EXPECT_EQ(brain->instance, nullptr);
+    EXPECT_FALSE(brain->thisTarget);
+}
+
+TEST_F(FightTest, ASentAbilityOfTheLastTryStartsTheConfirmationWait) {
+    const auto mercenary = Mercenary(101, {3011, 3012});
+    const auto brain = Brain(mercenary);
+    const auto tried = brain->entourageDefaultAbilityList[0];
+    brain->lastTryUseAbilityId = 3011;
+    brain->OnC2SAbility(brain->entourageNormalAbility);
+    EXPECT_FALSE(brain->lastNormalAbilityInstance);
+    brain->OnC2SAbility(tried);
+    EXPECT_EQ(brain->lastNormalAbilityInstance, tried);
+    EXPECT_GT(brain->lastNormalAbilityUseTime, 0);
+
+    brain->UnRegist();
+    EXPECT_TRUE(brain->entourageDefaultAbilityList.empty());
+}
+
+TEST_F(FightTest, TheMachineStepsEveryTenthFrameAndADestinationChangeIsIgnoredWhileAwake) {
+    const auto mercenary = Mercenary(101, {3012});
+    const auto brain = Brain(mercenary);
+    brain->StartStateMachine();
+    EXPECT_EQ(brain->CurEventType(), EntourageAutoFightFSM::EventType::AWAKE);
+    brain->OnDesPointUpdate();
+    EXPECT_EQ(brain->CurEventType(), EntourageAutoFightFSM::EventType::AWAKE);
+
+    brain->Send(EntourageAutoFightFSM::EventType::ATUO_TARGET);
+    test::Step(10);
+    EXPECT_EQ(brain->CurEventType(), EntourageAutoFightFSM::EventType::ATUO_TARGET);
+    // Elsewhere a new destination sends the machine back to "awake" at its next step.
+    brain->OnDesPointUpdate();
+    EXPECT_EQ(brain->CurEventType(), EntourageAutoFightFSM::EventType::ATUO_TARGET);
+    test::Step(10);
+    EXPECT_EQ(brain->CurEventType(), EntourageAutoFightFSM::EventType::AWAKE);
+
+    brain->StopStateMachine();
+    EXPECT_EQ(brain->CurEventType(), EntourageAutoFightFSM::EventType::None);
+}
+
+TEST_F(FightTest, TheCampRestLeavesAtOnceWithoutAnEntryClipAndTheShowCountNeverFallsBelowZero) {
+    const auto model = engine::SceneObject::Create("Model");
+    model->AddComponent<engine::ClipPlayer>();
+    const auto anim = model->AddComponent<EntourageAnimFSM>();
+    anim->SetRestAnimationName("idle1", "show", "enter", {}, false);
+    anim->StartStateMachine();
+    test::Step();
+    anim->StartCampRest();
+    test::Step();
+    EXPECT_EQ(anim->CurEventType(), ActorAnimFSM::EventType::CampRest);
+    test::Step();
+    EXPECT_EQ(anim->CurEventType(), ActorAnimFSM::EventType::Idle);
+
+    EntourageAnimFSM::curRestShowCount = 1;
+    EntourageAnimFSM::SubCount();
+    EntourageAnimFSM::SubCount();
+    EXPECT_EQ(EntourageAnimFSM::curRestShowCount, 0);
+}
+
+TEST_F(FightTest, MovesAreReportedOnceThePlaceIsEnteredAndOnlyTheLastOfATickIsSent) {
+    LoopbackPeer peer;
+    peer.ConnectClient();
+    const auto first = Mercenary(101, {});
+    const auto second = Mercenary(102, {});
+    const auto move = [](const engine::Ref<MainEntourage>& mercenary) {
+        return dynamic_cast<MainEntourageMoveFSM*>(mercenary->moveFSM.Get());
+    };
+    ASSERT_TRUE(move(first));
+    // Placing them stopped them, which was reported: the stops share one pending report.
+    GameCenter::mainPlayerMng->C2S_TickMove();
+    EXPECT_EQ(peer.ReadAllSent().size(), 1u);
+
+    GameCenter::sceneMng->EnterSucceed(false);
+    move(first)->StopMovingTo();
+    move(first)->MoveTo(std::vector<engine::Vector3>{{0, 0, 0}, {5, 0, 0}}, 0, false);
+    GameCenter::mainPlayerMng->C2S_TickMove();
+    EXPECT_TRUE(peer.ReadAllSent().empty());
+
+    GameCenter::sceneMng->EnterSucceed(true);
+    move(first)->LockMoving();
+    move(first)->MoveTo(std::vector<engine::Vector3>{{0, 0, 0}, {5, 0, 0}}, 0, false);
+    GameCenter::mainPlayerMng->C2S_TickMove();
+    EXPECT_TRUE(peer.ReadAllSent().empty());
+
+    move(first)->UnLockMoving();
+    move(second)->UnLockMoving();
+    move(first)->MoveTo(std::vector<engine::Vector3>{{0, 0, 0}, {5, 0, 0}}, 0, false);
+    move(second)->MoveTo(std::vector<engine::Vector3>{{0, 0, 0}, {0, 0, 7}}, 0, false);
+    GameCenter::mainPlayerMng->C2S_TickMove();
+    const auto sent = peer.ReadAllSent();
+    ASSERT_EQ(sent.size(), 1u);
+    pt_scene_move_c001 report;
+    ASSERT_TRUE(LoopbackPeer::Decode(sent[0], report));
+    EXPECT_EQ(report.obj_sort, 7u);
+    EXPECT_EQ(report.oid, EntourageMng::kSceneIdBase + 102);
+    EXPECT_EQ(report.is_path_move, 1);
+    ASSERT_FALSE(report.point_list.empty());
+    EXPECT_EQ(report.point_list.back().z, 7);
+}
+
+}  // namespace
