@@ -7,12 +7,16 @@ OUT/update-source is that tree with UPDATE laid over it: its files replace or ad
 "removed.txt" lists are dropped. That is what the update server serves.
 """
 
+import json
 import os
 import shutil
 import sys
 
+import damage_font
+import effects
 import gltf
 import png
+import skins
 import shapes
 import wav
 
@@ -26,7 +30,7 @@ def generated(font):
     meshes, nodes = shapes.island()
     with open(font, "rb") as file:
         font_bytes = file.read()
-    return {
+    files = {
         "resources/Models/island.gltf": gltf.write(meshes, nodes).encode(),
         "resources/Sprites/box.png": png.rounded_box(),
         "resources/Sprites/disc.png": png.disc(),
@@ -35,6 +39,20 @@ def generated(font):
         "sounds/music/denglu.mp3": wav.tune(WAITING_THEME, 0.3),
         "sounds/ui/click.mp3": wav.click(),
     }
+    files.update(effects.sources())
+    for name, _, renderer, colour, parts in skins.PIECES:
+        folder = "packages/Item/%s.assetbundle/" % name
+        files[folder + name + ".gltf"] = skins.skin_piece(renderer, name, parts).encode()
+        files[folder + name + ".material.json"] = (json.dumps(
+            {"shader": "uires/shaders#Unlit/Transparent Cutout Characters_M", "colors": {"_Color": colour}}) +
+            "\n").encode()
+    files["packages/Shadow/shadow.object/shadow.gltf"] = skins.shadow().encode()
+    files["packages/Shadow/shadow.object/shadow_disc.png"] = effects.shadow_disc()
+    digits, font = damage_font.texture_and_font("#DamageNumbers")
+    files["packages/uires/panel/qorvroot.pakx/DamageNumbers.png"] = digits
+    files["packages/uires/panel/qorvroot.pakx/DamageNumbers.font.json"] = (
+        json.dumps(font, indent=1, sort_keys=True) + "\n").encode()
+    return files
 
 
 def write(path, data):

@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include "assets/asset_mng.h"
+#include "config/config_mng.h"
 #include "engine/device/application.h"
 #include "presentation/render/smart_actor_renderer_ctrl.h"
 #include "render_fixture.h"
 #include "support/engine/gltf_builder.h"
 #include "support/engine/test_content.h"
 #include "world/data/actor_info.h"
+#include "world/mercenary/equipment_info.h"
 
 namespace {
 
@@ -46,6 +48,13 @@ test::TestContent::Sources Pieces() {
                               Armour("boots", "#0000ff", 0.7f, 0), Armour("hood", "#ffff00", 0, 0.7f)}) {
         sources.insert(sources.end(), piece.begin(), piece.end());
     }
+    // Skin items 1 to 3 wear the helm, the mail and the boots; item 4 has no model.
+    sources.emplace_back("packages/Config/ItemConfig.pakx/ItemConfig.data.json",
+                         R"({"class": "EquipmentRefTable", "infoList": [
+                             {"id": 1, "equip_model": "helm", "showType": 1, "oldSort": 1},
+                             {"id": 2, "equip_model": "mail", "showType": 1, "oldSort": 2},
+                             {"id": 3, "equip_model": "boots", "showType": 1, "oldSort": 3},
+                             {"id": 4, "equip_model": "0", "showType": 1, "oldSort": 4}]})");
     return sources;
 }
 
@@ -105,6 +114,28 @@ TEST_F(SmartActorRendererCtrlTest, ABurstOfLoadsSettlesIntoOneCombineShownAFrame
     EXPECT_THAT(moved.At(32, 32 + 22 - 10), IsColor(Color::red)) << "the pieces follow the actor's own bones";
     test::Step(3);
     EXPECT_EQ(combines, 1);
+}
+
+TEST_F(SmartActorRendererCtrlTest, AnActorsShownItemsLoadTheModelsThatTheirRowsName) {
+    ConfigMng::Instance().InitEquipmentRefTable();
+    ASSERT_TRUE(test::StepUntil([] { return ConfigMng::Instance().pendings == 0; }));
+    engine::DestroyNow(model);
+    model = Model({Material("Test/Body", Color::white)});
+    ctrl = model->AddComponent<SmartActorRendererCtrl>();
+    ctrl->OnCombineSuceess.Add([this] { ++combines; });
+    const auto info = std::make_shared<ActorInfo>();
+    std::vector<std::shared_ptr<EquipmentInfo>> items;
+    for (const int id : {1, 2, 3, 4}) items.push_back(std::make_shared<EquipmentInfo>(id));
+    info->UpadateEquipments(items);
+    ctrl->Init(info, nullptr);
+    EXPECT_EQ(ctrl->PendingArmors(), 3) << "the item without a model loads nothing";
+    ASSERT_TRUE(Settle());
+    test::Step();
+    EXPECT_EQ(combines, 1);
+    const engine::Bitmap frame = test::DrawFrame("equipped_by_rows");
+    EXPECT_THAT(frame.At(32, 32 + 22), IsColor(Color::red));
+    EXPECT_THAT(frame.At(32 - 22, 32), IsColor(Color::green));
+    EXPECT_THAT(frame.At(32 + 22, 32), IsColor(Color::blue));
 }
 
 TEST_F(SmartActorRendererCtrlTest, CachedPiecesAnswerAtOnceAndASecondLoadOfASlotCancelsTheFirst) {

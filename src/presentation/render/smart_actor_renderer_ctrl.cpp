@@ -8,6 +8,7 @@
 #include "presentation/effects/fx_ctrl.h"
 #include "presentation/render/renderer_materials.h"
 #include "world/data/actor_info.h"
+#include "world/mercenary/equipment_info.h"
 
 namespace {
 
@@ -37,11 +38,17 @@ engine::Ref<engine::Transform> FindBone(const MeshHelper::BoneTable& bones, cons
 
 }  // namespace
 
-SmartActorRendererCtrl::ItemLook SmartActorRendererCtrl::LookOf(EquipmentInfo& /*eq*/) {
-    // TODO: fill the look from EquipmentInfo::HasModel, OldSort, GetShowType, ShortUrl, ModelName,
-    // FightWeaponPointName, UnFightWeaponPointName and BoneEffectList once the equipment view's definitions exist
-    // (only its declarations do); until then an item reads as one without a model, which equips nothing.
-    return {};
+SmartActorRendererCtrl::ItemLook SmartActorRendererCtrl::LookOf(EquipmentInfo& eq) {
+    ItemLook look;
+    look.hasModel = eq.HasModel();
+    look.oldSort = static_cast<int>(eq.OldSort());
+    look.showType = eq.GetShowType();
+    look.shortUrl = eq.ShortUrl();
+    look.modelName = eq.ModelName();
+    look.fightWeaponPointName = eq.FightWeaponPointName();
+    look.unFightWeaponPointName = eq.UnFightWeaponPointName();
+    look.boneEffectList = eq.BoneEffectList();
+    return look;
 }
 
 std::shared_ptr<EquipmentInfo> SmartActorRendererCtrl::ShownItem(EquipmentSort slot) const {

@@ -103,7 +103,7 @@ private:
         std::string unFightWeaponPointName;
         std::vector<BoneEffectRef> boneEffectList;
     };
-    /// Not const: the item looks its row up on first need.
+    /// Reads the item's row, which the view looks up on first need.
     static ItemLook LookOf(EquipmentInfo& eq);
     /// The shown item of the slot, none without one or without actor data.
     std::shared_ptr<EquipmentInfo> ShownItem(EquipmentSort slot) const;

@@ -1,0 +1,32 @@
+shader Particles/Additive Mask
+queue 3000
+texture _MainTex
+texture _Mask
+color _TintColor 0.5 0.5 0.5 0.5
+color _TintColorA 1 1 1 1
+color _TintColorB 1 1 1 1
+blend srcAlpha one
+cull off
+depthWrite off
+
+[common]
+varying vec2 uv;
+varying vec2 maskUv;
+varying vec4 tint;
+
+[vertex]
+// Twice the tint, so that a grey tint leaves the picture as it is; the gradient runs from B at the bottom to A at the
+// top of each particle or line.
+void main() {
+    gl_Position = ClipPosition();
+    uv = ScaleAndOffset(a_Uv0, _MainTex_ST);
+    maskUv = ScaleAndOffset(a_Uv0, _Mask_ST);
+    tint = a_Color * _TintColor * 2.0 * mix(_TintColorB, _TintColorA, a_Uv0.y);
+}
+
+[fragment]
+void main() {
+    vec4 texel = texture(_MainTex, uv) * tint;
+    texel.a *= texture(_Mask, maskUv).r;
+    o_Color = vec4(texel.rgb, clamp(texel.a, 0.0, 1.0));
+}
