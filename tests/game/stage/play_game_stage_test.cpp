@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "behaviour/query/game_stage_utility.h"
 #include "engine/core/scenes.h"
 #include "engine/core/time.h"
 #include "game/recording_scripts.h"
@@ -17,6 +18,7 @@
 #include "protocol/messages/pt_scene_full_tips_d240.h"
 #include "protocol/messages/pt_scene_hide_c020.h"
 #include "protocol/messages/pt_scene_move_c001.h"
+#include "world/mercenary/equipment_info.h"
 #include "world/monster/monster.h"
 #include "world/monster/monster_info.h"
 #include "world/player/other_player.h"
@@ -457,6 +459,34 @@ TEST_F(PlayStageTest, TheStageSubscribesOnceAndTheDisplayPassesFollowTheFrameCou
     Deliver(Traps({25}));
     test::Step(20);
     EXPECT_TRUE(stage->trapList.at(0)->isDummy());
+}
+
+TEST_F(PlayStageTest, TheBoneEffectTableFollowsTheItemsThatTheMainPlayerShows) {
+    content.Pack({{"packages/Config/ItemConfig.pakx/ItemConfig.data.json",
+                   R"({"class": "EquipmentRefTable", "infoList": [
+                       {"id": 501, "equip_model": "sword", "showType": 1, "oldSort": 5, "boneEffectList": [
+                           {"boneName": "Hand", "effectName": "Glow"}, {"boneName": "Back", "effectName": "Wings"}]},
+                       {"id": 601, "equip_model": "cape", "showType": 1, "oldSort": 6, "boneEffectList": [
+                           {"boneName": "Back", "effectName": "Smoke"}]}]})"}});
+    ConfigMng::Instance().InitEquipmentRefTable();
+    ASSERT_TRUE(test::StepUntil([] { return ConfigMng::Instance().pendings == 0; }));
+    auto& table = GameStageUtility::mainPlayerBoneEffectResState;
+    table.Set("Stale", true);
+
+    // The main player's creation, the last load task, joins the record's changes of the shown items.
+    const Ref<CityStage> stage = Install<CityStage>();
+    RunAndConfirm(*stage);
+    Record().UpadateEquipments({std::make_shared<EquipmentInfo>(501)});
+    EXPECT_EQ(table.Keys(), (std::vector<std::string>{"Glow", "Wings"}));
+    EXPECT_FALSE(table.Get("Glow")) << "not loaded yet";
+
+    Record().UpadateEquipments({std::make_shared<EquipmentInfo>(601)});
+    EXPECT_EQ(table.Keys(), std::vector<std::string>{"Smoke"});
+
+    stage->UnRegist();
+    Record().UpadateEquipments({std::make_shared<EquipmentInfo>(501)});
+    EXPECT_EQ(table.Keys(), std::vector<std::string>{"Smoke"}) << "no longer followed";
+    table.Clear();
 }
 
 TEST_F(PlayStageTest, AMoveSnapsAnActorThatStraysFurtherThanTwoUnitsAtNormalSpeed) {
