@@ -10,6 +10,7 @@
 #include "game/stage/stage_rig.h"
 #include "net/net_center.h"
 #include "net/net_msg_mng.h"
+#include "protocol/messages/pt_action_d002.h"
 #include "protocol/messages/pt_load_scene_finish_b005.h"
 #include "protocol/messages/pt_req_load_scene_b104.h"
 #include "protocol/messages/pt_scene_add_trap_c015.h"
@@ -18,6 +19,7 @@
 #include "protocol/messages/pt_scene_full_tips_d240.h"
 #include "protocol/messages/pt_scene_hide_c020.h"
 #include "protocol/messages/pt_scene_move_c001.h"
+#include "world/mercenary/entourage_mng.h"
 #include "world/mercenary/equipment_info.h"
 #include "world/monster/monster.h"
 #include "world/monster/monster_info.h"
@@ -487,6 +489,43 @@ TEST_F(PlayStageTest, TheBoneEffectTableFollowsTheItemsThatTheMainPlayerShows) {
     Record().UpadateEquipments({std::make_shared<EquipmentInfo>(501)});
     EXPECT_EQ(table.Keys(), std::vector<std::string>{"Smoke"}) << "no longer followed";
     table.Clear();
+}
+
+TEST_F(PlayStageTest, AConfirmedSceneAsksForTheFightListExceptInArenas) {
+    peer.ConnectClient();
+    GameCenter::entourageMng = EntourageMng::CreateNew(GameCenter::mainPlayerMng.get());
+    const auto fightListRequests = [&] {
+        int count = 0;
+        for (const auto& body : peer.ReadAllSent()) {
+            pt_action_d002 action;
+            if (LoopbackPeer::Decode(body, action) && action.action == 11047) ++count;
+        }
+        return count;
+    };
+    const auto confirm = [&](std::uint32_t scene) {
+        Scene().CleanAll(false);
+        Scene().ChangeSceneFail(true);
+        pt_scene_info_b106 info;
+        info.scene = scene;
+        Deliver(info);
+    };
+    const Ref<DungeonStage> stage = Install<DungeonStage>();
+    RunAndConfirm(*stage);
+    EXPECT_EQ(fightListRequests(), 1);
+
+    confirm(1002);  // a friend's arena
+    EXPECT_FALSE(Scene().ChangeSceneFail());
+    EXPECT_EQ(fightListRequests(), 0);
+    confirm(1003);  // the main line
+    EXPECT_FALSE(Scene().ChangeSceneFail());
+    EXPECT_EQ(fightListRequests(), 1);
+
+    // Only a confirmation counts.
+    Scene().ChangeSceneFail(true);
+    stage->OnSceneStateChange(false);
+    EXPECT_TRUE(Scene().ChangeSceneFail());
+    EXPECT_EQ(fightListRequests(), 0);
+    GameCenter::entourageMng = nullptr;
 }
 
 TEST_F(PlayStageTest, AMoveSnapsAnActorThatStraysFurtherThanTwoUnitsAtNormalSpeed) {
