@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "behaviour/ability/ability_instance.h"
+#include "behaviour/projectile/ability_ballistic_curve.h"
 #include "behaviour/query/game_stage_utility.h"
 #include "engine/core/scenes.h"
 #include "engine/core/time.h"
@@ -10,6 +12,7 @@
 #include "game/stage/stage_rig.h"
 #include "net/net_center.h"
 #include "net/net_msg_mng.h"
+#include "presentation/effects/spawner.h"
 #include "protocol/messages/pt_action_d002.h"
 #include "protocol/messages/pt_load_scene_finish_b005.h"
 #include "protocol/messages/pt_req_load_scene_b104.h"
@@ -526,6 +529,43 @@ TEST_F(PlayStageTest, AConfirmedSceneAsksForTheFightListExceptInArenas) {
     EXPECT_TRUE(Scene().ChangeSceneFail());
     EXPECT_EQ(fightListRequests(), 0);
     GameCenter::entourageMng = nullptr;
+}
+
+TEST_F(PlayStageTest, ADungeonShowsEachProjectileRecordOnceAndReturnsItWhenTheRecordGoes) {
+    peer.ConnectClient();
+    const Ref<SceneObject> effects = SceneObject::Create("Effects");
+    effects->KeepAcrossScenes();
+    const Ref<Spawner> spawner = effects->AddComponent<Spawner>();
+    bool pooled = false;
+    spawner->Init([&] { pooled = true; });
+    ASSERT_TRUE(test::StepUntil([&] { return pooled; }));
+    const Ref<DungeonStage> stage = Install<DungeonStage>();
+    RunAndConfirm(*stage);
+    const auto& shown = stage->AbilityBallisticCurveDic();
+
+    Scene().C2C_AddBallisticCurve(std::make_shared<AbilityInstance>(0, nullptr, nullptr, 1));
+    ASSERT_EQ(shown.Count(), 1);
+    const int id = shown.Keys().front();
+    const std::shared_ptr<AbilityBallisticCurve> curve = shown.Get(id);
+    ASSERT_TRUE(curve);
+    stage->RefreshAbilityBallisticCurve(-1);
+    stage->RefreshAbilityBallisticCurve(id + 1000);
+    ASSERT_EQ(shown.Count(), 1);
+    EXPECT_EQ(shown.Get(id), curve) << "spawned once";
+    EXPECT_FALSE(curve->needDespawed);
+
+    Scene().C2C_OnDeleteAbilityBallisticLockCurve(id);
+    EXPECT_TRUE(curve->needDespawed);
+    EXPECT_TRUE(shown.Empty());
+
+    // Leaving the dungeon returns what is still shown.
+    Scene().C2C_AddBallisticCurve(std::make_shared<AbilityInstance>(0, nullptr, nullptr, 1));
+    ASSERT_EQ(shown.Count(), 1);
+    const std::shared_ptr<AbilityBallisticCurve> last = shown.Values().front();
+    stage->UnRegist();
+    EXPECT_TRUE(last->needDespawed);
+    EXPECT_TRUE(shown.Empty());
+    EXPECT_TRUE(Scene().AbilityBallisticCurveInfoDictionary().Empty());
 }
 
 TEST_F(PlayStageTest, AMoveSnapsAnActorThatStraysFurtherThanTwoUnitsAtNormalSpeed) {
