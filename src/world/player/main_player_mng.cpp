@@ -3,6 +3,7 @@
 #include "config/config_mng.h"
 #include "engine/core/log.h"
 #include "game/game_center.h"
+#include "game/scene/limbo_mng.h"
 #include "net/msg_hander.h"
 #include "net/net_msg_mng.h"
 #include "protocol/messages/pt_client_error_report_f130.h"
@@ -53,7 +54,8 @@ void MainPlayerMng::S2C_OnLoginInGame(const pt_req_load_scene_b104& msg) {
     // A missing row is logged by the lookup; the order goes on either way.
     ConfigMng::Instance().GetSceneRef(scene);
     if (msg.is_planes > 0) {
-        // TODO: GameCenter::limboMng->C2C_TransToLimbo(msg), once the limbo manager exists.
+        // A limbo copy of this scene: the stage stays.
+        LimboMng::CreateNew()->C2C_TransToLimbo(msg);
         return;
     }
     if (GameCenter::instance) GameCenter::instance->GoInitDungeon();

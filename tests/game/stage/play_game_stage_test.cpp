@@ -257,7 +257,11 @@ TEST_F(PlayStageTest, ALimboOrderClearsTheSceneAndReportsTheEntryWithoutANewLoad
 
     test::RecordingScripts scripts;
     const test::LogCapture log;
-    LimboMng::CreateNew()->C2C_TransToLimbo(pt_req_load_scene_b104{});
+    // The main player manager keeps the order in the record and hands it on.
+    pt_req_load_scene_b104 order;
+    order.scene = 1001;
+    order.is_planes = 1;
+    Deliver(order);
     test::Step();
     EXPECT_FALSE(other);
     EXPECT_FALSE(monster);
