@@ -8,6 +8,7 @@
 #include "assets/scene_load_util.h"
 #include "behaviour/query/game_stage_utility.h"
 #include "config/config_mng.h"
+#include "config/rows/item_rows.h"
 #include "config/rows/scene_rows.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -28,6 +29,7 @@
 #include "world/main_player/main_general_player.h"
 #include "world/mercenary/entourage_info.h"
 #include "world/mercenary/entourage_mng.h"
+#include "world/mercenary/equipment_info.h"
 #include "world/mercenary/main_entourage.h"
 #include "world/mercenary/other_entourage.h"
 #include "world/monster/monster.h"
@@ -602,8 +604,17 @@ std::vector<std::string> PlayGameStage::GetEffectPreloadList() const {
 
 void PlayGameStage::OnRefreshBoneEffect() {
     GameStageUtility::mainPlayerBoneEffectResState.Clear();
-    // TODO: an entry, false, for the effectName of each BoneEffectRef of every item in the main player record's
-    // CurShowDictionary, once the items' display view (EquipmentInfo) exists.
+    const std::shared_ptr<MainPlayerInfo> record = GameCenter::MainPlayerRecord();
+    if (!record) return;
+    for (const std::shared_ptr<EquipmentInfo>& item : record->CurShowDictionary().Values()) {
+        if (!item) continue;
+        const auto& row = item->GetEquipmentRef();
+        if (!row) continue;
+        // Each entry starts as not loaded yet.
+        for (const BoneEffectRef& effect : row->boneEffectList) {
+            GameStageUtility::mainPlayerBoneEffectResState.Set(effect.effectName, false);
+        }
+    }
 }
 
 void PlayGameStage::OnRefreshBoneEffect(EquipmentSort) {

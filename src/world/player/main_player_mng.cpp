@@ -58,7 +58,8 @@ void MainPlayerMng::S2C_OnLoginInGame(const pt_req_load_scene_b104& msg) {
     // A missing row is logged by the lookup; the order goes on either way.
     ConfigMng::Instance().GetSceneRef(scene);
     if (msg.is_planes > 0) {
-        if (GameCenter::limboMng) GameCenter::limboMng->C2C_TransToLimbo(msg);
+        // A limbo copy of this scene: the stage stays.
+        LimboMng::CreateNew()->C2C_TransToLimbo(msg);
         return;
     }
     if (GameCenter::instance) GameCenter::instance->GoInitDungeon();

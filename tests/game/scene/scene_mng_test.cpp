@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "assets/asset_mng.h"
+#include "behaviour/ability/ability_instance.h"
+#include "behaviour/projectile/ability_ballistic_curve.h"
 #include "config/config_mng.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/settings.h"
@@ -28,6 +30,7 @@
 #include "support/net/loopback_peer.h"
 #include "world/data/trap_info.h"
 #include "world/player/other_player_info.h"
+#include "world/smart_actor.h"
 
 namespace {
 
@@ -231,6 +234,57 @@ TEST_F(SceneMngTest, TheRecordsFollowTheServersMessages) {
     EXPECT_FALSE(scene.GetTrapInfo(8));
     EXPECT_THAT(removed, ElementsAre(std::pair{ObjectType::Player, std::uint64_t{5}},
                                      std::pair{ObjectType::Trap, std::uint64_t{8}}));
+}
+
+TEST_F(SceneMngTest, PendingProjectilesPassOverAPlaceholderAbilityAndEachChangeIsAnnounced) {
+    std::vector<int> updates;
+    SceneMng::OnAbilityBallisticCurveUpdate.Add([&](int id) { updates.push_back(id); });
+    // An ability between two placeholders has nothing to fly from or to.
+    const auto placeholder = [](const char* name) {
+        const engine::Ref<SmartActor> actor = engine::SceneObject::Create(name)->AddComponent<SmartActor>();
+        actor->isDummy(true);
+        return actor;
+    };
+    const auto dummy = std::make_shared<AbilityInstance>(0, placeholder("User"), placeholder("Target"), 1);
+    const auto first = std::make_shared<AbilityInstance>(0, nullptr, nullptr, 1);
+    const auto last = std::make_shared<AbilityInstance>(0, nullptr, nullptr, 1);
+    ASSERT_TRUE(dummy->IsDummy());
+
+    // Not while the entry is unconfirmed.
+    scene.CleanAll(false);
+    scene.MoreBallisticSkillList = {first, dummy, last};
+    scene.C2C_AddMoreBallisticCurve({});
+    EXPECT_THAT(scene.AbilityBallisticCurveInfoDictionary().Keys(), IsEmpty());
+    EXPECT_THAT(updates, IsEmpty());
+
+    Deliver(SceneInfo(1001));
+    scene.C2C_AddMoreBallisticCurve({});
+    const std::vector<int> ids = scene.AbilityBallisticCurveInfoDictionary().Keys();
+    ASSERT_EQ(ids.size(), 2u) << "the one behind the placeholder is not held up";
+    EXPECT_THAT(scene.MoreBallisticSkillList, IsEmpty()) << "nor are those before it launched again";
+    EXPECT_THAT(updates, ElementsAre(-1));
+
+    // A given list is the source, and leaves the pending one alone.
+    scene.MoreBallisticSkillList = {dummy};
+    scene.C2C_AddMoreBallisticCurve({first});
+    EXPECT_EQ(scene.AbilityBallisticCurveInfoDictionary().Count(), 3);
+    EXPECT_THAT(scene.MoreBallisticSkillList, ElementsAre(dummy));
+
+    // A removal is announced also for an unknown id; a homing one is finished first.
+    updates.clear();
+    first->ArrowFinished = false;
+    scene.C2C_OnDeleteAbilityBallisticLockCurve(ids[0]);
+    scene.C2C_OnDeleteAbilityBallisticLockCurve(-77);
+    EXPECT_TRUE(first->ArrowFinished);
+    EXPECT_THAT(updates, ElementsAre(ids[0], -77));
+    EXPECT_FALSE(scene.GetAbilityBallisticCurveInfo(ids[0]));
+
+    updates.clear();
+    const std::vector<int> left = scene.AbilityBallisticCurveInfoDictionary().Keys();
+    scene.C2C_CleanAllAbilityBallisticCurve();
+    EXPECT_EQ(updates, left);
+    EXPECT_THAT(scene.AbilityBallisticCurveInfoDictionary().Keys(), IsEmpty());
+    SceneMng::OnAbilityBallisticCurveUpdate.Clear();
 }
 
 TEST_F(SceneMngTest, ThePickUpRequestsCarryTheLowHalfOfTheIdAndTheChoice) {

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "behaviour/ability/ability_instance.h"
+#include "behaviour/projectile/ability_ballistic_curve.h"
+#include "behaviour/query/game_stage_utility.h"
 #include "engine/core/scenes.h"
 #include "engine/core/time.h"
 #include "game/recording_scripts.h"
@@ -9,6 +12,8 @@
 #include "game/stage/stage_rig.h"
 #include "net/net_center.h"
 #include "net/net_msg_mng.h"
+#include "presentation/effects/spawner.h"
+#include "protocol/messages/pt_action_d002.h"
 #include "protocol/messages/pt_load_scene_finish_b005.h"
 #include "protocol/messages/pt_req_load_scene_b104.h"
 #include "protocol/messages/pt_scene_add_trap_c015.h"
@@ -17,6 +22,8 @@
 #include "protocol/messages/pt_scene_full_tips_d240.h"
 #include "protocol/messages/pt_scene_hide_c020.h"
 #include "protocol/messages/pt_scene_move_c001.h"
+#include "world/mercenary/entourage_mng.h"
+#include "world/mercenary/equipment_info.h"
 #include "world/monster/monster.h"
 #include "world/monster/monster_info.h"
 #include "world/player/other_player.h"
@@ -253,7 +260,11 @@ TEST_F(PlayStageTest, ALimboOrderClearsTheSceneAndReportsTheEntryWithoutANewLoad
 
     test::RecordingScripts scripts;
     const test::LogCapture log;
-    LimboMng::CreateNew()->C2C_TransToLimbo(pt_req_load_scene_b104{});
+    // The main player manager keeps the order in the record and hands it on.
+    pt_req_load_scene_b104 order;
+    order.scene = 1001;
+    order.is_planes = 1;
+    Deliver(order);
     test::Step();
     EXPECT_FALSE(other);
     EXPECT_FALSE(monster);
@@ -460,6 +471,108 @@ TEST_F(PlayStageTest, TheStageSubscribesOnceAndTheDisplayPassesFollowTheFrameCou
     Deliver(Traps({25}));
     test::Step(20);
     EXPECT_TRUE(stage->trapList.at(0)->isDummy());
+}
+
+TEST_F(PlayStageTest, TheBoneEffectTableFollowsTheItemsThatTheMainPlayerShows) {
+    content.Pack({{"packages/Config/ItemConfig.pakx/ItemConfig.data.json",
+                   R"({"class": "EquipmentRefTable", "infoList": [
+                       {"id": 501, "equip_model": "sword", "showType": 1, "oldSort": 5, "boneEffectList": [
+                           {"boneName": "Hand", "effectName": "Glow"}, {"boneName": "Back", "effectName": "Wings"}]},
+                       {"id": 601, "equip_model": "cape", "showType": 1, "oldSort": 6, "boneEffectList": [
+                           {"boneName": "Back", "effectName": "Smoke"}]}]})"}});
+    ConfigMng::Instance().InitEquipmentRefTable();
+    ASSERT_TRUE(test::StepUntil([] { return ConfigMng::Instance().pendings == 0; }));
+    auto& table = GameStageUtility::mainPlayerBoneEffectResState;
+    table.Set("Stale", true);
+
+    // The main player's creation, the last load task, joins the record's changes of the shown items.
+    const Ref<CityStage> stage = Install<CityStage>();
+    RunAndConfirm(*stage);
+    Record().UpadateEquipments({std::make_shared<EquipmentInfo>(501)});
+    EXPECT_EQ(table.Keys(), (std::vector<std::string>{"Glow", "Wings"}));
+    EXPECT_FALSE(table.Get("Glow")) << "not loaded yet";
+
+    Record().UpadateEquipments({std::make_shared<EquipmentInfo>(601)});
+    EXPECT_EQ(table.Keys(), std::vector<std::string>{"Smoke"});
+
+    stage->UnRegist();
+    Record().UpadateEquipments({std::make_shared<EquipmentInfo>(501)});
+    EXPECT_EQ(table.Keys(), std::vector<std::string>{"Smoke"}) << "no longer followed";
+    table.Clear();
+}
+
+TEST_F(PlayStageTest, AConfirmedSceneAsksForTheFightListExceptInArenas) {
+    peer.ConnectClient();
+    GameCenter::entourageMng = EntourageMng::CreateNew(GameCenter::mainPlayerMng.get());
+    const auto fightListRequests = [&] {
+        int count = 0;
+        for (const auto& body : peer.ReadAllSent()) {
+            pt_action_d002 action;
+            if (LoopbackPeer::Decode(body, action) && action.action == 11047) ++count;
+        }
+        return count;
+    };
+    const auto confirm = [&](std::uint32_t scene) {
+        Scene().CleanAll(false);
+        Scene().ChangeSceneFail(true);
+        pt_scene_info_b106 info;
+        info.scene = scene;
+        Deliver(info);
+    };
+    const Ref<DungeonStage> stage = Install<DungeonStage>();
+    RunAndConfirm(*stage);
+    EXPECT_EQ(fightListRequests(), 1);
+
+    confirm(1002);  // a friend's arena
+    EXPECT_FALSE(Scene().ChangeSceneFail());
+    EXPECT_EQ(fightListRequests(), 0);
+    confirm(1003);  // the main line
+    EXPECT_FALSE(Scene().ChangeSceneFail());
+    EXPECT_EQ(fightListRequests(), 1);
+
+    // Only a confirmation counts.
+    Scene().ChangeSceneFail(true);
+    stage->OnSceneStateChange(false);
+    EXPECT_TRUE(Scene().ChangeSceneFail());
+    EXPECT_EQ(fightListRequests(), 0);
+    GameCenter::entourageMng = nullptr;
+}
+
+TEST_F(PlayStageTest, ADungeonShowsEachProjectileRecordOnceAndReturnsItWhenTheRecordGoes) {
+    peer.ConnectClient();
+    const Ref<SceneObject> effects = SceneObject::Create("Effects");
+    effects->KeepAcrossScenes();
+    const Ref<Spawner> spawner = effects->AddComponent<Spawner>();
+    bool pooled = false;
+    spawner->Init([&] { pooled = true; });
+    ASSERT_TRUE(test::StepUntil([&] { return pooled; }));
+    const Ref<DungeonStage> stage = Install<DungeonStage>();
+    RunAndConfirm(*stage);
+    const auto& shown = stage->AbilityBallisticCurveDic();
+
+    Scene().C2C_AddBallisticCurve(std::make_shared<AbilityInstance>(0, nullptr, nullptr, 1));
+    ASSERT_EQ(shown.Count(), 1);
+    const int id = shown.Keys().front();
+    const std::shared_ptr<AbilityBallisticCurve> curve = shown.Get(id);
+    ASSERT_TRUE(curve);
+    stage->RefreshAbilityBallisticCurve(-1);
+    stage->RefreshAbilityBallisticCurve(id + 1000);
+    ASSERT_EQ(shown.Count(), 1);
+    EXPECT_EQ(shown.Get(id), curve) << "spawned once";
+    EXPECT_FALSE(curve->needDespawed);
+
+    Scene().C2C_OnDeleteAbilityBallisticLockCurve(id);
+    EXPECT_TRUE(curve->needDespawed);
+    EXPECT_TRUE(shown.Empty());
+
+    // Leaving the dungeon returns what is still shown.
+    Scene().C2C_AddBallisticCurve(std::make_shared<AbilityInstance>(0, nullptr, nullptr, 1));
+    ASSERT_EQ(shown.Count(), 1);
+    const std::shared_ptr<AbilityBallisticCurve> last = shown.Values().front();
+    stage->UnRegist();
+    EXPECT_TRUE(last->needDespawed);
+    EXPECT_TRUE(shown.Empty());
+    EXPECT_TRUE(Scene().AbilityBallisticCurveInfoDictionary().Empty());
 }
 
 TEST_F(PlayStageTest, AMoveSnapsAnActorThatStraysFurtherThanTwoUnitsAtNormalSpeed) {

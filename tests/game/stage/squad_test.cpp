@@ -12,6 +12,7 @@
 #include "support/engine/harness.h"
 #include "support/net/loopback_peer.h"
 #include "support/play/mercenary_rig.h"
+#include "world/mercenary/entourage_info.h"
 #include "world/mercenary/main_entourage.h"
 #include "world/mercenary/other_entourage.h"
 #include "world/player/other_player.h"
@@ -103,6 +104,38 @@ TEST_F(SquadStage, AnotherPlayersMercenaryLoadsAndShowsOnlyWhileItsOwnerIsThere)
     ASSERT_TRUE(test::StepUntil([&] { return !mercenary->isDummy(); }));
     stage->DisplayEntourages();
     EXPECT_TRUE(mercenary->IsShowing());
+}
+
+TEST_F(SquadStage, AKnownMercenaryKeepsTheRecordThatItsActorReadsAndTakesTheNewValues) {
+    const auto message = [](std::uint32_t hp, std::uint32_t level) {
+        pt_scene_add_c002 add;
+        auto& record = add.entourage_list.emplace_back();
+        record.eid = 9001;
+        record.type = 1203;
+        record.owner = 55;
+        record.hp = hp;
+        record.max_hp = 100;
+        record.level = level;
+        return add;
+    };
+    LoopbackPeer::Deliver(message(80, 3));
+    ASSERT_EQ(stage->entourageList.size(), 1u);
+    const Ref<OtherEntourage> mercenary = stage->entourageList[0];
+    const std::shared_ptr<EntourageInfo> first = GameCenter::sceneMng->GetEntourageInfo(9001);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(mercenary->actorInfo(), first.get());
+
+    // Hits, death and hiding reach the actor through this record, so it stays.
+    LoopbackPeer::Deliver(message(40, 4));
+    EXPECT_EQ(GameCenter::sceneMng->GetEntourageInfo(9001), first);
+    EXPECT_EQ(first->CurHP(), 40);
+    EXPECT_EQ(stage->entourageList.size(), 1u);
+
+    // Without a living actor the record is replaced.
+    mercenary->SetIsDead(true);
+    first->IsAlive(false);
+    LoopbackPeer::Deliver(message(90, 4));
+    EXPECT_NE(GameCenter::sceneMng->GetEntourageInfo(9001), first);
 }
 
 }  // namespace
