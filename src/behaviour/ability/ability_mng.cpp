@@ -56,12 +56,6 @@ GameStage* Stage() {
     return GameCenter::curGameStage.Get();
 }
 
-/// The stage's mercenary with the id.
-engine::Ref<SmartActor> MercenaryWithId(std::uint64_t id) {
-    const GameStage* stage = Stage();
-    return stage ? stage->GetObject(ObjectType::Entourage, id).As<SmartActor>() : nullptr;
-}
-
 /// The fighting mercenaries' data models; null without the manager.
 const EntourageMng::InfoMap* FightingMercenaries() {
     return GameCenter::entourageMng ? &GameCenter::entourageMng->CurUsingEntourageInfoDic() : nullptr;
@@ -201,7 +195,7 @@ void AbilityMng::S2C_AbilityResult(const std::shared_ptr<pt_scene_skill_effect_c
             }
             break;
         case ObjectType::Entourage:
-            caster = MercenaryWithId(message->oid);
+            caster = GameStageUtility::GetEntourage(Stage(), message->oid);
             if (const auto info = FindActorInfo(message->obj_sort, message->oid, Lookup::Quiet)) {
                 info->UseSkillUpateCurMp(ActorBaseTag::CurMP, message->cur_mp);
             }

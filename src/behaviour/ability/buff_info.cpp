@@ -8,6 +8,7 @@
 #include "game/game_center.h"
 #include "game/stage/game_stage.h"
 #include "protocol/messages/pt_scene_chg_buff_c008.h"
+#include "world/mercenary/entourage_base.h"
 #include "world/monster/monster.h"
 #include "world/player/other_player.h"
 
@@ -32,7 +33,7 @@ engine::Ref<SmartActor> BuffInfo::User() {
             user = GameStageUtility::GetMOB(stage, adder);
             break;
         case ObjectType::Entourage:
-            user = stage ? stage->GetObject(ObjectType::Entourage, adder).As<SmartActor>() : nullptr;
+            user = GameStageUtility::GetEntourage(stage, adder);
             break;
         default:
             break;

@@ -9,6 +9,9 @@
 #include "engine/navigation/navigation.h"
 #include "game/game_center.h"
 #include "game/stage/game_stage.h"
+#include "world/mercenary/entourage_base.h"
+#include "world/mercenary/entourage_info.h"
+#include "world/mercenary/other_entourage.h"
 #include "world/monster/monster.h"
 #include "world/monster/monster_info.h"
 #include "world/player/other_player.h"
@@ -78,10 +81,15 @@ std::vector<Ref<T>> List(const GameStage* gameStage) {
 }
 
 /// Camps are compared in the current stage's scene type, whatever stage a query was given.
-RelationType Relation(std::int32_t selfCamp, const SmartActor& candidate) {
+RelationType RelationOfCamps(std::int32_t selfCamp, std::int32_t candidateCamp) {
     const SceneType sceneType = GameCenter::curGameStage ? GameCenter::curGameStage->GetSceneType() : SceneType::NONE;
-    // TODO: EntourageBase::EntourageCamp: a mercenary takes its owner's camp here, except in GetClosestSmartActor.
-    return ConfigMng::Instance().GetRelationType(selfCamp, candidate.Camp(), sceneType);
+    return ConfigMng::Instance().GetRelationType(selfCamp, candidateCamp, sceneType);
+}
+
+/// A mercenary fights for its owner's camp.
+RelationType Relation(std::int32_t selfCamp, const SmartActor& candidate) {
+    const auto* mercenary = dynamic_cast<const EntourageBase*>(&candidate);
+    return RelationOfCamps(selfCamp, mercenary ? mercenary->EntourageCamp() : candidate.Camp());
 }
 
 /// Loaded, shown, living and no actor of the player's own record.
@@ -198,22 +206,33 @@ Ref<T> ChooseByRule(Vector3 from, const std::vector<Ref<T>>& kept, const SkillAi
     return best;
 }
 
-/// Whether the rule's filter keeps a monster.
-bool RuleKeeps(const Monster& monster, const SkillAiType& rule) {
-    const MonsterInfo* info = monster.actorInfo();
+/// Whether the rule's filter keeps an actor: by its row's kind (a monster's type, a mercenary's race), profession or
+/// sex, or by a value above 0.
+template <class Info>
+bool RuleKeeps(const SmartActor& actor, const Info* info, std::int32_t kind, const SkillAiType& rule) {
     switch (rule.bigType) {
         case 1:
-            return info && info->Type() == rule.smallType;
+            return info && kind == rule.smallType;
         case 2:
             return info && info->Profession() == rule.smallType;
         case 3:
             return info && info->Sex() == rule.smallType;
         // The two ratios are no stored values: a ratio above 0 is kept.
         case 4:
-            return RuleValue(monster, rule.smallType) > 0;
+            return RuleValue(actor, rule.smallType) > 0;
         default:
             return false;
     }
+}
+
+bool RuleKeeps(const Monster& monster, const SkillAiType& rule) {
+    const MonsterInfo* info = monster.actorInfo();
+    return RuleKeeps(monster, info, info && rule.bigType == 1 ? info->Type() : 0, rule);
+}
+
+bool RuleKeeps(const OtherEntourage& mercenary, const SkillAiType& rule) {
+    const EntourageInfo* info = mercenary.actorInfo();
+    return RuleKeeps(mercenary, info, info && rule.bigType == 1 ? info->RacialType() : 0, rule);
 }
 
 }  // namespace
@@ -227,19 +246,13 @@ Ref<OtherPlayer> GetOtherPlayer(const GameStage* gameStage, std::uint64_t id) {
     return LookUp<OtherPlayer>(gameStage, ObjectType::Player, id);
 }
 Ref<OtherEntourage> GetOtherEntourage(const GameStage* gameStage, std::uint64_t id) {
-    // TODO: OtherEntourage: LookUp<OtherEntourage>(gameStage, ObjectType::Entourage, id).
-    (void)gameStage;
-    (void)id;
-    return nullptr;
+    return LookUp<OtherEntourage>(gameStage, ObjectType::Entourage, id);
 }
 Ref<Monster> GetMOB(const GameStage* gameStage, std::uint64_t id) {
     return LookUp<Monster>(gameStage, ObjectType::MOB, id);
 }
 Ref<EntourageBase> GetEntourage(const GameStage* gameStage, std::uint64_t id) {
-    // TODO: EntourageBase: LookUp<EntourageBase>(gameStage, ObjectType::Entourage, id).
-    (void)gameStage;
-    (void)id;
-    return nullptr;
+    return LookUp<EntourageBase>(gameStage, ObjectType::Entourage, id);
 }
 Ref<Trap> GetTrap(const GameStage* gameStage, std::uint64_t id) {
     return LookUp<Trap>(gameStage, ObjectType::Trap, id);
@@ -258,9 +271,7 @@ std::vector<Ref<OtherPlayer>> GetOtherPlayers(const GameStage* gameStage) {
     return List<OtherPlayer>(gameStage);
 }
 std::vector<Ref<OtherEntourage>> GetOtherEntourages(const GameStage* gameStage) {
-    // TODO: OtherEntourage: List<OtherEntourage>(gameStage).
-    (void)gameStage;
-    return {};
+    return List<OtherEntourage>(gameStage);
 }
 std::vector<Ref<Trap>> GetTraps(const GameStage* gameStage) {
     return List<Trap>(gameStage);
@@ -276,7 +287,7 @@ std::vector<Ref<SmartActor>> GetSmartActors(const GameStage* gameStage) {
     std::vector<Ref<SmartActor>> actors;
     for (const Ref<Monster>& monster : GetMobs(gameStage)) actors.emplace_back(monster);
     for (const Ref<OtherPlayer>& player : GetOtherPlayers(gameStage)) actors.emplace_back(player);
-    // TODO: OtherEntourage: then the other players' mercenaries, GetOtherEntourages(gameStage).
+    for (const Ref<OtherEntourage>& mercenary : GetOtherEntourages(gameStage)) actors.emplace_back(mercenary);
     return actors;
 }
 
@@ -330,12 +341,16 @@ Ref<Monster> GetClosestMob(const GameStage* gameStage, const SmartActor* player)
     return GetClosestMob(gameStage, player, discarded);
 }
 
-Ref<OtherPlayer> GetClosestPlayer(const GameStage* gameStage, const SmartActor* player,
-                                  const std::set<std::uint64_t>* teamDic, RelationType relationType, float& distance) {
+namespace {
+
+/// The nearest by walking of the candidates outside the team that are usable and of the relation.
+template <class T>
+Ref<T> ClosestOutsideTeam(const std::vector<Ref<T>>& candidates, const SmartActor* player,
+                          const std::set<std::uint64_t>* teamDic, RelationType relationType, float& distance) {
     if (!player) return nullptr;
     const std::int32_t camp = player->Camp();
     return ClosestByWalk(PositionOf(*player),
-                         Filter(GetOtherPlayers(gameStage),
+                         Filter(candidates,
                                 [&](const SmartActor& actor) {
                                     return (!teamDic || !teamDic->contains(actor.id())) && Usable(actor) &&
                                            Relation(camp, actor) == relationType;
@@ -343,16 +358,17 @@ Ref<OtherPlayer> GetClosestPlayer(const GameStage* gameStage, const SmartActor* 
                          distance);
 }
 
+}  // namespace
+
+Ref<OtherPlayer> GetClosestPlayer(const GameStage* gameStage, const SmartActor* player,
+                                  const std::set<std::uint64_t>* teamDic, RelationType relationType, float& distance) {
+    return ClosestOutsideTeam(GetOtherPlayers(gameStage), player, teamDic, relationType, distance);
+}
+
 Ref<OtherEntourage> GetClosestEntourage(const GameStage* gameStage, const SmartActor* player,
                                         const std::set<std::uint64_t>* teamDic, RelationType relationType,
                                         float& distance) {
-    // TODO: OtherEntourage: as GetClosestPlayer, over GetOtherEntourages(gameStage).
-    (void)gameStage;
-    (void)player;
-    (void)teamDic;
-    (void)relationType;
-    (void)distance;
-    return nullptr;
+    return ClosestOutsideTeam(GetOtherEntourages(gameStage), player, teamDic, relationType, distance);
 }
 
 Ref<SmartActor> GetClosestSmartActor(const SmartActor* player, const std::vector<Ref<SmartActor>>& smartActors,
@@ -363,7 +379,9 @@ Ref<SmartActor> GetClosestSmartActor(const SmartActor* player, const std::vector
     return ClosestByWalk(PositionOf(*player),
                          Filter(smartActors,
                                 [&](const SmartActor& actor) {
-                                    return !actor.isDead() && !actor.IsActor() && Relation(camp, actor) == relationType;
+                                    // The actor camp, a mercenary's too.
+                                    return !actor.isDead() && !actor.IsActor() &&
+                                           RelationOfCamps(camp, actor.Camp()) == relationType;
                                 }),
                          distance);
 }
@@ -433,14 +451,15 @@ Ref<Monster> GetAllCanAttackMob(const GameStage* gameStage, RelationType attackT
 
 Ref<OtherEntourage> GetAllOtherEntourage(const GameStage* gameStage, RelationType attackType,
                                          const SkillAiType& targetType, const SmartActor* player) {
-    // TODO: OtherEntourage and EntourageInfo: as GetAllCanAttackMob over GetOtherEntourages(gameStage), filtering by
-    // RacialType, Profession and Sex, falling back to GetClosestEntourage(gameStage, player, nullptr,
-    // AUTOMATEDATTACKS, discarded).
-    (void)gameStage;
-    (void)attackType;
-    (void)targetType;
-    (void)player;
-    return nullptr;
+    if (!player) return nullptr;
+    const std::int32_t camp = player->Camp();
+    const std::vector<Ref<OtherEntourage>> kept =
+        Filter(GetOtherEntourages(gameStage), [&](const OtherEntourage& mercenary) {
+            return Usable(mercenary) && Relation(camp, mercenary) == attackType && RuleKeeps(mercenary, targetType);
+        });
+    if (Ref<OtherEntourage> chosen = ChooseByRule(PositionOf(*player), kept, targetType)) return chosen;
+    float discarded = 0;
+    return GetClosestEntourage(gameStage, player, nullptr, RelationType::AUTOMATEDATTACKS, discarded);
 }
 
 int GetAllCanAttackNum(const GameStage* gameStage, bool isNeedAnimFinished) {
@@ -456,8 +475,7 @@ int GetAllCanAttackNum(const GameStage* gameStage, bool isNeedAnimFinished) {
     const auto attacked = [&](const SmartActor& actor) {
         return Usable(actor) && Relation(camp, actor) == RelationType::AUTOMATEDATTACKS;
     };
-    // TODO: OtherEntourage: and the other players' mercenaries, GetOtherEntourages(gameStage), that pass `attacked`.
-    return static_cast<int>(Filter(monsters, attacked).size());
+    return static_cast<int>(Filter(monsters, attacked).size() + Filter(GetOtherEntourages(gameStage), attacked).size());
 }
 
 bool GetAllMonsterDeadStateNum(const GameStage* gameStage) {

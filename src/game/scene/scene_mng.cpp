@@ -9,6 +9,7 @@
 
 #include "behaviour/ability/ability_instance.h"
 #include "behaviour/projectile/ability_ballistic_curve.h"
+#include "behaviour/query/game_stage_utility.h"
 #include "config/config_mng.h"
 #include "config/rows/scene_rows.h"
 #include "engine/core/log.h"
@@ -77,11 +78,6 @@ std::optional<ObjectType> SortOf(std::uint32_t sort) {
         default:
             return std::nullopt;
     }
-}
-
-template <class T>
-Ref<T> Registered(const GameStage* stage, ObjectType type, std::uint64_t id) {
-    return stage ? stage->GetObject(type, id).As<T>() : nullptr;
 }
 
 template <class Event, class... Args>
@@ -325,7 +321,7 @@ void SceneMng::S2C_OnSceneAddObject(const pt_scene_add_c002& msg) {
             if (const auto found = equipment.find(ply.pid); found != equipment.end()) equips = found->second;
             if (const std::shared_ptr<OtherPlayerInfo> record = opcInfoDictionary.Get(ply.pid)) {
                 record->UpdateHide(false, ply.x, ply.z);
-                if (const Ref<OtherPlayer> actor = Registered<OtherPlayer>(stage, ObjectType::Player, ply.pid)) {
+                if (const Ref<OtherPlayer> actor = GameStageUtility::GetOtherPlayer(stage, ply.pid)) {
                     actor->OnHideUpdate();
                 }
                 record->Update(std::move(equips), ply);
@@ -339,7 +335,7 @@ void SceneMng::S2C_OnSceneAddObject(const pt_scene_add_c002& msg) {
         for (const auto& monster : msg.monster_list) {
             if (const std::shared_ptr<MonsterInfo> record = mobInfoDictionary.Get(monster.mid)) {
                 record->UpdateHide(false, monster.x, monster.z);
-                if (const Ref<Monster> actor = Registered<Monster>(stage, ObjectType::MOB, monster.mid)) {
+                if (const Ref<Monster> actor = GameStageUtility::GetMOB(stage, monster.mid)) {
                     actor->OnHideUpdate();
                 }
                 record->Update(monster);
@@ -359,8 +355,7 @@ void SceneMng::S2C_OnSceneAddObject(const pt_scene_add_c002& msg) {
             auto fresh = std::make_shared<EntourageInfo>(entourage);
             if (const std::shared_ptr<EntourageInfo> record = entourageInfoDictionary.Get(entourage.eid)) {
                 record->UpdateHide(false, entourage.x, entourage.z);
-                const Ref<OtherEntourage> actor =
-                    Registered<OtherEntourage>(stage, ObjectType::Entourage, entourage.eid);
+                const Ref<OtherEntourage> actor = GameStageUtility::GetOtherEntourage(stage, entourage.eid);
                 if (actor) actor->OnHideUpdate();
                 // A living actor stays bound to its record, which takes the message's values.
                 if (actor && record->IsAlive()) {

@@ -58,17 +58,17 @@ std::int32_t EntourageBase::Pos() const {
 }
 
 SmartActor* EntourageBase::GetOwner() {
-    if (owner) return owner.Get();
+    if (!owner) owner = FindOwner();
+    return owner.Get();
+}
+
+engine::Ref<SmartActor> EntourageBase::FindOwner() const {
+    if (owner) return owner;
     const EntourageInfo* info = actorInfo();
     if (!info) return nullptr;
     const engine::Ref<SmartActor>& mainPlayer = GameCenter::curMainPlayer;
-    if (mainPlayer && mainPlayer->id() == info->OwnerInstanceID()) {
-        owner = mainPlayer;
-    } else {
-        const GameStage* stage = GameCenter::curGameStage.Get();
-        owner = stage ? stage->GetObject(ObjectType::Player, info->OwnerInstanceID()).As<OtherPlayer>() : nullptr;
-    }
-    return owner.Get();
+    if (mainPlayer && mainPlayer->id() == info->OwnerInstanceID()) return mainPlayer;
+    return GameStageUtility::GetOtherPlayer(GameCenter::curGameStage.Get(), info->OwnerInstanceID());
 }
 
 std::string EntourageBase::OwnName() const {
@@ -76,8 +76,8 @@ std::string EntourageBase::OwnName() const {
     return info ? info->OwnerName() : std::string();
 }
 
-std::int32_t EntourageBase::EntourageCamp() {
-    if (const SmartActor* found = GetOwner()) return found->Camp();
+std::int32_t EntourageBase::EntourageCamp() const {
+    if (const engine::Ref<SmartActor> found = FindOwner()) return found->Camp();
     const EntourageInfo* info = actorInfo();
     return info ? info->Camp() : 0;
 }

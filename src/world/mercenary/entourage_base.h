@@ -26,8 +26,9 @@ public:
     /// Named apart from the component's Owner(), which is the scene object.
     SmartActor* GetOwner();
     std::string OwnName() const;
-    /// The owner's camp, else the info's. It does not replace Actor::Camp; the target queries read both.
-    std::int32_t EntourageCamp();
+    /// The owner's camp, else the info's. It does not replace Actor::Camp; the target queries read both. It does not
+    /// keep the owner it finds.
+    std::int32_t EntourageCamp() const;
 
     void Init() override;
     void MoveStart() override;
@@ -59,6 +60,9 @@ public:
     engine::Ref<SmartActor> owner;
 
 protected:
+    /// The stored owner, else the one that GetOwner would store.
+    engine::Ref<SmartActor> FindOwner() const;
+
     void OnCreate() override;
     /// The kinds' destruction: the fighting actor's, the model's asset, then the model's controllers.
     void OnDestroy() override;

@@ -142,8 +142,7 @@ OtherPlayer* OtherEntourage::OwnerPlayer() {
     if (ownerPlayer) return ownerPlayer.Get();
     const EntourageInfo* info = actorInfo();
     if (!info) return nullptr;
-    const GameStage* stage = GameCenter::curGameStage.Get();
-    ownerPlayer = stage ? stage->GetObject(ObjectType::Player, info->OwnerInstanceID()).As<OtherPlayer>() : nullptr;
+    ownerPlayer = GameStageUtility::GetOtherPlayer(GameCenter::curGameStage.Get(), info->OwnerInstanceID());
     return ownerPlayer.Get();
 }
 

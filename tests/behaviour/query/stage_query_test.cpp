@@ -17,6 +17,8 @@
 #include "support/engine/test_content.h"
 #include "support/play/yard.h"
 #include "world/data/actor_info.h"
+#include "world/mercenary/entourage_info.h"
+#include "world/mercenary/other_entourage.h"
 #include "world/monster/monster.h"
 #include "world/monster/monster_info.h"
 
@@ -26,7 +28,8 @@ using engine::Ref;
 using engine::Vector3;
 using Relation = RelationType;
 
-/// The yard as the current stage, with camp 1 (the main player's) at peace with itself and attacking camp 2.
+/// The yard as the current stage, with camp 1 (the main player's) at peace with itself and attacking camp 2. Mercenary
+/// 1203 is of race 2, profession 4 and sex 1; 1204 of race 3, profession 5 and sex 0.
 class StageQueryTest : public testing::Test {
 protected:
     StageQueryTest()
@@ -37,11 +40,16 @@ protected:
                    {"camp1": 1, "camp2": 2, "relation": 1, "sceneType": 1}]}]})"},
               {"packages/Config/SceneConfig.pakx/SceneConfig.data.json",
                R"({"class": "SceneRefTable", "infoList": [{"id": 1, "sort": 1}]})"},
+              {"packages/Config/Entourage.pakx/Entourage.data.json",
+               R"({"class": "EntourageRefTable", "infoList": [
+                   {"id": 1203, "type": 2, "profession": 4, "sex": 1},
+                   {"id": 1204, "type": 3, "profession": 5, "sex": 0}]})"},
           }) {
         engine::Application::SetDataFolder(content.DataFolder());
         engine::SceneObject::Create("AssetLoad")->AddComponent<AssetMng>()->Init();
         ConfigMng::Instance().InitRelationRefTable();
         ConfigMng::Instance().InitSceneRefTable();
+        ConfigMng::Instance().InitEntourageRefTable();
         EXPECT_TRUE(test::StepUntil([] { return ConfigMng::Instance().pendings == 0; }));
         stage = engine::SceneObject::Create("Stage")->AddComponent<GameStage>();
         stage->SceneID(1);
@@ -67,6 +75,29 @@ protected:
         monster->isDummy(false);
         monster->Show(true);
         return monster;
+    }
+
+    /// Another player's loaded and shown mercenary of camp 1 with `hp` of 100, registered; an owner of camp 2 makes
+    /// it hostile.
+    Ref<OtherEntourage> Mercenary(std::uint64_t id, std::int32_t prof, Vector3 at, int hp = 100) {
+        auto data = std::make_shared<EntourageMngData>();
+        data->serverInstanceID = id;
+        data->prof = prof;
+        data->camp = 1;
+        data->ownerID = 500 + id;
+        data->propertyValueDic.Set(ActorPropertyTag::HPLIMIT, 100);
+        data->baseValueDic.Set(ActorBaseTag::CurHP, hp);
+        const Ref<OtherEntourage> mercenary = OtherEntourage::CreateDummy(std::make_shared<EntourageInfo>(data));
+        mercenary->GetTransform().SetPosition(at);
+        mercenary->isDummy(false);
+        mercenary->Show(true);
+        return mercenary;
+    }
+
+    Ref<OtherEntourage> HostileMercenary(std::uint64_t id, std::int32_t prof, Vector3 at, int hp = 100) {
+        const Ref<OtherEntourage> mercenary = Mercenary(id, prof, at, hp);
+        mercenary->owner = Mob(500 + id, 2, at, false);
+        return mercenary;
     }
 
     /// Gives the monster an animation machine that stands in the state, as after its birth.
@@ -232,6 +263,82 @@ TEST_F(StageQueryTest, AMonsterRuleFallsBackToTheClosestWhileNoneHasFinishedItsB
                   near)
             << bigType;
     }
+}
+
+TEST_F(StageQueryTest, MercenariesAreFoundByIdAndListedAfterMonstersAndPlayers) {
+    const Ref<Monster> mob = Mob(1, 2, {10, 0, 10});
+    const Ref<OtherEntourage> mercenary = Mercenary(2, 1203, {12, 0, 10});
+    EXPECT_EQ(GameStageUtility::GetOtherEntourage(stage.Get(), 2), mercenary);
+    EXPECT_EQ(GameStageUtility::GetEntourage(stage.Get(), 2).Get(), mercenary.Get());
+    EXPECT_EQ(GameStageUtility::GetInterActiveObj(stage.Get(), 2).Get(), mercenary.Get());
+    EXPECT_FALSE(GameStageUtility::GetMOB(stage.Get(), 2));
+    EXPECT_FALSE(GameStageUtility::GetOtherEntourage(stage.Get(), 1)) << "a monster's id";
+    EXPECT_FALSE(GameStageUtility::GetEntourage(nullptr, 2));
+    EXPECT_EQ(GameStageUtility::GetOtherEntourages(stage.Get()), std::vector<Ref<OtherEntourage>>{mercenary});
+    const std::vector<Ref<SmartActor>> actors = GameStageUtility::GetSmartActors(stage.Get());
+    ASSERT_EQ(actors.size(), 2u);
+    EXPECT_EQ(actors[0].Get(), mob.Get());
+    EXPECT_EQ(actors[1].Get(), mercenary.Get());
+}
+
+TEST_F(StageQueryTest, AMercenaryFightsForItsOwnersCampButIsNearestByItsOwn) {
+    const Ref<OtherEntourage> friendly = Mercenary(1, 1203, {12, 0, 10});
+    const Ref<OtherEntourage> hostile = HostileMercenary(2, 1203, {30, 0, 10});
+    const Ref<OtherEntourage> placeholder = HostileMercenary(3, 1203, {16.5f, 0, 14});
+    placeholder->isDummy(true);
+    HostileMercenary(4, 1203, {16.5f, 0, 6})->SetIsDead(true);
+    EXPECT_EQ(friendly->EntourageCamp(), 1);
+    EXPECT_EQ(hostile->EntourageCamp(), 2);
+    EXPECT_EQ(GameStageUtility::GetAllCanAttackNum(stage.Get(), false), 1);
+    Mob(5, 2, {10, 0, 10});
+    EXPECT_EQ(GameStageUtility::GetAllCanAttackNum(stage.Get(), false), 2) << "monsters and mercenaries";
+
+    float distance = 0;
+    EXPECT_EQ(
+        GameStageUtility::GetClosestEntourage(stage.Get(), player.Get(), nullptr, Relation::AUTOMATEDATTACKS, distance),
+        hostile);
+    EXPECT_GT(distance, 40) << "round the wall";
+    EXPECT_EQ(GameStageUtility::GetClosestEntourage(stage.Get(), player.Get(), nullptr, Relation::NO_ATTAK, distance),
+              friendly);
+    const std::set<std::uint64_t> team{1};
+    distance = 99;
+    EXPECT_FALSE(GameStageUtility::GetClosestEntourage(stage.Get(), player.Get(), &team, Relation::NO_ATTAK, distance));
+    EXPECT_EQ(distance, 99);
+
+    // The nearest actor reads every kind's own camp, the hostile mercenaries' is 1 like the player's, and does not
+    // look at placeholders.
+    for (const Ref<Monster>& monster : stage->GetObjects<Monster>()) monster->SetIsDead(monster->Camp() == 2);
+    EXPECT_FALSE(
+        GameStageUtility::GetClosestSmartActor(stage.Get(), player.Get(), Relation::AUTOMATEDATTACKS, distance));
+    EXPECT_EQ(distance, -1);
+    EXPECT_EQ(GameStageUtility::GetClosestSmartActor(stage.Get(), player.Get(), Relation::NO_ATTAK, distance).Get(),
+              placeholder.Get());
+    EXPECT_NEAR(distance, 4, 1e-4f);
+}
+
+TEST_F(StageQueryTest, AMercenaryRuleFiltersByRowOrValueAndFallsBackToTheClosest) {
+    const Ref<OtherEntourage> near = HostileMercenary(1, 1203, {12, 0, 10}, 90);
+    const Ref<OtherEntourage> far = HostileMercenary(2, 1204, {30, 0, 10}, 20);
+    Mercenary(3, 1204, {16.5f, 0, 4}, 10);  // at peace
+    const auto pick = [&](SkillAiType rule) {
+        return GameStageUtility::GetAllOtherEntourage(stage.Get(), Relation::AUTOMATEDATTACKS, rule, player.Get());
+    };
+    const struct {
+        SkillAiType rule;
+        Ref<OtherEntourage> expected;
+    } cases[] = {
+        {{1, 3, 0}, far},     {{1, 2, 0}, near},     {{2, 5, 0}, far},     {{3, 1, 0}, near}, {{3, 0, 0}, far},
+        {{4, 30006, 1}, far}, {{4, 30006, 2}, near}, {{4, 30002, 1}, far}, {{1, 9, 0}, near}, {{9, 0, 0}, near},
+    };
+    for (const auto& [rule, expected] : cases) {
+        EXPECT_EQ(pick(rule), expected) << rule.bigType << "/" << rule.smallType << "/" << rule.samllTypeVal;
+    }
+    EXPECT_EQ(GameStageUtility::GetAllOtherEntourage(stage.Get(), Relation::NO_ATTAK, {2, 4, 0}, player.Get()), near)
+        << "no mercenary at peace passes, so the closest hostile one";
+
+    near->SetIsDead(true);
+    far->SetIsDead(true);
+    EXPECT_FALSE(pick({1, 3, 0}));
 }
 
 }  // namespace
