@@ -345,9 +345,10 @@ void PlayGameStage::BuildRealMainEntourage() {
             const std::shared_ptr<MainPlayerInfo> player = GameCenter::MainPlayerRecord();
             const auto row = player ? ConfigMng::Instance().GetSceneRef(player->SceneID()) : nullptr;
             if (!row || row->isCanSwitch != 1 || !GameCenter::cameraMng || !stage) return;
-            // TODO: instantly when the row's sort is MAIN and the main player, a MainBattlePlayer, is in its fly-point
-            // state (AI_FLYPOINT 1003), once the main-line battle player exists.
-            const bool instant = false;
+            // At a fly point of the main line the squad appears where the camera already is.
+            const auto* battler = dynamic_cast<MainBattlePlayer*>(GameCenter::curMainPlayer.Get());
+            const bool instant = row->sort == SceneType::MAIN && battler &&
+                                 battler->CurFSMState() == MainBattlePlayer::EventType::AI_FLYPOINT;
             GameCenter::cameraMng->OnlyEntourageCameraSwitch(stage->SceneID(), 2, instant, false);
         });
     }

@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "game/game_center.h"
+#include "game/modes/main_un_limit_mng.h"
 #include "game/scene/scene_mng.h"
 #include "game/stage/game_stage.h"
 #include "protocol/records/scene_ply.h"
@@ -274,6 +275,21 @@ TEST_F(CommandTest, ADistanceCheckWaitsForTheActorToArrive) {
     actor->GetTransform().SetPosition({11.8f, 0, 10});
     queue->Tick();
     EXPECT_FALSE(queue->HasCommand()) << "the height is left out";
+}
+
+TEST_F(CommandTest, ADistanceCheckAlsoWaitsForTheSquadOfTheUnlimitedMode) {
+    GameCenter::mainUnLimitMng = std::make_shared<MainUnLimitMng>();
+    GameCenter::mainUnLimitMng->entourageStopNum = 1;
+    auto check = std::make_shared<Command_CheckIfDistanceValid>();
+    check->targetPosition = actor->GetTransform().Position();
+    check->minDistance = 0.5f;
+    queue->PushCommand(check);
+    queue->Tick();
+    EXPECT_TRUE(queue->HasCommand()) << "one mercenary stopped, none in the squad";
+    GameCenter::mainUnLimitMng->entourageStopNum = 0;
+    queue->Tick();
+    EXPECT_FALSE(queue->HasCommand());
+    GameCenter::mainUnLimitMng = nullptr;
 }
 
 }  // namespace
