@@ -2,6 +2,9 @@
 local Login = require("Login.Login")
 local Version = require("Version")
 
+-- The screens of lists, which the game opens from its menus.
+Lists = require("Screens.Lists")
+
 function Main()
     print("Mirel sample, content " .. Version.text)
     Login.Start()

@@ -1,0 +1,107 @@
+// The sample's screens of recycled lists, opened through the scripts in the running client.
+
+#include <gmock/gmock.h>
+
+#include "app/client.h"
+#include "app/client_options.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/scenes.h"
+#include "engine/device/input.h"
+#include "engine/io/files.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawing.h"
+#include "game/scripting/lua_engine.h"
+#include "support/engine/harness.h"
+#include "support/engine/pixels.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/lists/grid_view.h"
+#include "ui/widgets/lists/list_view.h"
+#include "ui/widgets/lists/spin_wheel.h"
+
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+namespace fs = std::filesystem;
+
+const fs::path kSample = MIREL_SAMPLE_FOLDER;
+
+/// The client on the sample's content, at the login screen, without a game server.
+class SampleScreens : public testing::Test {
+protected:
+    SampleScreens() {
+        const fs::path platformFolder = dir.Path() / "data/assetbundles_android";
+        fs::create_directories(platformFolder);
+        fs::copy(kSample / "content", platformFolder, fs::copy_options::recursive);
+        client.emplace(
+            *ClientOptions::Parse({"--headless", "--size", "1280x720", "--fixed-step", "0.02", "--app", kSample / "app",
+                                   "--data", dir.Path() / "data", "--set", "isPlatform=true"}));
+        EXPECT_TRUE(
+            StepUntil([] { return LuaEngine::Instance() && engine::Scenes::ActiveName() == "LoginStage"; }, 600));
+        EXPECT_TRUE(StepUntil([] { return bool(SceneObject::Find("LoginPanel/Card/EnterButton")); }, 300));
+    }
+
+    bool StepUntil(const std::function<bool()>& done, int frames) {
+        for (int frame = 0; frame < frames && !done(); ++frame) client->RunFrame();
+        return done();
+    }
+
+    void Open(const std::string& function) {
+        const engine::LuaFunctionRef open = LuaEngine::Instance()->GetLuaFunction(function);
+        ASSERT_TRUE(open) << function;
+        open.Call();
+    }
+
+    template <class T>
+    static Ref<T> Find(const std::string& path) {
+        const Ref<SceneObject> object = SceneObject::Find(path);
+        return object ? Ref<T>(object->GetComponent<T>()) : Ref<T>();
+    }
+
+    void Tap(const SceneObject& object) {
+        const engine::Vector2 at = UIManager::uiCamera->WorldToScreenPoint(object.GetTransform().Position()).XY();
+        engine::Input::InjectTouch(0, engine::TouchPhase::Began, at);
+        client->RunFrame();
+        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, at);
+        client->RunFrame();
+    }
+
+    const test::TempDir dir;
+    const test::LogCapture log;
+    std::optional<Client> client;
+};
+
+TEST_F(SampleScreens, TheBagTheRankingAndTheWheelOpenFillAndTurn) {
+    Open("Lists.OpenBag");
+    Ref<GridView> grid;
+    ASSERT_TRUE(StepUntil([&] { return bool(grid = Find<GridView>("BagPanel/Card/Grid")); }, 300));
+    ASSERT_TRUE(StepUntil([&] { return grid->GetCellsCount() == 40 && grid->GetCellAtIndex(19); }, 300));
+    // The cells come one at a time.
+    for (int frame = 0; frame < 30; ++frame) client->RunFrame();
+    test::SavePicture(engine::Drawing::ReadScreen(), "sample_bag");
+    EXPECT_FALSE(grid->GetCellAtIndex(39)) << "only the rows in view have cells";
+
+    Open("Lists.OpenRanking");
+    Ref<ListView> list;
+    ASSERT_TRUE(StepUntil([&] { return bool(list = Find<ListView>("RankingPanel/Card/List")); }, 300));
+    ASSERT_TRUE(StepUntil([&] { return list->GetCellsCount() == 100000; }, 300));
+    list->ScrollToIndex(70000, ScrollToIndexWay::Immediate);
+    client->RunFrame();
+    client->RunFrame();
+    test::SavePicture(engine::Drawing::ReadScreen(), "sample_ranking");
+    EXPECT_LE(list->GetUsedCells().size(), 12u);
+    ASSERT_TRUE(list->GetCellAtIndex(70000));
+
+    Open("Lists.OpenWheel");
+    Ref<SceneObject> spin;
+    ASSERT_TRUE(StepUntil([&] { return bool(spin = SceneObject::Find("WheelPanel/Card/Spin")); }, 300));
+    const Ref<SpinWheel1> wheel = SceneObject::Find("WheelPanel/Card/Wheel")->GetComponent<SpinWheel1>();
+    Tap(*spin);
+    EXPECT_TRUE(wheel->IsSpin());
+    ASSERT_TRUE(StepUntil([&] { return !wheel->IsSpin(); }, 1000));
+    client->RunFrame();
+    test::SavePicture(engine::Drawing::ReadScreen(), "sample_wheel");
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+}  // namespace
