@@ -191,6 +191,8 @@ void Monster::Init() {
     if (MobRendererCtrl* renderer = GetMobRendererCtrl()) renderer->Show(false, true);
     ActiveBoxCollider(true, ColliderRadius());
     if (stateMachine) stateMachine->Start();
+    // The buffs that came while the monster was a placeholder show now that it is inited.
+    ShowStoredBuffs();
 }
 
 void Monster::InitAnimation() {

@@ -100,6 +100,8 @@ void OtherPlayer::Init() {
     if (animFSM) InitAnimation();
     if (stateMachine) stateMachine->Start();
     if (fxCtrl) fxCtrl->DoShadowEffect(true);
+    // The buffs that came while the player was a placeholder show now that he is inited.
+    ShowStoredBuffs();
 }
 
 void OtherPlayer::Regist() {

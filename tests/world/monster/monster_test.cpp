@@ -2,6 +2,7 @@
 
 #include "behaviour/ability/ability_instance.h"
 #include "behaviour/ability/ability_result_info.h"
+#include "behaviour/ability/buff_info.h"
 #include "behaviour/anim/mob_anim_fsm.h"
 #include "config/config_mng.h"
 #include "engine/core/layers.h"
@@ -10,6 +11,7 @@
 #include "game/stage/game_stage.h"
 #include "presentation/effects/fx_ctrl.h"
 #include "presentation/render/mob_renderer_ctrl.h"
+#include "protocol/messages/pt_scene_chg_buff_c008.h"
 #include "protocol/records/scene_monster.h"
 #include "support/engine/harness.h"
 #include "support/play/table_content.h"
@@ -61,8 +63,10 @@ protected:
                    {"id": 10, "resName": "Mob/absent"},
                    {"id": 11, "resName": "Mob/wolf", "rank_level": 2, "bornAnim": "rise", "bornEffect": "smoke"}]})"},
          {"packages/SceneItem/k73_target.assetbundle/k73_target.template.json", R"({"name": "ring"})"},
-         {"packages/Mob/wolf.assetbundle/wolf.template.json", R"({"children": [{"name": "Bip01"}]})"}},
-        {&ConfigMng::InitMonsterTable}};
+         {"packages/Mob/wolf.assetbundle/wolf.template.json", R"({"children": [{"name": "Bip01"}]})"},
+         {"packages/Config/buffConfig.pakx/buffConfig.data.json",
+          R"({"class": "SkillBuffRefTable", "infoList": [{"id": 141, "buffAction": "stoned", "actionLevel": 1}]})"}},
+        {&ConfigMng::InitMonsterTable, &ConfigMng::InitSkillBuffRefTable}};
     Ref<GameStage> stage = test::MakeCurrentStage();
 };
 
@@ -129,6 +133,20 @@ TEST_F(Monsters, AHideOrderForAPlaceholderHoldsOnceTheModelArrives) {
     EXPECT_FALSE(monster->isDummy());
     EXPECT_FALSE(monster->Owner().ActiveSelf());
     EXPECT_TRUE(stage->GetObject(ObjectType::MOB, 25));
+}
+
+TEST_F(Monsters, ABuffThatCameWhileAPlaceholderShowsOnceTheModelArrives) {
+    const Ref<Monster> wolf = Dummy(5, 9);
+    auto message = std::make_shared<pt_scene_chg_buff_c008>();
+    message->oid = 5;
+    message->buff_type = 141;
+    message->buff_mix_lev = 1;
+    wolf->actorInfo()->Update(std::make_shared<BuffInfo>(message), 141, 5, {});
+    ASSERT_TRUE(Load(wolf));
+    const MobAnimFSM* anim = wolf->GetMobAnimFSM();
+    ASSERT_TRUE(anim);
+    EXPECT_EQ(anim->curDurativeName, "stoned");
+    EXPECT_GT(anim->durativeTime, 0);
 }
 
 TEST_F(Monsters, OnlyAnUnhurtMonsterThatStandsStillIsBornBeforeThePlayersEyes) {

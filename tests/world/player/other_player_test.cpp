@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "behaviour/ability/buff_info.h"
 #include "behaviour/anim/player_anim_fsm.h"
 #include "config/config_mng.h"
 #include "engine/core/layers.h"
@@ -7,6 +8,7 @@
 #include "game/game_center.h"
 #include "game/stage/game_stage.h"
 #include "presentation/render/player_renderer_ctrl.h"
+#include "protocol/messages/pt_scene_chg_buff_c008.h"
 #include "protocol/records/scene_ply.h"
 #include "support/engine/harness.h"
 #include "support/play/table_content.h"
@@ -45,8 +47,10 @@ protected:
           R"({"class": "PlayerConfigRefTable", "infoList": [
                    {"id": 101, "name_height": 3, "res_name": "Player/hero", "bone": "Bip01"},
                    {"id": 102, "name_height": 3, "res_name": "Player/missing"}]})"},
-         {"packages/Player/hero.assetbundle/hero.template.json", R"({"children": [{"name": "Bip01"}]})"}},
-        {&ConfigMng::InitPlayerConfigRefTable}};
+         {"packages/Player/hero.assetbundle/hero.template.json", R"({"children": [{"name": "Bip01"}]})"},
+         {"packages/Config/buffConfig.pakx/buffConfig.data.json",
+          R"({"class": "SkillBuffRefTable", "infoList": [{"id": 141, "buffAction": "stoned", "actionLevel": 1}]})"}},
+        {&ConfigMng::InitPlayerConfigRefTable, &ConfigMng::InitSkillBuffRefTable}};
     Ref<GameStage> stage = test::MakeCurrentStage();
     std::shared_ptr<OtherPlayerInfo> info;
 };
@@ -134,6 +138,22 @@ TEST_F(OtherPlayers, ACreationOutsideAPlaceholderIsRefused) {
     player->StartAsyncCreate({});
     EXPECT_TRUE(log.Has("You can only start create other player in dummy: 7"));
     EXPECT_FALSE(player->isDownloading());
+}
+
+TEST_F(OtherPlayers, ABuffThatCameWhileAPlaceholderShowsOnceTheModelArrives) {
+    const Ref<OtherPlayer> player = Dummy(101);
+    auto message = std::make_shared<pt_scene_chg_buff_c008>();
+    message->oid = 7;
+    message->buff_type = 141;
+    message->buff_mix_lev = 1;
+    info->Update(std::make_shared<BuffInfo>(message), 141, 7, {});
+    int called = 0;
+    player->StartAsyncCreate([&] { ++called; });
+    ASSERT_TRUE(test::StepUntil([&] { return called > 0; }, test::kFrameSeconds, 5));
+    const PlayerAnimFSM* anim = player->GetPlayerAnimFSM();
+    ASSERT_TRUE(anim);
+    EXPECT_EQ(anim->curDurativeName, "stoned");
+    EXPECT_GT(anim->durativeTime, 0);
 }
 
 TEST_F(OtherPlayers, AHideOrderForAPlaceholderHoldsOnceTheModelArrives) {
