@@ -17,6 +17,7 @@
 #include "ui/widgets/lists/grid_view.h"
 #include "ui/widgets/lists/list_view.h"
 #include "ui/widgets/lists/spin_wheel.h"
+#include "ui/widgets/lists/table_view.h"
 
 namespace {
 
@@ -101,6 +102,16 @@ TEST_F(SampleScreens, TheBagTheRankingAndTheWheelOpenFillAndTurn) {
     ASSERT_TRUE(StepUntil([&] { return !wheel->IsSpin(); }, 1000));
     client->RunFrame();
     test::SavePicture(engine::Drawing::ReadScreen(), "sample_wheel");
+
+    Open("Lists.OpenMail");
+    Ref<TableView> letters;
+    ASSERT_TRUE(StepUntil([&] { return bool(letters = Find<TableView>("MailPanel/Card/Letters")); }, 300));
+    const Ref<SuperTableView> news = Find<SuperTableView>("MailPanel/Card/News");
+    for (int frame = 0; frame < 5; ++frame) client->RunFrame();
+    ASSERT_TRUE(letters->GetCellAtIndex(0));
+    ASSERT_TRUE(news->GetCellAtIndex(0));
+    EXPECT_EQ(news->GetCellAtIndex(0)->node->Name().rfind("Heading", 0), 0u) << "item 0 is a heading";
+    test::SavePicture(engine::Drawing::ReadScreen(), "sample_mail");
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 

@@ -59,4 +59,32 @@ function Lists.OpenWheel(done)
     end)
 end
 
+-- Letters of two heights in a table, and news of headings and lines in a table of two kinds.
+function Lists.OpenMail(done)
+    UIManager.LoadUIAsync("MailPanel", "Normal", 1, function(prefab)
+        local parts = Parts(prefab)
+        local letters = parts:GetComponent("Letters", typeof("TableView"))
+        letters.onCellUIRefresh = function(index, node)
+            CellText(node, "From").text = "旅人 " .. (index + 1)
+            CellText(node, "Subject").text = index % 3 == 0 and "A long letter about the island" or "Hello"
+            return index % 3 == 0 and 110 or 80
+        end
+        letters:LoadData(200)
+        local news = parts:GetComponent("News", typeof("SuperTableView"))
+        news.getCellType = function(index)
+            return index % 5 == 0 and "Heading" or "Line"
+        end
+        news.onCellUIRefresh = function(index, node, kind)
+            if kind == "Heading" then
+                CellText(node, "Text").text = "第 " .. (math.floor(index / 5) + 1) .. " 期 · Issue " .. (math.floor(index / 5) + 1)
+                return 50
+            end
+            CellText(node, "Text").text = "News line " .. index
+            return 36
+        end
+        news:LoadData(100)
+        if done then done(prefab) end
+    end)
+end
+
 return Lists
