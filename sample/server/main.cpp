@@ -12,6 +12,7 @@
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "game_server.h"
+#include "sample_world.h"
 #include "update_server.h"
 
 namespace {

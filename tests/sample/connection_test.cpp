@@ -10,6 +10,7 @@
 #include "game/game_center.h"
 #include "game/scripting/lua_engine.h"
 #include "game_server.h"
+#include "sample_world.h"
 #include "net/net_center.h"
 #include "script/lua_binder.h"
 #include "support/engine/harness.h"

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "game_server.h"
+#include "sample_world.h"
 #include "net/codec/big_endian.h"
 #include "protocol/messages/pt_chat_d208.h"
 #include "protocol/messages/pt_login_a001.h"
