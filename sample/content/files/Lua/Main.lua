@@ -33,6 +33,7 @@ end
 
 -- 1: connect now; 2: connected again; 3: another 30 seconds have passed.
 function OnNetReconnecting(kind)
+    print("Mirel sample: reconnecting, " .. tostring(kind))
     if kind == 1 then
         Login.Reconnect()
     elseif kind == 2 then
@@ -44,8 +45,11 @@ end
 
 function OnApplicationFocus(focus) end
 function OnApplicationPause(paused) end
-function OnSceneStartLoad(sceneId) end
+function OnSceneStartLoad(sceneId)
+    print("Mirel sample: scene " .. tostring(sceneId) .. " starts loading")
+end
 function OnSceneLoaded()
+    print("Mirel sample: the scene has loaded")
     Scene.OnSceneLoaded()
 end
 function OnObjUseSkill(id, position) end
