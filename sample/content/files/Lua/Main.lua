@@ -54,7 +54,9 @@ function OnSceneLoaded()
 end
 function OnObjUseSkill(id, position) end
 function OnObjMobUseSkill(skillId) end
-function OnLevelWasLoaded(index, name) end
+function OnLevelWasLoaded(index, name)
+    print("Mirel sample: level " .. tostring(name) .. " loaded")
+end
 
 function OnApplicationQuit()
     print("Mirel sample: goodbye")
