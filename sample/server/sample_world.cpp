@@ -170,6 +170,13 @@ void SampleWorld::OrderScene(std::uint32_t target, bool planes) {
     server.Broadcast(Order(target, planes));
 }
 
+void SampleWorld::Reveal() {
+    const std::scoped_lock lock(mutex);
+    if (scene == 0) return;
+    entered = true;
+    SendView(nullptr, scene, nullptr);
+}
+
 std::uint32_t SampleWorld::Scene() const {
     const std::scoped_lock lock(mutex);
     return scene;

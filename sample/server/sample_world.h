@@ -49,6 +49,9 @@ public:
     /// Orders the client into a scene, as the server does for a dungeon; `planes` keeps the client's stage.
     void OrderScene(std::uint32_t scene, bool planes = false);
 
+    /// Shows the client what stands in its scene now, as its report of having entered would.
+    void Reveal();
+
     /// The scene that the client has reported loading (0 before the first), and whether it has entered it.
     std::uint32_t Scene() const;
     bool Entered() const;
