@@ -20,6 +20,7 @@ function OnReceiveProcMsg(body)
 end
 
 function OnNetConnectStateChange(connected)
+    print("Mirel sample: connected " .. tostring(connected))
     -- A reconnection signs in again through OnNetReconnecting.
     if not reconnecting then
         Login.OnConnectStateChange(connected)
@@ -27,6 +28,7 @@ function OnNetConnectStateChange(connected)
 end
 
 function OnNetReConnectStateChange(active)
+    print("Mirel sample: reconnection " .. tostring(active))
     reconnecting = active
     Login.SetStatus(active and "Reconnecting…" or "")
 end
