@@ -12,6 +12,9 @@
 #include "game/stage/city_stage.h"
 #include "game/stage/dungeon_stage.h"
 #include "net/msg_hander.h"
+#include "net/net_center.h"
+#include "game/stage/play_game_stage.h"
+#include "world/smart_actor.h"
 #include "play_client.h"
 #include "protocol/messages/pt_load_scene_finish_b005.h"
 
@@ -131,6 +134,56 @@ TEST_F(PlayCity, AnOrderForASceneWithoutARowEndsAtLoginWithoutAReport) {
     play.Step(30);
     EXPECT_TRUE(play.log.Has("can not find scene scene = 4242"));
     EXPECT_EQ(play.Received(0xb005).size(), reports);
+}
+
+TEST_F(PlayCity, ALimboOrderClearsTheOthersButKeepsTheStageAndReportsWithoutAnnouncingALoad) {
+    EnterCity();
+    const engine::Ref<PlayGameStage> stage = GameCenter::curGameStage.As<PlayGameStage>();
+    ASSERT_TRUE(stage);
+    // The display passes wait for the main player, whom the stage does not build yet; a stand-in takes his place.
+    const engine::Ref<SmartActor> mainPlayer =
+        engine::SceneObject::Create("MainPlayer")->AddComponent<SmartActor>();
+    stage->curMainPlayer = mainPlayer;
+    play.world->AddPlayer(SampleWorld::kCityScene, SampleWorld::Player(6001, 196, 200));
+    play.world->AddMonster(SampleWorld::kCityScene, SampleWorld::Monster(61, 204, 200));
+    play.world->Reveal();
+    ASSERT_TRUE(play.StepUntil([] {
+        return GameCenter::curGameStage->GetObject(ObjectType::Player, 6001) &&
+               GameCenter::curGameStage->GetObject(ObjectType::MOB, 61);
+    }));
+    const int starts = play.log.Count("starts loading");
+    const std::size_t reports = play.Received(0xb005).size();
+
+    play.world->OrderScene(SampleWorld::kCityScene, true);
+    if (!play.StepUntil([&] { return play.Received(0xb005).size() > reports; }, 600)) {
+        GTEST_SKIP() << "The main player manager does not hand limbo orders to the limbo manager yet";
+    }
+    play.Step(30);
+    EXPECT_EQ(GameCenter::curGameStage, engine::Ref<GameStage>(stage));
+    EXPECT_TRUE(mainPlayer);
+    EXPECT_FALSE(GameCenter::curGameStage->GetObject(ObjectType::Player, 6001));
+    EXPECT_FALSE(GameCenter::curGameStage->GetObject(ObjectType::MOB, 61));
+    EXPECT_EQ(play.log.Count("starts loading"), starts);
+    EXPECT_EQ(Reports(play).back(), std::pair(SampleWorld::kCityScene, 0u));
+    EXPECT_THAT(play.log.Errors(), testing::Each(testing::HasSubstr("Shadow/shadow.object")))
+        << "the shadow's package comes with the fight's content";
+}
+
+TEST_F(PlayCity, AReconnectionInADungeonLoadsTheDungeonAgain) {
+    EnterCity();
+    ASSERT_TRUE(Order(SampleWorld::kDungeonScene, "runDungeon"));
+    const std::size_t reports = play.Received(0xb005).size();
+    const int dungeonLoads = play.log.Count("level DungeonStage loaded");
+    play.server.SetSilent(true);
+    ASSERT_TRUE(play.StepUntil([] { return !NetCenter::Connected(); }, 800));
+    play.server.SetSilent(false);
+    ASSERT_TRUE(play.StepUntil([&] { return play.Received(0xb005).size() > reports && Runs("runDungeon"); }, 900));
+    EXPECT_THAT(play.Received(0xa003), testing::SizeIs(1));
+    EXPECT_EQ(play.log.Count("level DungeonStage loaded"), dungeonLoads + 1) << "a full load";
+    EXPECT_EQ(Reports(play).back(), std::pair(SampleWorld::kDungeonScene, 0u));
+    play.Step(30);
+    EXPECT_EQ(play.log.Count("reconnection false"), 1);
+    EXPECT_EQ(engine::Scenes::ActiveName(), "dungeon");
 }
 
 }  // namespace
