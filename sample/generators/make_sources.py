@@ -43,6 +43,9 @@ def generated(font):
         "packages/SceneItem/k73_target.assetbundle/k73_target.gltf": gltf.write(ring, ring_nodes).encode(),
         "resources/Sprites/box.png": png.rounded_box(),
         "resources/Sprites/disc.png": png.disc(),
+        # The bars above heads: a friend's is green, a foe's ember.
+        "packages/uires/atlas/pic.pakx/_art/pic_0039.png": png.bar((0x8f, 0xbf, 0x6a)),
+        "packages/uires/atlas/pic.pakx/_art/pic_0037.png": png.bar((0xf0, 0x8a, 0x5d)),
         "resources/Fonts/Default.ttc": font_bytes,
         "sounds/music/beijing04.mp3": wav.tune(LOGIN_THEME, 0.42),
         "sounds/music/denglu.mp3": wav.tune(WAITING_THEME, 0.3),
