@@ -1,5 +1,9 @@
 #include "sample_world.h"
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+
 #include "net/codec/big_endian.h"
 #include "protocol/messages/pt_action_d002.h"
 #include "protocol/messages/pt_chat_d208.h"
@@ -168,6 +172,44 @@ void SampleWorld::Remove(std::uint64_t id) {
 void SampleWorld::OrderScene(std::uint32_t target, bool planes) {
     const std::scoped_lock lock(mutex);
     server.Broadcast(Order(target, planes));
+}
+
+void SampleWorld::Populate() {
+    static const char* const kNames[] = {"Ash", "Brin", "Cato", "Dell", "Eun", "Fia"};
+    for (int i = 0; i < 6; ++i) {
+        const float angle = 0.6f + 1.05f * static_cast<float>(i);
+        scene_ply walker = Player(2001 + i, kStartX + 5 * std::cos(angle), kStartZ + 4 + 4 * std::sin(angle));
+        walker.name = kNames[i];
+        walker.level = 3 + 2 * static_cast<std::uint32_t>(i);
+        walker.dir = static_cast<float>((i * 61) % 360);
+        AddPlayer(kCityScene, walker);
+    }
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        AddMonster(kDungeonScene, Monster(301 + i, kStartX - 4 + 4.0f * static_cast<float>(i), kStartZ + 6));
+    }
+    scene_monster elder = Monster(310, kStartX, kStartZ + 10, 2);
+    elder.hp = 400;
+    elder.property_list = {{10002, elder.hp}};
+    AddMonster(kDungeonScene, elder);
+    AddTrap(kDungeonScene, {0, 4, 401, 1, 0, kStartX + 3, 0, kStartZ + 3});
+}
+
+void SampleWorld::Wander(std::uint32_t seed) {
+    std::vector<std::pair<std::uint64_t, std::vector<point3>>> walks;
+    {
+        const std::scoped_lock lock(mutex);
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> step(-2.5f, 2.5f);
+        for (const auto& [id, figure] : figures) {
+            if (figure.scene != kCityScene || figure.sort != kPlayerSort) continue;
+            const point3 from{figure.player.x, 0, figure.player.z};
+            // A step away from the middle is pulled back toward it.
+            const float x = std::clamp(from.x + step(rng), kStartX - 7, kStartX + 7);
+            const float z = std::clamp(from.z + step(rng), kStartZ - 4, kStartZ + 9);
+            walks.push_back({id, {from, {x, 0, z}}});
+        }
+    }
+    for (const auto& [id, path] : walks) Move(id, path);
 }
 
 void SampleWorld::Reveal() {

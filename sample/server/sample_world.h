@@ -56,6 +56,12 @@ public:
     std::uint32_t Scene() const;
     bool Entered() const;
 
+    /// The program's own cast: walkers in the city, beasts and a thorn patch in the dungeon.
+    void Populate();
+    /// Sends each walker of the city a few steps from where it stands, never far from the middle. `seed` picks the
+    /// steps, so that the same seed walks the same way.
+    void Wander(std::uint32_t seed);
+
     /// A standard figure: a player of profession 1, or a monster of type 1 of another camp, with full health.
     static qz::net::NetBase::scene_ply Player(std::uint64_t id, float x, float z);
     static qz::net::NetBase::scene_monster Monster(std::uint32_t id, float x, float z, std::uint32_t type = 1);

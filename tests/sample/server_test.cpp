@@ -256,6 +256,26 @@ TEST(SampleWorld, PutsAReconnectedPlayerBackInTheCityByConfirmingAndInADungeonBy
     EXPECT_EQ(order.is_planes, 0.0f);
 }
 
+TEST(SampleWorld, ThePopulatedCityHasWalkersWhoStayNearTheMiddle) {
+    GameServer server(0, kCode);
+    const auto world = sample::AddSampleGame(server);
+    world->Populate();
+    Player player(server.Port());
+    EnterCity(player);
+    const auto view = Read<pt_scene_add_c002>(player);
+    EXPECT_EQ(view.ply_list.size(), 6u);
+    EXPECT_TRUE(view.monster_list.empty()) << "the beasts live in the dungeon";
+    for (std::uint32_t round = 1; round <= 20; ++round) {
+        world->Wander(round);
+        for (std::size_t i = 0; i < view.ply_list.size(); ++i) {
+            const auto move = Read<pt_scene_move_c001>(player);
+            ASSERT_EQ(move.point_list.size(), 2u);
+            EXPECT_NEAR(move.point_list[1].x, 200, 7.01);
+            EXPECT_NEAR(move.point_list[1].z, 202.5, 6.51);
+        }
+    }
+}
+
 TEST(GameServer, ARefusingServerClosesNewConnectionsAtOnce) {
     GameServer server(0, kCode);
     sample::AddSampleGame(server);
