@@ -318,17 +318,19 @@ void SampleWorld::Serve() {
     });
 
     // A reconnected client asks to be put back. In the city its stage still stands, so only the sign-in is
-    // confirmed; a new record would reset its scene and an order would replace its stage. A dungeon is ordered anew.
+    // confirmed; a new record would reset its scene and an order would replace its stage. A dungeon, or a scene whose
+    // load the loss cut short, is ordered anew.
     server.Handle(0xa003, [this, self = shared_from_this()](const Received&, GameServer::Reply& reply) {
         const std::scoped_lock lock(mutex);
-        if (scene == kCityScene || (scene == 0 && ordered == kCityScene)) {
+        // The city stands only when it has been loaded and nothing else has been ordered since.
+        if (scene == kCityScene && ordered == kCityScene) {
             pt_login_auth_succ_a110 confirmed;
             confirmed.use_lua = 1;
             reply.Send(confirmed);
             return;
         }
         reply.Send(OwnRecord());
-        reply.Send(Order(scene != 0 ? scene : ordered, false));
+        reply.Send(Order(ordered, false));
     });
 
     // What a player says comes back to him as a chat line of his own character.

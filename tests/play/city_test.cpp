@@ -169,6 +169,19 @@ TEST_F(PlayCity, ALimboOrderClearsTheOthersButKeepsTheStageAndReportsWithoutAnno
         << "the shadow's package comes with the fight's content";
 }
 
+TEST_F(PlayCity, AConnectionLostWhileTheDungeonLoadsReconnectsOnceTheLoadHasEnded) {
+    EnterCity();
+    play.world->OrderScene(SampleWorld::kDungeonScene);
+    ASSERT_TRUE(play.StepUntil([&] { return play.log.Has("scene 2001 starts loading"); }, 300));
+    play.server.DropConnections();
+    ASSERT_TRUE(play.StepUntil([&] { return play.log.Has("reconnection true"); }, 600));
+    EXPECT_GT(play.LogIndex("reconnection true"), play.LogIndex("level DungeonStage loaded"));
+    // The scripts connect again and ask to be put back; the dungeon is ordered and loaded anew.
+    EXPECT_TRUE(play.StepUntil([] { return Runs("runDungeon"); }, 900));
+    EXPECT_TRUE(play.StepUntil([&] { return play.log.Has("reconnection false"); }, 300));
+    EXPECT_EQ(Reports(play).back(), std::pair(SampleWorld::kDungeonScene, 0u));
+}
+
 TEST_F(PlayCity, AReconnectionInADungeonLoadsTheDungeonAgain) {
     EnterCity();
     ASSERT_TRUE(Order(SampleWorld::kDungeonScene, "runDungeon"));
