@@ -8,9 +8,9 @@
 #include <CLI/CLI.hpp>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <mutex>
 #include <thread>
-#include <cstdio>
 
 #include "engine/io/files.h"
 #include "engine/io/json.h"

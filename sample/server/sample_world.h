@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "game_server.h"
-#include "sample_world.h"
 #include "protocol/messages/pt_req_load_scene_b104.h"
 #include "protocol/records/point3.h"
 #include "protocol/records/scene_monster.h"
 #include "protocol/records/scene_ply.h"
 #include "protocol/records/scene_trap.h"
+#include "sample_world.h"
 
 namespace sample {
 

@@ -11,12 +11,12 @@
 #include "game/game_center.h"
 #include "game/stage/city_stage.h"
 #include "game/stage/dungeon_stage.h"
+#include "game/stage/play_game_stage.h"
 #include "net/msg_hander.h"
 #include "net/net_center.h"
-#include "game/stage/play_game_stage.h"
-#include "world/smart_actor.h"
 #include "play_client.h"
 #include "protocol/messages/pt_load_scene_finish_b005.h"
+#include "world/smart_actor.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ protected:
 TEST_F(PlayCity, SigningInLoadsTheCityOnTheDungeonStageAndThenOnTheCitysOwn) {
     EnterCity();
     EXPECT_THAT(play.Received(), ElementsAre(0xa001, 0xb001, 0xb005, 0xb005));
-    EXPECT_THAT(Reports(play), ElementsAre(std::pair{SampleWorld::kCityScene, 0u}, std::pair{SampleWorld::kCityScene, 0u}))
+    EXPECT_THAT(Reports(play),
+                ElementsAre(std::pair{SampleWorld::kCityScene, 0u}, std::pair{SampleWorld::kCityScene, 0u}))
         << "each load is reported once, with sequence number 0";
     EXPECT_TRUE(GameCenter::curGameStage.As<CityStage>());
     EXPECT_EQ(engine::Scenes::ActiveName(), "city");
@@ -141,8 +142,7 @@ TEST_F(PlayCity, ALimboOrderClearsTheOthersButKeepsTheStageAndReportsWithoutAnno
     const engine::Ref<PlayGameStage> stage = GameCenter::curGameStage.As<PlayGameStage>();
     ASSERT_TRUE(stage);
     // The display passes wait for the main player, whom the stage does not build yet; a stand-in takes his place.
-    const engine::Ref<SmartActor> mainPlayer =
-        engine::SceneObject::Create("MainPlayer")->AddComponent<SmartActor>();
+    const engine::Ref<SmartActor> mainPlayer = engine::SceneObject::Create("MainPlayer")->AddComponent<SmartActor>();
     stage->curMainPlayer = mainPlayer;
     play.world->AddPlayer(SampleWorld::kCityScene, SampleWorld::Player(6001, 196, 200));
     play.world->AddMonster(SampleWorld::kCityScene, SampleWorld::Monster(61, 204, 200));

@@ -34,10 +34,10 @@ PlayClient::PlayClient() : server(0, FrameCode()), world(sample::AddSampleGame(s
     // The scripts know one address of the game server; this one points them at the server of this test.
     engine::Files::Write(platformFolder / "Lua/Login/Server.lua",
                          fmt::format("return {{host = \"127.0.0.1\", port = {}}}\n", server.Port()));
-    client = std::make_unique<Client>(*ClientOptions::Parse(
-        {"--headless", "--size", "960x540", "--fixed-step", "0.02", "--app", (kSample / "app").string(), "--data",
-         (dir.Path() / "data").string(), "--set", "isPlatform=true", "--set",
-         "gameServer=127.0.0.1:" + std::to_string(server.Port())}));
+    client = std::make_unique<Client>(
+        *ClientOptions::Parse({"--headless", "--size", "960x540", "--fixed-step", "0.02", "--app",
+                               (kSample / "app").string(), "--data", (dir.Path() / "data").string(), "--set",
+                               "isPlatform=true", "--set", "gameServer=127.0.0.1:" + std::to_string(server.Port())}));
 }
 
 PlayClient::~PlayClient() {

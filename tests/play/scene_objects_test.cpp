@@ -80,7 +80,8 @@ TEST_F(PlayScene, TwelvePlayersAndThreeMonstersComeAsPlaceholdersAndTheFirstTenP
             return Shown(ObjectType::MOB, 1) && Shown(ObjectType::MOB, 2) && Shown(ObjectType::MOB, 3);
         },
         1500));
-    for (std::uint32_t id = 1; id <= 3; ++id) EXPECT_EQ(NameOf(ObjectType::MOB, id), "Monster[" + std::to_string(id) + "]");
+    for (std::uint32_t id = 1; id <= 3; ++id)
+        EXPECT_EQ(NameOf(ObjectType::MOB, id), "Monster[" + std::to_string(id) + "]");
     EXPECT_EQ(NameOf(ObjectType::Player, 5001), "Other Player [5001]");
     play.Step(120);
     EXPECT_FALSE(Shown(ObjectType::Player, 5011)) << "only ten other players are shown";

@@ -10,8 +10,8 @@
 #include "game/game_center.h"
 #include "game/scripting/lua_engine.h"
 #include "game_server.h"
-#include "sample_world.h"
 #include "net/net_center.h"
+#include "sample_world.h"
 #include "script/lua_binder.h"
 #include "support/engine/harness.h"
 

@@ -8,16 +8,13 @@
 #include <thread>
 
 #include "game_server.h"
-#include "sample_world.h"
 #include "net/codec/big_endian.h"
+#include "protocol/messages/pt_action_d002.h"
 #include "protocol/messages/pt_chat_d208.h"
+#include "protocol/messages/pt_load_scene_finish_b005.h"
 #include "protocol/messages/pt_login_a001.h"
 #include "protocol/messages/pt_ping_a10a.h"
 #include "protocol/messages/pt_req_chat_d209.h"
-#include "protocol/messages/pt_usr_enter_b001.h"
-#include "protocol/messages/pt_usr_list_a102.h"
-#include "protocol/messages/pt_action_d002.h"
-#include "protocol/messages/pt_load_scene_finish_b005.h"
 #include "protocol/messages/pt_req_load_scene_b104.h"
 #include "protocol/messages/pt_req_net_a003.h"
 #include "protocol/messages/pt_scene_add_c002.h"
@@ -26,7 +23,10 @@
 #include "protocol/messages/pt_scene_hide_c020.h"
 #include "protocol/messages/pt_scene_info_b106.h"
 #include "protocol/messages/pt_scene_move_c001.h"
+#include "protocol/messages/pt_usr_enter_b001.h"
 #include "protocol/messages/pt_usr_info_b102.h"
+#include "protocol/messages/pt_usr_list_a102.h"
+#include "sample_world.h"
 #include "update_server.h"
 
 namespace {
