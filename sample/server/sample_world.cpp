@@ -214,9 +214,18 @@ void SampleWorld::Wander(std::uint32_t seed) {
 
 void SampleWorld::Reveal() {
     const std::scoped_lock lock(mutex);
-    if (scene == 0) return;
+    if (scene != 0) SendEntry(nullptr);
+}
+
+void SampleWorld::SendEntry(GameServer::Reply* reply) {
     entered = true;
-    SendView(nullptr, scene, nullptr);
+    SendView(reply, scene, nullptr);
+    pt_scene_add_trap_c015 trapList;
+    for (const auto& [trapScene, trap] : traps) {
+        if (trapScene == scene) trapList.list.push_back(trap);
+    }
+    if (trapList.list.empty()) return;
+    reply ? reply->Send(trapList) : server.Broadcast(trapList);
 }
 
 std::uint32_t SampleWorld::Scene() const {
@@ -308,13 +317,7 @@ void SampleWorld::Serve() {
         if (!Decode(received, action) || action.action != kEnteredAction) return;
         const std::scoped_lock lock(mutex);
         if (scene == 0) return;
-        entered = true;
-        SendView(&reply, scene, nullptr);
-        pt_scene_add_trap_c015 trapList;
-        for (const auto& [trapScene, trap] : traps) {
-            if (trapScene == scene) trapList.list.push_back(trap);
-        }
-        if (!trapList.list.empty()) reply.Send(trapList);
+        SendEntry(&reply);
     });
 
     // A reconnected client asks to be put back. In the city its stage still stands, so only the sign-in is

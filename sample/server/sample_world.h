@@ -78,6 +78,8 @@ private:
     void Serve();
     /// What the client sees of `scene`: every figure that is not hidden, or only the one of `only`.
     void SendView(GameServer::Reply* reply, std::uint32_t scene, const std::uint64_t* only);
+    /// The client has entered its scene: it sees what stands there and the traps.
+    void SendEntry(GameServer::Reply* reply);
     bool Sees(std::uint32_t scene) const;
     /// The order to load `scene`, which the client has yet to enter.
     pt_req_load_scene_b104 Order(std::uint32_t scene, bool planes);

@@ -122,4 +122,34 @@ TEST_F(PlayScene, AHiddenPlayerComesBackWhereHeWalkedAndARemovedOneGoesHalfASeco
     EXPECT_THAT(Errors(), testing::IsEmpty());
 }
 
+TEST_F(PlayScene, AMoveFromAFarFirstPointPutsThePlayerThereAndANearOneLeavesHimWhereHeStands) {
+    ASSERT_TRUE(stage);
+    play.world->AddPlayer(SampleWorld::kCityScene, SampleWorld::Player(7101, 195, 200));
+    play.world->Reveal();
+    ASSERT_TRUE(play.StepUntil([] { return Shown(ObjectType::Player, 7101); }, 600));
+    const Ref<InteractiveObject> player = GameCenter::curGameStage->GetObject(ObjectType::Player, 7101);
+    const auto x = [&] { return player->GetTransform().Position().x; };
+    ASSERT_NEAR(x(), 195, 0.01);
+
+    // 2.0 off is close enough to walk on from where he stands.
+    play.world->Move(7101, {{197, 0, 200}, {197, 0, 200.5f}});
+    play.Step(3);
+    EXPECT_LT(x(), 196.9f) << "not put on the first point";
+    const float before = x();
+    // 2.5 off is too far: he is put on the first point first.
+    play.world->Move(7101, {{before + 2.5f, 0, 200}, {before + 2.5f, 0, 200.5f}});
+    EXPECT_TRUE(play.StepUntil([&] { return std::abs(x() - (before + 2.5f)) < 0.05f; }, 3));
+}
+
+TEST_F(PlayScene, ATrapGoesWhenItsTimeIsUp) {
+    ASSERT_TRUE(stage);
+    play.world->AddTrap(SampleWorld::kCityScene, {0, 4, 77, 1, 0, 203, 0, 197});
+    play.world->Reveal();
+    ASSERT_TRUE(play.StepUntil([] { return !NameOf(ObjectType::Trap, 77).empty(); }, 60));
+    // The thorn patch lasts 3 s from its record's creation.
+    play.Step(140);
+    EXPECT_FALSE(NameOf(ObjectType::Trap, 77).empty());
+    EXPECT_TRUE(play.StepUntil([] { return NameOf(ObjectType::Trap, 77).empty(); }, 30));
+}
+
 }  // namespace
