@@ -116,7 +116,7 @@ void SampleWorld::AddTrap(std::uint32_t figureScene, const scene_trap& trap) {
     server.Broadcast(message);
 }
 
-void SampleWorld::Move(std::uint64_t id, const std::vector<point3>& path) {
+void SampleWorld::Move(std::uint64_t id, const std::vector<point3>& path, float dir) {
     const std::scoped_lock lock(mutex);
     const auto found = figures.find(id);
     if (found == figures.end() || path.empty()) return;
@@ -125,14 +125,17 @@ void SampleWorld::Move(std::uint64_t id, const std::vector<point3>& path) {
     if (figure.sort == kPlayerSort) {
         figure.player.x = end.x;
         figure.player.z = end.z;
+        figure.player.dir = dir;
     } else {
         figure.monster.x = end.x;
         figure.monster.z = end.z;
+        figure.monster.dir = dir;
     }
     if (!Sees(figure.scene) || figure.hidden) return;
     pt_scene_move_c001 move;
     move.oid = id;
     move.obj_sort = figure.sort;
+    move.dir = dir;
     move.is_path_move = 1;
     move.point_list = path;
     server.Broadcast(move);

@@ -38,8 +38,9 @@ public:
     void AddMonster(std::uint32_t scene, const qz::net::NetBase::scene_monster& monster);
     void AddTrap(std::uint32_t scene, const qz::net::NetBase::scene_trap& trap);
 
-    /// Walks a player or monster along `path`, whose first point is where it stands; it ends at the last one.
-    void Move(std::uint64_t id, const std::vector<qz::net::NetBase::point3>& path);
+    /// Walks a player or monster along `path`, whose first point is where it stands, facing `dir` degrees; it ends at
+    /// the last one.
+    void Move(std::uint64_t id, const std::vector<qz::net::NetBase::point3>& path, float dir = 0);
     /// Takes a figure out of the client's view and brings it back; it stays in the world meanwhile.
     void Hide(std::uint64_t id);
     void Show(std::uint64_t id);

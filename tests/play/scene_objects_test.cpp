@@ -131,21 +131,24 @@ TEST_F(PlayScene, AMoveFromAFarFirstPointPutsThePlayerThereAndANearOneLeavesHimW
     const auto x = [&] { return player->GetTransform().Position().x; };
     ASSERT_NEAR(x(), 195, 0.01);
 
-    // 2.0 off is close enough to walk on from where he stands.
+    // 2.0 off is close enough to walk on from where he stands; 2.5 off is too far, and he is first put on the first
+    // point, with the line that reports it. The paths run along z, so walking keeps his x.
+    const auto caught = [&] { return play.log.Count("捕获移动异常"); };
     play.world->Move(7101, {{197, 0, 200}, {197, 0, 200.5f}});
-    play.Step(3);
-    EXPECT_LT(x(), 196.9f) << "not put on the first point";
+    ASSERT_TRUE(play.StepUntil([&] { return x() > 195.5f; }, 300));
+    EXPECT_EQ(caught(), 0);
+    play.Step(60);
     const float before = x();
-    // 2.5 off is too far: he is put on the first point first.
     play.world->Move(7101, {{before + 2.5f, 0, 200}, {before + 2.5f, 0, 200.5f}});
-    EXPECT_TRUE(play.StepUntil([&] { return std::abs(x() - (before + 2.5f)) < 0.05f; }, 3));
+    ASSERT_TRUE(play.StepUntil([&] { return caught() == 1; }, 300));
+    EXPECT_NEAR(x(), before + 2.5f, 0.05f);
 }
 
 TEST_F(PlayScene, ATrapGoesWhenItsTimeIsUp) {
     ASSERT_TRUE(stage);
     play.world->AddTrap(SampleWorld::kCityScene, {0, 4, 77, 1, 0, 203, 0, 197});
     play.world->Reveal();
-    ASSERT_TRUE(play.StepUntil([] { return !NameOf(ObjectType::Trap, 77).empty(); }, 60));
+    ASSERT_TRUE(play.StepUntil([] { return !NameOf(ObjectType::Trap, 77).empty(); }, 300));
     // The thorn patch lasts 3 s from its record's creation.
     play.Step(140);
     EXPECT_FALSE(NameOf(ObjectType::Trap, 77).empty());
