@@ -88,3 +88,50 @@ def write(meshes, nodes):
     gltf["buffers"] = [{"byteLength": len(data),
                         "uri": "data:application/octet-stream;base64," + base64.b64encode(bytes(data)).decode()}]
     return json.dumps(gltf, indent=1, sort_keys=True) + "\n"
+
+
+def write_rig(meshes, nodes, clips):
+    """The text of a .gltf file whose nodes form a tree and move in clips.
+
+    `nodes` are (name, mesh name or None, translation, parent index or None), parents before their children.
+    `clips` maps a clip's name to its channels: (node index, "translation" or "rotation", times, values), with a
+    value a 3-vector or an x, y, z, w rotation."""
+    document = json.loads(write(meshes, []))
+    data = bytearray(base64.b64decode(document["buffers"][0]["uri"].split(",", 1)[1]))
+    document["nodes"] = []
+    for name, mesh_name, translation, _ in nodes:
+        node = {"name": name, "translation": _round(translation)}
+        if mesh_name is not None:
+            node["mesh"] = [mesh["name"] for mesh in document["meshes"]].index(mesh_name)
+        document["nodes"].append(node)
+    for index, (_, _, _, parent) in enumerate(nodes):
+        if parent is not None:
+            document["nodes"][parent].setdefault("children", []).append(index)
+    document["scenes"] = [{"nodes": [i for i, node in enumerate(nodes) if node[3] is None]}]
+
+    def add(values, kind, count):
+        offset = len(data)
+        data.extend(struct.pack("<%df" % len(values), *values))
+        document["bufferViews"].append({"buffer": 0, "byteOffset": offset, "byteLength": len(data) - offset})
+        accessor = {"bufferView": len(document["bufferViews"]) - 1, "componentType": 5126, "count": count,
+                    "type": kind}
+        document["accessors"].append(accessor)
+        return accessor, len(document["accessors"]) - 1
+
+    document["animations"] = []
+    for clip_name, channels in sorted(clips.items()):
+        animation = {"name": clip_name, "channels": [], "samplers": []}
+        for node, path, times, values in channels:
+            times = _round(times)
+            time_accessor, time_index = add(times, "SCALAR", len(times))
+            time_accessor["min"], time_accessor["max"] = [min(times)], [max(times)]
+            flat = [x for value in values for x in _round(value)]
+            _, value_index = add(flat, "VEC4" if path == "rotation" else "VEC3", len(values))
+            animation["samplers"].append({"input": time_index, "output": value_index, "interpolation": "LINEAR"})
+            animation["channels"].append({"sampler": len(animation["samplers"]) - 1,
+                                          "target": {"node": node, "path": path}})
+        document["animations"].append(animation)
+
+    document["buffers"] = [{"byteLength": len(data),
+                            "uri": "data:application/octet-stream;base64," + base64.b64encode(bytes(data)).decode()}]
+    return json.dumps(document, indent=1, sort_keys=True) + "\n"

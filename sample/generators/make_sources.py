@@ -14,6 +14,7 @@ import sys
 
 import damage_font
 import effects
+import figures
 import gltf
 import png
 import skins
@@ -30,10 +31,25 @@ def generated(font):
     meshes, nodes = shapes.island()
     with open(font, "rb") as file:
         font_bytes = file.read()
+    city, city_nodes = shapes.island(size=11, seed=4)
+    dungeon, dungeon_nodes = shapes.island(size=9, seed=21, lawn=("earth", "rock"))
+    ground, ground_nodes = figures.ground(9)
+    ring, ring_nodes = figures.target_ring()
     files = {
         "resources/Models/island.gltf": gltf.write(meshes, nodes).encode(),
+        "resources/Models/city.gltf": gltf.write(city, city_nodes).encode(),
+        "resources/Models/dungeon.gltf": gltf.write(dungeon, dungeon_nodes).encode(),
+        # The walkable middle of both scenes, where their scenery stands in the world, for baking paths.
+        "packages/Scene/city_nav.object/_ground.gltf": gltf.write(ground, _at(ground_nodes, 200, 200)).encode(),
+        "packages/Scene/dungeon_nav.object/_ground.gltf": gltf.write(ground, _at(ground_nodes, 200, 200)).encode(),
+        "packages/Player/hero.assetbundle/hero.gltf": gltf.write_rig(*figures.hero()).encode(),
+        "packages/Monster/beast.assetbundle/beast.gltf": gltf.write_rig(*figures.beast()).encode(),
+        "packages/SceneItem/k73_target.assetbundle/k73_target.gltf": gltf.write(ring, ring_nodes).encode(),
         "resources/Sprites/box.png": png.rounded_box(),
         "resources/Sprites/disc.png": png.disc(),
+        # The bars above heads: a friend's is green, a foe's ember.
+        "packages/uires/atlas/pic.pakx/_art/pic_0039.png": png.bar((0x8f, 0xbf, 0x6a)),
+        "packages/uires/atlas/pic.pakx/_art/pic_0037.png": png.bar((0xf0, 0x8a, 0x5d)),
         "resources/Fonts/Default.ttc": font_bytes,
         "sounds/music/beijing04.mp3": wav.tune(LOGIN_THEME, 0.42),
         "sounds/music/denglu.mp3": wav.tune(WAITING_THEME, 0.3),
@@ -53,6 +69,10 @@ def generated(font):
     files["packages/uires/panel/qorvroot.pakx/DamageNumbers.font.json"] = (
         json.dumps(font, indent=1, sort_keys=True) + "\n").encode()
     return files
+
+
+def _at(nodes, x, z):
+    return [(name, mesh, (x + tx, ty, z + tz)) for name, mesh, (tx, ty, tz) in nodes]
 
 
 def write(path, data):

@@ -38,3 +38,11 @@ def disc(size=32):
         alpha = max(0.0, min(1.0, size / 2 - distance))
         return (255, 255, 255, round(alpha * 255))
     return encode(size, size, pixels)
+
+
+def bar(colour, width=32, height=8):
+    """A filled bar of one colour, `colour` as (r, g, b), a little lighter along its top edge."""
+    def pixels(x, y):
+        light = 1.25 if y >= height - 2 else 1.0
+        return tuple(min(255, round(c * light)) for c in colour) + (255,)
+    return encode(width, height, pixels)

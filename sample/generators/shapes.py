@@ -57,26 +57,27 @@ def rock(mesh, cx, cz, base, size, material, rng):
         mesh.triangle(material, b, a, bottom)
 
 
-def island():
-    """The meshes and nodes of the login scene. Its walkable ground is the plane y = 0 within about 6 units."""
-    rng = random.Random(9)
+def island(size=7, seed=9, lawn=("grass", "meadow")):
+    """The meshes and nodes of an island of `size` rings. Its walkable ground is the plane y = 0 within about
+    1.5 * (size - 3) units; the three outer rings rise to a rim. The login scene's is the default."""
+    rng = random.Random(seed)
     ground, trees, crystals = Mesh("Ground"), Mesh("Trees"), Mesh("Crystals")
-    size = 7
     width = math.sqrt(3) * HEX
     for q in range(-size, size + 1):
         for r in range(max(-size, -q - size), min(size, -q + size) + 1):
             ring = max(abs(q), abs(r), abs(q + r))
             cx, cz = width * (q + r / 2), 1.5 * HEX * r
+            rim = ring - (size - 3)
             if ring <= 1:
                 prism(ground, cx, cz, -3, 0, "stone", "earth")
-            elif ring <= 4:
-                prism(ground, cx, cz, -3, 0, "grass" if rng.random() > 0.2 else "meadow", "earth")
+            elif rim <= 0:
+                prism(ground, cx, cz, -3, 0, lawn[0] if rng.random() > 0.2 else lawn[1], "earth")
             else:
-                top = {5: 0.35, 6: 0.9, 7: 1.6}[ring] + rng.uniform(0, 0.5)
-                prism(ground, cx, cz, -3, top, "meadow" if ring == 5 else "rock", "earth")
-                if ring >= 6 and rng.random() < 0.35:
+                top = {1: 0.35, 2: 0.9, 3: 1.6}[rim] + rng.uniform(0, 0.5)
+                prism(ground, cx, cz, -3, top, lawn[1] if rim == 1 else "rock", "earth")
+                if rim >= 2 and rng.random() < 0.35:
                     rock(ground, cx, cz, top, rng.uniform(0.4, 0.7), "rock", rng)
-                elif ring == 5 and rng.random() < 0.45:
+                elif rim == 1 and rng.random() < 0.45:
                     turn = rng.uniform(0, math.pi)
                     prism(trees, cx, cz, top, top + 0.5, "bark", "bark", radius=0.15, sides=5)
                     cone(trees, cx, cz, top + 0.4, top + 2.2, 0.8, "leaves", turn=turn)

@@ -1,4 +1,5 @@
 #include "game_server.h"
+#include "sample_world.h"
 
 #include <array>
 #include <asio.hpp>
@@ -9,12 +10,6 @@
 
 #include "net/codec/big_endian.h"
 #include "net/codec/bytes.h"
-#include "protocol/messages/pt_chat_d208.h"
-#include "protocol/messages/pt_login_ui_f182.h"
-#include "protocol/messages/pt_req_chat_d209.h"
-#include "protocol/messages/pt_req_load_scene_b104.h"
-#include "protocol/messages/pt_usr_info_b102.h"
-#include "protocol/messages/pt_usr_list_a102.h"
 
 namespace sample {
 
@@ -109,6 +104,16 @@ public:
     void Accept() {
         acceptor.async_accept([this](asio::error_code error, tcp::socket socket) {
             if (error) return;
+            bool refuse = false;
+            {
+                const std::scoped_lock lock(mutex);
+                refuse = refusing;
+            }
+            if (refuse) {
+                asio::error_code ignored;
+                socket.close(ignored);
+                return Accept();
+            }
             socket.set_option(tcp::no_delay(true));
             auto connection = std::make_shared<Connection>(*this, std::move(socket));
             connections.insert(connection);
@@ -138,6 +143,7 @@ public:
     std::unordered_map<std::uint16_t, Handler> handlers;
     std::vector<Received> log;
     bool silent = false;
+    bool refusing = false;
 
     std::thread thread;
 };
@@ -158,6 +164,17 @@ void GameServer::Handle(std::uint16_t id, Handler handler) {
 void GameServer::SetSilent(bool silent) {
     const std::scoped_lock lock(impl->mutex);
     impl->silent = silent;
+}
+
+void GameServer::SetRefusing(bool refusing) {
+    const std::scoped_lock lock(impl->mutex);
+    impl->refusing = refusing;
+}
+
+void GameServer::Broadcast(const Pt& message) {
+    asio::post(impl->io, [this, body = Body(message)] {
+        for (const auto& connection : std::set(impl->connections)) connection->SendBody(body);
+    });
 }
 
 std::vector<Received> GameServer::Log() const {
@@ -187,69 +204,6 @@ GameServer::Bytes GameServer::Body(const Pt& message) {
     StoreBigEndian(StoreBigEndian(body.data(), message.Id), message.seq);
     body.insert(body.end(), payload.begin(), payload.end());
     return body;
-}
-
-void AddSampleGame(GameServer& server) {
-    // The client's watchdog counts the answers, so the ping comes back exactly as it went.
-    server.Handle(0xa10a, [](const Received& ping, GameServer::Reply& reply) {
-        GameServer::Bytes body(kHead);
-        StoreBigEndian(StoreBigEndian(body.data(), ping.id), ping.seq);
-        body.insert(body.end(), ping.payload.begin(), ping.payload.end());
-        reply.SendBody(std::move(body));
-    });
-
-    // Any account may sign in; it has one character.
-    server.Handle(0xa001, [](const Received&, GameServer::Reply& reply) {
-        pt_usr_list_a102 list;
-        list.use_lua = 1;
-        list.is_version_matched = 1;
-        auto& hero = list.usr_list.emplace_back();
-        hero.id = 1001;
-        hero.name = "Mirel";
-        hero.level = 1;
-        hero.prof = 1;
-        reply.Send(list);
-    });
-
-    // Entering the game: the record comes before the first-login flag and the scene, which need it.
-    server.Handle(0xb001, [](const Received&, GameServer::Reply& reply) {
-        pt_usr_info_b102 info;
-        info.use_lua = 1;
-        info.id = 1001;
-        info.name = "Mirel";
-        info.level = 1;
-        info.scene_lev = 1;
-        info.is_first = 1;
-        reply.Send(info);
-
-        pt_login_ui_f182 first;
-        first.use_lua = 1;
-        first.is_first = 1;
-        reply.Send(first);
-
-        pt_req_load_scene_b104 scene;
-        scene.use_lua = 1;
-        scene.scene = 1001;
-        reply.Send(scene);
-    });
-
-    // What a player says comes back to him as a chat line of his own character.
-    server.Handle(0xd209, [](const Received& said, GameServer::Reply& reply) {
-        pt_req_chat_d209 request;
-        try {
-            request.fromBinary(said.payload);
-        } catch (const qz::net::NetBase::DecodeError&) {
-            return;
-        }
-        pt_chat_d208 line;
-        line.use_lua = 1;
-        line.pid = 1001;
-        line.name = "Mirel";
-        line.lev = 1;
-        line.channel = request.channel;
-        line.content = {request.content};
-        reply.Send(line);
-    });
 }
 
 }  // namespace sample

@@ -51,6 +51,11 @@ public:
 
     /// While silent, the server records what arrives and answers nothing, as a server that hangs would.
     void SetSilent(bool silent);
+    /// While refusing, the server closes each new connection at once, as a server that is down would.
+    void SetRefusing(bool refusing);
+
+    /// Sends the message to every connection.
+    void Broadcast(const Pt& message);
 
     /// Everything received so far, from all connections, in order of arrival.
     std::vector<Received> Log() const;
@@ -65,9 +70,5 @@ private:
     class Impl;
     std::unique_ptr<Impl> impl;
 };
-
-/// Sets the answers of the sample's own game: the ping is echoed, an account logs in with one character, and
-/// entering the game sends the player's record, the first-login flag and the first scene.
-void AddSampleGame(GameServer& server);
 
 }  // namespace sample

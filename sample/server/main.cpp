@@ -6,12 +6,16 @@
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "game_server.h"
+#include "sample_world.h"
 #include "update_server.h"
 
 namespace {
@@ -38,7 +42,19 @@ int Serve(const Options& options) {
 
     sample::UpdateServer update(options.httpPort, options.updateFolder, accountKey);
     sample::GameServer game(options.gamePort, pswCode);
-    sample::AddSampleGame(game);
+    const auto world = sample::AddSampleGame(game);
+    world->Populate();
+    // The city's walkers take a few steps every two seconds until the server stops.
+    std::jthread walking([world](std::stop_token stop) {
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        for (std::uint32_t round = 1;; ++round) {
+            std::unique_lock lock(mutex);
+            if (wake.wait_for(lock, stop, std::chrono::seconds(2), [] { return false; })) break;
+            if (stop.stop_requested()) break;
+            world->Wander(round);
+        }
+    });
 
     fmt::print("update http://127.0.0.1:{}/update/\naccount http://127.0.0.1:{}/account/\ngame 127.0.0.1:{}\n",
                update.Port(), update.Port(), game.Port());

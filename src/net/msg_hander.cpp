@@ -107,6 +107,12 @@ void Regist(int head, Handler action) {
     msgHandDictionary[head].push_back({++lastSerial, std::move(action)});
 }
 
+std::size_t HandlerCount() {
+    std::size_t count = 0;
+    for (const auto& [id, handlers] : msgHandDictionary) count += handlers.size();
+    return count;
+}
+
 void UnRegist(int head, const Handler& action) {
     const auto found = msgHandDictionary.find(head);
     if (found == msgHandDictionary.end()) return;

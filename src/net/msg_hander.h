@@ -32,6 +32,9 @@ void Regist(int head, Handler action);
 /// Removes the first match. It is not called any more, even for the message that is being dispatched.
 void UnRegist(int head, const Handler& action);
 
+/// How many handlers are registered, over all ids; a scene that is left must leave it where it was.
+std::size_t HandlerCount();
+
 /// Queues one body: id, sequence number and payload. Any thread.
 void PutCmd(qz::net::NetBase::Bytes bytes);
 

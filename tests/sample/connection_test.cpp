@@ -11,6 +11,7 @@
 #include "game/scripting/lua_engine.h"
 #include "game_server.h"
 #include "net/net_center.h"
+#include "sample_world.h"
 #include "script/lua_binder.h"
 #include "support/engine/harness.h"
 

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "game/scripting/lua_engine.h"
 #include "game_server.h"
+#include "sample_world.h"
 #include "support/engine/harness.h"
 #include "ui/ui_manager.h"
 

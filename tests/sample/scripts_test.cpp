@@ -7,6 +7,7 @@
 #include "protocol/messages/pt_login_a001.h"
 #include "protocol/messages/pt_usr_enter_b001.h"
 #include "protocol/messages/pt_usr_list_a102.h"
+#include "sample_world.h"
 #include "support/engine/lua_state.h"
 
 namespace {

@@ -9,12 +9,24 @@
 
 #include "game_server.h"
 #include "net/codec/big_endian.h"
+#include "protocol/messages/pt_action_d002.h"
 #include "protocol/messages/pt_chat_d208.h"
+#include "protocol/messages/pt_load_scene_finish_b005.h"
 #include "protocol/messages/pt_login_a001.h"
 #include "protocol/messages/pt_ping_a10a.h"
 #include "protocol/messages/pt_req_chat_d209.h"
+#include "protocol/messages/pt_req_load_scene_b104.h"
+#include "protocol/messages/pt_req_net_a003.h"
+#include "protocol/messages/pt_scene_add_c002.h"
+#include "protocol/messages/pt_scene_add_trap_c015.h"
+#include "protocol/messages/pt_scene_dec_c003.h"
+#include "protocol/messages/pt_scene_hide_c020.h"
+#include "protocol/messages/pt_scene_info_b106.h"
+#include "protocol/messages/pt_scene_move_c001.h"
 #include "protocol/messages/pt_usr_enter_b001.h"
+#include "protocol/messages/pt_usr_info_b102.h"
 #include "protocol/messages/pt_usr_list_a102.h"
+#include "sample_world.h"
 #include "update_server.h"
 
 namespace {
@@ -129,6 +141,150 @@ TEST(GameServer, ASilentServerRecordsButAnswersNothing) {
     server.SetSilent(false);
     player.Send(pt_ping_a10a());
     EXPECT_EQ(player.Next().id, 0xa10a);
+}
+
+template <class Message>
+Message Read(Player& player) {
+    const sample::Received next = player.Next();
+    Message message;
+    EXPECT_EQ(next.id, Message::kId);
+    if (next.id == Message::kId) message.fromBinary(next.payload);
+    return message;
+}
+
+/// A player that has signed in, loaded the city and reported it: from here on it sees the city.
+void EnterCity(Player& player) {
+    player.Send(pt_usr_enter_b001());
+    EXPECT_EQ(Read<pt_usr_info_b102>(player).is_first, 0u) << "a first login would keep the camera off";
+    player.Next();
+    const auto order = Read<pt_req_load_scene_b104>(player);
+    EXPECT_EQ(order.scene, sample::SampleWorld::kCityScene);
+    EXPECT_EQ(order.is_planes, 0.0f);
+    pt_load_scene_finish_b005 loaded;
+    loaded.scene = order.scene;
+    player.Send(loaded);
+    EXPECT_EQ(Read<pt_scene_info_b106>(player).scene, order.scene);
+    pt_action_d002 entered;
+    entered.action = 11047;
+    player.Send(entered);
+}
+
+TEST(SampleWorld, ShowsTheSceneOnlyOnceEnteredAndThenEachChangeAsItHappens) {
+    GameServer server(0, kCode);
+    const auto world = sample::AddSampleGame(server);
+    world->AddPlayer(sample::SampleWorld::kCityScene, sample::SampleWorld::Player(7, 190, 195));
+    world->AddMonster(sample::SampleWorld::kCityScene, sample::SampleWorld::Monster(30, 210, 205));
+    world->AddPlayer(sample::SampleWorld::kDungeonScene, sample::SampleWorld::Player(8, 200, 200));
+    world->AddTrap(sample::SampleWorld::kCityScene, {0, 4, 50, 1, 0, 205, 0, 195});
+    Player player(server.Port());
+    EnterCity(player);
+
+    // What stands in the city, and nothing of the dungeon.
+    const auto view = Read<pt_scene_add_c002>(player);
+    ASSERT_EQ(view.ply_list.size(), 1u);
+    EXPECT_EQ(view.ply_list[0].pid, 7u);
+    ASSERT_EQ(view.monster_list.size(), 1u);
+    EXPECT_EQ(view.monster_list[0].mid, 30u);
+    EXPECT_GT(view.monster_list[0].scale, 0.0f);
+    ASSERT_EQ(view.monster_list[0].property_list.size(), 1u);
+    EXPECT_EQ(view.monster_list[0].property_list[0].attr, 10002) << "born at full health";
+    EXPECT_EQ(view.monster_list[0].property_list[0].val, view.monster_list[0].hp);
+    EXPECT_EQ(Read<pt_scene_add_trap_c015>(player).list.at(0).did, 50u);
+    EXPECT_TRUE(world->Entered());
+    EXPECT_EQ(world->Scene(), sample::SampleWorld::kCityScene);
+
+    // The player's own move is never echoed; the next frame is the answer to the ping behind it.
+    pt_scene_move_c001 own;
+    own.oid = sample::SampleWorld::kPlayerID;
+    own.point_list = {{200, 0, 200}, {201, 0, 200}};
+    player.Send(own);
+    player.Send(pt_ping_a10a());
+    EXPECT_EQ(player.Next().id, 0xa10a);
+
+    world->Move(7, {{190, 0, 195}, {192.5f, 0, 195}});
+    const auto move = Read<pt_scene_move_c001>(player);
+    EXPECT_EQ(move.oid, 7u);
+    EXPECT_EQ(move.obj_sort, 1u);
+    EXPECT_EQ(move.point_list.size(), 2u);
+    world->Hide(7);
+    const auto hide = Read<pt_scene_hide_c020>(player);
+    ASSERT_EQ(hide.hide_list.size(), 1u);
+    EXPECT_EQ(hide.hide_list[0].sort, 1u);
+    EXPECT_EQ(hide.hide_list[0].id, 7u);
+    world->Show(7);
+    const auto back = Read<pt_scene_add_c002>(player);
+    ASSERT_EQ(back.ply_list.size(), 1u);
+    EXPECT_EQ(back.ply_list[0].x, 192.5f) << "shown where it walked to";
+    EXPECT_TRUE(back.monster_list.empty());
+    world->Remove(30);
+    EXPECT_EQ(Read<pt_scene_dec_c003>(player).oid, 30u);
+    world->AddPlayer(sample::SampleWorld::kCityScene, sample::SampleWorld::Player(9, 200, 190));
+    EXPECT_EQ(Read<pt_scene_add_c002>(player).ply_list.at(0).pid, 9u);
+
+    // An order for another scene ends the view until the client has entered that one.
+    world->OrderScene(sample::SampleWorld::kDungeonScene);
+    EXPECT_EQ(Read<pt_req_load_scene_b104>(player).scene, sample::SampleWorld::kDungeonScene);
+    world->Move(9, {{200, 0, 190}, {201, 0, 190}});
+    world->AddPlayer(sample::SampleWorld::kCityScene, sample::SampleWorld::Player(10, 200, 190));
+    player.Send(pt_ping_a10a());
+    EXPECT_EQ(player.Next().id, 0xa10a) << "the city is out of sight";
+}
+
+TEST(SampleWorld, PutsAReconnectedPlayerBackInTheCityByConfirmingAndInADungeonByOrderingItAgain) {
+    GameServer server(0, kCode);
+    const auto world = sample::AddSampleGame(server);
+    {
+        Player player(server.Port());
+        EnterCity(player);
+    }
+    Player again(server.Port());
+    pt_req_net_a003 reconnect;
+    reconnect.uid = sample::SampleWorld::kPlayerID;
+    again.Send(reconnect);
+    EXPECT_EQ(again.Next().id, 0xa110) << "a new record would reset the scene, an order would replace the stage";
+
+    world->OrderScene(sample::SampleWorld::kDungeonScene);
+    EXPECT_EQ(again.Next().id, 0xb104);
+    pt_load_scene_finish_b005 loaded;
+    loaded.scene = sample::SampleWorld::kDungeonScene;
+    again.Send(loaded);
+    EXPECT_EQ(again.Next().id, 0xb106);
+    again.Send(reconnect);
+    EXPECT_EQ(again.Next().id, 0xb102);
+    const auto order = Read<pt_req_load_scene_b104>(again);
+    EXPECT_EQ(order.scene, sample::SampleWorld::kDungeonScene);
+    EXPECT_EQ(order.is_planes, 0.0f);
+}
+
+TEST(SampleWorld, ThePopulatedCityHasWalkersWhoStayNearTheMiddle) {
+    GameServer server(0, kCode);
+    const auto world = sample::AddSampleGame(server);
+    world->Populate();
+    Player player(server.Port());
+    EnterCity(player);
+    const auto view = Read<pt_scene_add_c002>(player);
+    EXPECT_EQ(view.ply_list.size(), 6u);
+    EXPECT_TRUE(view.monster_list.empty()) << "the beasts live in the dungeon";
+    for (std::uint32_t round = 1; round <= 20; ++round) {
+        world->Wander(round);
+        for (std::size_t i = 0; i < view.ply_list.size(); ++i) {
+            const auto move = Read<pt_scene_move_c001>(player);
+            ASSERT_EQ(move.point_list.size(), 2u);
+            EXPECT_NEAR(move.point_list[1].x, 200, 7.01);
+            EXPECT_NEAR(move.point_list[1].z, 202.5, 6.51);
+        }
+    }
+}
+
+TEST(GameServer, ARefusingServerClosesNewConnectionsAtOnce) {
+    GameServer server(0, kCode);
+    sample::AddSampleGame(server);
+    server.SetRefusing(true);
+    Player player(server.Port());
+    std::array<std::uint8_t, 1> byte{};
+    asio::error_code error;
+    asio::read(player.Socket(), asio::buffer(byte), error);
+    EXPECT_EQ(error, asio::error::eof);
 }
 
 TEST(UpdateServer, ServesTheFolderAndChecksTheAccountsSignature) {

@@ -1,5 +1,6 @@
 -- The login screen: one panel whose button connects to the game server, signs in and enters the game.
 local Codec = require("Net.Codec")
+local Scene = require("Scene.Scene")
 local Server = require("Login.Server")
 
 local Login = {}
@@ -48,6 +49,11 @@ function Login.Connect()
     NetMsgMng.ConectServer(Server.host, Server.port)
 end
 
+-- Connects again after the connection was lost; the root's state stays as the reconnection has it.
+function Login.Reconnect()
+    NetMsgMng.ConectServer(Server.host, Server.port)
+end
+
 function Login.OnConnectStateChange(connected)
     if not connected then
         Login.SetStatus("The server cannot be reached.")
@@ -78,7 +84,7 @@ local handlers = {
         NetMsgMng.SendLuaMsg(Codec.Encode(ids.enter, 0, payload))
     end,
     [ids.userInfo] = function(reader)
-        reader:U64()  -- id
+        Scene.playerId = reader:U64()
         local name, level = reader:Str(), reader:U32()
         Login.SetStatus(string.format("Welcome, %s (level %d)", name, level))
     end,
@@ -96,8 +102,7 @@ local handlers = {
     end,
 }
 
-function Login.Receive(body)
-    local id, _, reader = Codec.Decode(body)
+function Login.Receive(id, reader)
     local handler = handlers[id]
     if handler then
         handler(reader)
