@@ -61,7 +61,8 @@ protected:
 
 TEST_F(PlayCity, SigningInLoadsTheCityOnTheDungeonStageAndThenOnTheCitysOwn) {
     EnterCity();
-    EXPECT_THAT(play.Received(), ElementsAre(0xa001, 0xb001, 0xb005, 0xb005));
+    EXPECT_THAT(play.Received(), ElementsAre(0xa001, 0xb001, 0xb005, 0xd002, 0xb005, 0xd002))
+        << "each entry asks for the fight list once the server has confirmed it";
     EXPECT_THAT(Reports(play),
                 ElementsAre(std::pair{SampleWorld::kCityScene, 0u}, std::pair{SampleWorld::kCityScene, 0u}))
         << "each load is reported once, with sequence number 0";
@@ -158,11 +159,12 @@ TEST_F(PlayCity, ALimboOrderClearsTheOthersButKeepsTheStageAndReportsWithoutAnno
     if (!play.StepUntil([&] { return play.Received(0xb005).size() > reports; }, 600)) {
         GTEST_SKIP() << "The main player manager does not hand limbo orders to the limbo manager yet";
     }
+    // Checked as the report goes out: the server then shows the scene's people again.
+    EXPECT_FALSE(GameCenter::curGameStage->GetObject(ObjectType::Player, 6001));
+    EXPECT_FALSE(GameCenter::curGameStage->GetObject(ObjectType::MOB, 61));
     play.Step(30);
     EXPECT_EQ(GameCenter::curGameStage, engine::Ref<GameStage>(stage));
     EXPECT_TRUE(mainPlayer);
-    EXPECT_FALSE(GameCenter::curGameStage->GetObject(ObjectType::Player, 6001));
-    EXPECT_FALSE(GameCenter::curGameStage->GetObject(ObjectType::MOB, 61));
     EXPECT_EQ(play.log.Count("starts loading"), starts);
     EXPECT_EQ(Reports(play).back(), std::pair(SampleWorld::kCityScene, 0u));
     EXPECT_THAT(play.log.Errors(), testing::Each(testing::HasSubstr("Shadow/shadow.object")))
