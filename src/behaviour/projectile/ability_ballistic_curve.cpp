@@ -151,7 +151,7 @@ void AbilityBallisticCurve::Launch() {
 }
 
 bool AbilityBallisticCurve::Flies(int instanceID) const {
-    return used && info && !info->IsLock() && info->InstanceID() == instanceID;
+    return used && info && info->InstanceID() == instanceID;
 }
 
 void AbilityBallisticCurve::Update() {

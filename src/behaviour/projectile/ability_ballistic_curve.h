@@ -77,7 +77,7 @@ public:
     void ReturnBySelf();
     /// The homing arrival: the scene manager removes the record; the next update ends the flight.
     void RetrunToPool();
-    /// Whether the object is lent out and flies the server's record with this id now.
+    /// Whether the object is lent out and flies the record with this id now.
     bool Flies(int instanceID) const;
 
     static constexpr const char* kPoolName = "BallisticCurve";
