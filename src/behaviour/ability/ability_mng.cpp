@@ -82,7 +82,8 @@ std::shared_ptr<ActorInfo> FindMercenaryInfo(std::uint64_t id, AbilityMng::Looku
         for (const auto& [key, info] : *fighting) {
             if (info->ServerInstanceID() == id) last = info;
         }
-        return last;
+        // Other players' mercenaries are never in the fighting table: they keep their scene records.
+        return last ? last : sceneRecord();
     }
     for (const auto& [key, entourage] : GameCenter::curMainEntourageDic) {
         const EntourageInfo* info = entourage ? entourage->actorInfo() : nullptr;

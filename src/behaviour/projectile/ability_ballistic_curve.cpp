@@ -150,8 +150,8 @@ void AbilityBallisticCurve::Launch() {
     if (!gameObject->ActiveSelf()) gameObject->SetActive(true);
 }
 
-bool AbilityBallisticCurve::Flies(const AbilityBallisticCurveInfo& record) const {
-    return used && info.get() == &record;
+bool AbilityBallisticCurve::Flies(int instanceID) const {
+    return used && info && info->InstanceID() == instanceID;
 }
 
 void AbilityBallisticCurve::Update() {

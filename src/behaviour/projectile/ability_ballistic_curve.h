@@ -77,8 +77,8 @@ public:
     void ReturnBySelf();
     /// The homing arrival: the scene manager removes the record; the next update ends the flight.
     void RetrunToPool();
-    /// Whether the object is lent out and flies this record now.
-    bool Flies(const AbilityBallisticCurveInfo& record) const;
+    /// Whether the object is lent out and flies the record with this id now.
+    bool Flies(int instanceID) const;
 
     static constexpr const char* kPoolName = "BallisticCurve";
 

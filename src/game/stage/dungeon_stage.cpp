@@ -24,7 +24,8 @@ void DungeonStage::OnSceneStateChange(bool succeed) {
 void DungeonStage::RefreshAbilityBallisticCurve(int id) {
     if (id >= 0) {
         if (const std::shared_ptr<AbilityBallisticCurve>* shown = abilityBallisticCurveDic.Find(id)) {
-            if (*shown) (*shown)->needDespawed = true;
+            // A flight that already ended at its longest distance may have gone back and fly another record.
+            if (*shown && (*shown)->Flies(id)) (*shown)->needDespawed = true;
             abilityBallisticCurveDic.Remove(id);
         }
         return;

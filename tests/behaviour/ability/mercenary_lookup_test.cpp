@@ -3,9 +3,11 @@
 #include "behaviour/ability/ability_instance.h"
 #include "behaviour/ability/ability_mng.h"
 #include "game/game_center.h"
+#include "game/scene/scene_mng.h"
 #include "net/net_msg_mng.h"
 #include "protocol/messages/pt_entourage_create_model_f03a.h"
 #include "protocol/messages/pt_on_scene_heros_f134.h"
+#include "protocol/messages/pt_scene_add_c002.h"
 #include "protocol/messages/pt_scene_skill_effect_c006.h"
 #include "support/engine/harness.h"
 #include "support/net/loopback_peer.h"
@@ -63,6 +65,21 @@ TEST_F(MercenaryLookup, ASkillResultFindsTheSquadsRecordThroughTheOwnMercenaries
     const test::LogCapture log;
     EXPECT_EQ(AbilityMng::FindActorInfo(7, kBase + 102, Lookup::LogUnfought), nullptr);
     EXPECT_TRUE(log.Has("2    数据不存在！！！！  555"));
+}
+
+TEST_F(MercenaryLookup, AnotherPlayersMercenaryKeepsItsBuffsWhileThePlayerFieldsASquad) {
+    pt_scene_add_c002 add;
+    auto& record = add.entourage_list.emplace_back();
+    record.eid = 9001;
+    record.type = 1203;
+    record.owner = 55;
+    LoopbackPeer::Deliver(add);
+    const std::shared_ptr<EntourageInfo> theirs = GameCenter::sceneMng->GetEntourageInfo(9001);
+    ASSERT_TRUE(theirs);
+    ASSERT_FALSE(GameCenter::entourageMng->CurUsingEntourageInfoDic().Empty());
+    EXPECT_EQ(AbilityMng::FindActorInfo(7, 9001, AbilityMng::Lookup::Buff), theirs);
+    EXPECT_EQ(AbilityMng::FindActorInfo(7, kBase + 102, AbilityMng::Lookup::Buff), Info(102));
+    EXPECT_EQ(AbilityMng::FindActorInfo(7, 9002, AbilityMng::Lookup::Buff), nullptr);
 }
 
 TEST_F(MercenaryLookup, AFightingMercenarysCastIsAnnouncedAndItsAnswerConfirmsItAsOwn) {

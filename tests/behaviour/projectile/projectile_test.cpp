@@ -82,10 +82,22 @@ TEST_F(ProjectileTest, AStraightProjectileFliesItsSpeedAlongItsHeadingAtItsHeigh
     EXPECT_NEAR(at.y, 1.5f, 1e-4) << "at its flying height above the ground point";
     EXPECT_EQ(curve->transform->Forward(), Vector3::right);
 
+    EXPECT_TRUE(curve->Flies(7));
+    EXPECT_FALSE(curve->Flies(8));
     const Vector3 ended = FlyToEnd(*curve);
     EXPECT_GT(ended.x - start.x, 29.5f) << "it ends past max_dis";
     EXPECT_LE(ended.x - start.x, 30.001f);
     EXPECT_EQ(spawner->abilityBallisticCurvePool->LentCount(), 0);
+
+    // The server's later removal of the ended record must not end the object's next flight.
+    EXPECT_FALSE(curve->Flies(7));
+    const auto next = Launch(1, 0);
+    ASSERT_EQ(next, curve) << "the pool lends the same object again";
+    EXPECT_TRUE(next->Flies(7)) << "a new record with the same id";
+    auto other = Arrow(1, 0);
+    other.aid = 8;
+    const auto third = spawner->SpawnAbilityBallisticCurve(std::make_shared<AbilityBallisticCurveInfo>(other));
+    EXPECT_FALSE(third->Flies(7));
 }
 
 TEST_F(ProjectileTest, AcceleratingFlightCoversHalfTheAccelerationTimesTheTimeSquared) {
