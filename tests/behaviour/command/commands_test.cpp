@@ -182,6 +182,22 @@ TEST_F(CommandTest, AChaseEndsWithinReachAndWhenItsTargetIsGoneOrDead) {
     EXPECT_FALSE(queue->HasCommand());
 }
 
+TEST_F(CommandTest, AChaseAfterATargetThatNoPathReachesStopsTheActorAndAsksForAnother) {
+    const Ref<SmartActor> prey = Walker(2, test::Yard::kUnreachable);
+    actor->MoveTo(std::vector<Vector3>{{10, 0, 10}, {14, 0, 10}}, 0, false);
+    test::Step();
+    ASSERT_TRUE(actor->IsMoving());
+    auto chase = std::make_shared<Command_TraceTarget>();
+    chase->target = prey;
+    chase->minDistance = 1;
+    queue->PushCommand(chase);
+    queue->Tick();
+    EXPECT_FALSE(actor->IsMoving()) << "the first order has no path, so it stops the earlier walk";
+    test::Step();
+    queue->Tick();
+    EXPECT_FALSE(queue->HasCommand()) << "standing, it plans again, finds nothing and gives up";
+}
+
 TEST_F(CommandTest, AChaseFollowsAMovingTargetRefreshingItsPath) {
     const Ref<SmartActor> prey = Walker(2, {10, 0, 20});
     prey->MoveTo(std::vector<Vector3>{{10, 0, 20}, {16, 0, 20}}, 0, false);
