@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "game/game_center.h"
+#include "game/modes/main_un_limit_mng.h"
 #include "game/scene/scene_mng.h"
 #include "game/stage/game_stage.h"
 #include "protocol/records/scene_ply.h"
@@ -290,6 +291,24 @@ TEST_F(CommandTest, ADistanceCheckWaitsForTheActorToArrive) {
     actor->GetTransform().SetPosition({11.8f, 0, 10});
     queue->Tick();
     EXPECT_FALSE(queue->HasCommand()) << "the height is left out";
+}
+
+TEST_F(CommandTest, ADistanceCheckAlsoWaitsForEveryOwnMercenaryToArrive) {
+    GameCenter::mainUnLimitMng = std::make_shared<MainUnLimitMng>();
+    GameCenter::curMainEntourageDic.Set(7, nullptr);
+    GameCenter::curMainEntourageDic.Set(8, nullptr);
+    auto check = std::make_shared<Command_CheckIfDistanceValid>();
+    check->targetPosition = Position();
+    check->minDistance = 0.1f;
+    queue->PushCommand(check);
+    GameCenter::mainUnLimitMng->entourageStopNum = 1;
+    queue->Tick();
+    EXPECT_TRUE(queue->HasCommand()) << "one of two has reported";
+    GameCenter::mainUnLimitMng->entourageStopNum = 2;
+    queue->Tick();
+    EXPECT_FALSE(queue->HasCommand());
+    GameCenter::curMainEntourageDic.Clear();
+    GameCenter::mainUnLimitMng.reset();
 }
 
 }  // namespace
