@@ -8,10 +8,8 @@
 #include "foundation/utils/terrain.h"
 
 // Where followers stand: formation slots around a point, and the ring of fighting places around a target. The path
-// test comes from the caller, since the path queries of the game sit above the foundation.
-//
-// TODO: GameStageUtility adds the forms without the last argument, which pass GameStageUtility::CheckPosition (for
-// CoordinateOverlap: a StartPath(from, to, 24) that finds a path).
+// test comes from the caller, since the path queries of the game sit above the foundation; the forms without it, which
+// test with the stage's path finding, are in behaviour/query/stage_formation.h.
 
 namespace Utils {
 
