@@ -46,9 +46,14 @@ bool Command_TraceTarget::Exec(Actor& actor) {
     }
 
     destPos = targetPosition;
+    // An order without a path is a stop, so that the actor does not run on along a way that no longer leads there.
     const auto order = [&] {
         const MovePath path = GameStageUtility::StartPath(position, destPos, 24);
-        if (path) actor.MoveTo(*path, 0, false);
+        if (path) {
+            actor.MoveTo(*path, 0, false);
+        } else {
+            actor.StopMovingTo();
+        }
         return path.has_value();
     };
     if (firstTime) {

@@ -183,6 +183,22 @@ TEST_F(CommandTest, AChaseEndsWithinReachAndWhenItsTargetIsGoneOrDead) {
     EXPECT_FALSE(queue->HasCommand());
 }
 
+TEST_F(CommandTest, AChaseAfterATargetThatNoPathReachesStopsTheActorAndAsksForAnother) {
+    const Ref<SmartActor> prey = Walker(2, test::Yard::kUnreachable);
+    actor->MoveTo(std::vector<Vector3>{{10, 0, 10}, {14, 0, 10}}, 0, false);
+    test::Step();
+    ASSERT_TRUE(actor->IsMoving());
+    auto chase = std::make_shared<Command_TraceTarget>();
+    chase->target = prey;
+    chase->minDistance = 1;
+    queue->PushCommand(chase);
+    queue->Tick();
+    EXPECT_FALSE(actor->IsMoving()) << "the first order has no path, so it stops the earlier walk";
+    test::Step();
+    queue->Tick();
+    EXPECT_FALSE(queue->HasCommand()) << "standing, it plans again, finds nothing and gives up";
+}
+
 TEST_F(CommandTest, AChaseFollowsAMovingTargetRefreshingItsPath) {
     const Ref<SmartActor> prey = Walker(2, {10, 0, 20});
     prey->MoveTo(std::vector<Vector3>{{10, 0, 20}, {16, 0, 20}}, 0, false);
@@ -277,19 +293,22 @@ TEST_F(CommandTest, ADistanceCheckWaitsForTheActorToArrive) {
     EXPECT_FALSE(queue->HasCommand()) << "the height is left out";
 }
 
-TEST_F(CommandTest, ADistanceCheckAlsoWaitsForTheSquadOfTheUnlimitedMode) {
+TEST_F(CommandTest, ADistanceCheckAlsoWaitsForEveryOwnMercenaryToArrive) {
     GameCenter::mainUnLimitMng = std::make_shared<MainUnLimitMng>();
-    GameCenter::mainUnLimitMng->entourageStopNum = 1;
+    GameCenter::curMainEntourageDic.Set(7, nullptr);
+    GameCenter::curMainEntourageDic.Set(8, nullptr);
     auto check = std::make_shared<Command_CheckIfDistanceValid>();
-    check->targetPosition = actor->GetTransform().Position();
-    check->minDistance = 0.5f;
+    check->targetPosition = Position();
+    check->minDistance = 0.1f;
     queue->PushCommand(check);
+    GameCenter::mainUnLimitMng->entourageStopNum = 1;
     queue->Tick();
-    EXPECT_TRUE(queue->HasCommand()) << "one mercenary stopped, none in the squad";
-    GameCenter::mainUnLimitMng->entourageStopNum = 0;
+    EXPECT_TRUE(queue->HasCommand()) << "one of two has reported";
+    GameCenter::mainUnLimitMng->entourageStopNum = 2;
     queue->Tick();
     EXPECT_FALSE(queue->HasCommand());
-    GameCenter::mainUnLimitMng = nullptr;
+    GameCenter::curMainEntourageDic.Clear();
+    GameCenter::mainUnLimitMng.reset();
 }
 
 }  // namespace
