@@ -74,7 +74,9 @@ TEST_F(FrontEndPlayers, ALoginAvatarWhoseModelArrivesWithoutAStageStaysAPlacehol
     const Ref<GameStage> stage = GameCenter::curGameStage;
     GameCenter::curGameStage = nullptr;
     login->StartAsyncCreate([&called](const Ref<LoginPlayer>&) { called = true; });
-    test::Advance(1);
+    // The model must arrive while there is no stage, however long a busy machine takes to load it.
+    ASSERT_TRUE(test::StepUntil([&] { return login->assetRef && login->assetRef->Loaded(); }));
+    test::Step();
     GameCenter::curGameStage = stage;
     test::Advance(1);
     EXPECT_TRUE(login->isDummy());
