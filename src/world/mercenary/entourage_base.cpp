@@ -1,5 +1,6 @@
 #include "world/mercenary/entourage_base.h"
 
+#include "assets/ex_resources.h"
 #include "assets/shader_manager.h"
 #include "behaviour/anim/smart_actor_anim_fsm.h"
 #include "behaviour/head/head_text_ctrl.h"
@@ -9,6 +10,7 @@
 #include "config/rows/player_rows.h"
 #include "engine/core/class_info.h"
 #include "engine/core/layers.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/device/preferences.h"
@@ -179,4 +181,21 @@ void EntourageBase::SetLayerRecursively(const std::string& layerName) {
 void EntourageBase::OnDestroy() {
     SmartActor::OnDestroy();
     TearDownModel();
+}
+
+void EntourageBase::RequestModel(AssetMng::LoadCallback loaded) {
+    if (!isDummy()) {
+        engine::Log::Error("You can only start create other player in dummy: {}", id());
+        return;
+    }
+    const EntourageInfo* info = actorInfo();
+    if (!info) return;
+    isDownloading(true);
+    assetRef = exResources::GetEntourage(info->Assetname(), std::move(loaded));
+}
+
+engine::Ref<engine::SceneObject> EntourageBase::TakeModel(const std::shared_ptr<AssetMng::AssetResRef>& loaded) {
+    assetRef = loaded;
+    isDownloading(false);
+    return loaded ? loaded->GetAsset<engine::SceneObject>() : nullptr;
 }

@@ -62,6 +62,10 @@ public:
 protected:
     /// The stored owner, else the one that GetOwner would store.
     engine::Ref<SmartActor> FindOwner() const;
+    /// The kinds' start of the model load: only a placeholder may, and one without an info has nothing to load.
+    void RequestModel(AssetMng::LoadCallback loaded);
+    /// The kinds' first step when the load ends: keeps the handle and gives the model's template, or none.
+    engine::Ref<engine::SceneObject> TakeModel(const std::shared_ptr<AssetMng::AssetResRef>& loaded);
 
     void OnCreate() override;
     /// The kinds' destruction: the fighting actor's, the model's asset, then the model's controllers.

@@ -101,23 +101,13 @@ Ref<MainEntourage> MainEntourage::CreateDummy(const std::shared_ptr<EntourageInf
 
 void MainEntourage::StartAsyncCreate(Created callback) {
     inited(false);
-    if (!isDummy()) {
-        engine::Log::Error("You can only start create other player in dummy: {}", id());
-        return;
-    }
-    const EntourageInfo* info = actorInfo();
-    if (!info) return;
-    isDownloading(true);
-    assetRef = exResources::GetEntourage(
-        info->Assetname(), [self = Ref<MainEntourage>(this), callback](const exResources::Reference& loaded) {
-            if (self) self->OnModelLoaded(loaded, callback);
-        });
+    RequestModel([self = Ref<MainEntourage>(this), callback](const exResources::Reference& loaded) {
+        if (self) self->OnModelLoaded(loaded, callback);
+    });
 }
 
 void MainEntourage::OnModelLoaded(const std::shared_ptr<AssetMng::AssetResRef>& loaded, const Created& callback) {
-    assetRef = loaded;
-    isDownloading(false);
-    const Ref<engine::SceneObject> model = loaded ? loaded->GetAsset<engine::SceneObject>() : nullptr;
+    const Ref<engine::SceneObject> model = TakeModel(loaded);
     if (!model) return;
     std::string name = "MainEntourage[" + std::to_string(id());
     if (GameCenter::instance && GameCenter::instance->isDevelopmentPattern) name += "   " + std::to_string(Pos());

@@ -40,23 +40,13 @@ Ref<OtherEntourage> OtherEntourage::CreateDummy(const std::shared_ptr<EntourageI
 void OtherEntourage::StartAsyncCreate(Created callback) {
     if (createStarted) return;
     createStarted = true;
-    if (!isDummy()) {
-        engine::Log::Error("You can only start create other player in dummy: {}", id());
-        return;
-    }
-    const EntourageInfo* info = actorInfo();
-    if (!info) return;
-    isDownloading(true);
-    assetRef = exResources::GetEntourage(
-        info->Assetname(), [self = Ref<OtherEntourage>(this), callback](const exResources::Reference& loaded) {
-            if (self) self->OnModelLoaded(loaded, callback);
-        });
+    RequestModel([self = Ref<OtherEntourage>(this), callback](const exResources::Reference& loaded) {
+        if (self) self->OnModelLoaded(loaded, callback);
+    });
 }
 
 void OtherEntourage::OnModelLoaded(const std::shared_ptr<AssetMng::AssetResRef>& loaded, const Created& callback) {
-    assetRef = loaded;
-    isDownloading(false);
-    const Ref<engine::SceneObject> model = loaded ? loaded->GetAsset<engine::SceneObject>() : nullptr;
+    const Ref<engine::SceneObject> model = TakeModel(loaded);
     if (!model || GameCenter::IsDummyDestroyed(static_cast<int>(ObjectType::Entourage), id())) return;
     const Ref<engine::SceneObject> instance = AttachModel(*model, "Other Entourage [" + std::to_string(id()) + "]");
     instance->AddComponent<EntourageAnimFSM>();

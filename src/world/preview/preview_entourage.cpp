@@ -50,23 +50,13 @@ engine::Vector3 PreviewEntourage::PreviewRotation() const {
 }
 
 void PreviewEntourage::StartAsyncCreate(Created callback) {
-    if (!isDummy()) {
-        engine::Log::Error("You can only start create other player in dummy: {}", id());
-        return;
-    }
-    const EntourageInfo* info = actorInfo();
-    if (!info) return;
-    isDownloading(true);
-    assetRef = exResources::GetEntourage(
-        info->Assetname(), [self = Ref<PreviewEntourage>(this), callback](const exResources::Reference& loaded) {
-            if (self) self->OnModelLoaded(loaded, callback);
-        });
+    RequestModel([self = Ref<PreviewEntourage>(this), callback](const exResources::Reference& loaded) {
+        if (self) self->OnModelLoaded(loaded, callback);
+    });
 }
 
 void PreviewEntourage::OnModelLoaded(const std::shared_ptr<AssetMng::AssetResRef>& loaded, const Created& callback) {
-    assetRef = loaded;
-    isDownloading(false);
-    const Ref<engine::SceneObject> model = loaded ? loaded->GetAsset<engine::SceneObject>() : nullptr;
+    const Ref<engine::SceneObject> model = TakeModel(loaded);
     if (!model) return;
     const EntourageInfo* info = actorInfo();
     const auto row = info ? info->GetEntourageRef() : nullptr;
