@@ -191,11 +191,11 @@ def _configuration(name, materials, textures, relations):
             "sceneAsset": {"sceneName": name, "gameObjectRelationship": {"relationList": listed}}}
 
 
-def _material(spec):
-    material = {"shader": spec["shader"]}
+def _material(look):
+    material = {"shader": look["shader"]}
     material["textures"] = {slot: "FXEffect/%s.texture#%s" % (texture, texture)
-                            for slot, texture in spec["textures"].items()}
-    material["colors"] = spec["colors"]
+                            for slot, texture in look["textures"].items()}
+    material["colors"] = look["colors"]
     return material
 
 
@@ -210,13 +210,13 @@ def sources():
         files["packages/FXEffect/%s.texture/%s.png" % (texture, texture)] = make()
     files["packages/FXEffect/fx_lightning.texture/fx_lightning.png.json"] = _json({"wrap": 0, "filter": 1})
 
-    def add(name, template, spec, relations):
+    def add(name, template, look, relations):
         material = name.lower()
-        textures = list(dict.fromkeys(spec["textures"].values()))
+        textures = list(dict.fromkeys(look["textures"].values()))
         files["packages/FXEffect/Config/%s.assetbundle/%s.data.json" % (name, name)] = _json(
             _configuration(name, [material], textures, relations))
         files["packages/FXEffect/%s.object/%s.template.json" % (name, name)] = _json(template)
-        files["packages/FXEffect/%s.material/%s.material.json" % (material, material)] = _json(_material(spec))
+        files["packages/FXEffect/%s.material/%s.material.json" % (material, material)] = _json(_material(look))
 
     for name, effect in EFFECTS.items():
         children = [{"name": part, "position": effect.get("position", [0, 0, 0]),

@@ -8,6 +8,7 @@
 #include "engine/device/application.h"
 #include "engine/device/input.h"
 #include "support/engine/harness.h"
+#include "support/engine/panel_templates.h"
 #include "support/engine/pixels.h"
 #include "support/engine/test_content.h"
 #include "support/script/bound_state.h"
@@ -29,22 +30,8 @@ std::string Root() {
                        kUILayer, engine::Layers::Bit(kUILayer));
 }
 
-/// A 200 x 100 element whose lower-left corner lies at (x, y) of the screen.
-std::string Element(const std::string& name, int x, int y, const std::string& more = {},
-                    const std::string& children = {}) {
-    return fmt::format(R"({{"name": "{0}", "layer": 5, "components": [
-        {{"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-          "anchoredPosition": [{1}, {2}], "sizeDelta": [200, 100]}},
-        {{"class": "Image"}}{3}], "children": [{4}]}})",
-                       name, x, y, more, children);
-}
-
-std::string Panel(const std::string& children) {
-    return fmt::format(R"({{"layer": 5, "components": [
-        {{"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-        {{"class": "UIComponent"}}], "children": [{0}]}})",
-                       children);
-}
+using test::Element;
+using test::Panel;
 
 /// Three single-choice tabs along the top, each with a hidden "Selected" child, in a group "Tabs".
 std::string Tabs() {

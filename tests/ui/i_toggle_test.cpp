@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "support/engine/harness.h"
+#include "support/engine/panel_templates.h"
 #include "ui/i_button.h"
 #include "ui/input/click_pass.h"
 #include "ui/input/ui_drag.h"
@@ -19,22 +20,8 @@ using engine::Vector2;
 using engine::Vector3;
 using testing::ElementsAre;
 
-/// A 200 x 100 element whose lower-left corner lies at (x, y) of the screen.
-std::string Element(const std::string& name, int x, int y, const std::string& more = {},
-                    const std::string& children = {}) {
-    return fmt::format(R"({{"name": "{0}", "layer": 5, "components": [
-        {{"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-          "anchoredPosition": [{1}, {2}], "sizeDelta": [200, 100]}},
-        {{"class": "Image"}}{3}], "children": [{4}]}})",
-                       name, x, y, more, children);
-}
-
-std::string Panel(const std::string& children) {
-    return fmt::format(R"({{"layer": 5, "components": [
-        {{"class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-        {{"class": "UIComponent"}}], "children": [{0}]}})",
-                       children);
-}
+using test::Element;
+using test::Panel;
 
 std::string Tabs() {
     std::string tabs;

@@ -27,28 +27,7 @@ using Type = ImageEffect::EffectType;
 using Reach = ImageEffect::ImpactChildType;
 
 /// The game's effect shader: grey keeps the luminance, light goes a third of the way to white.
-constexpr std::string_view kEffects = R"(shader UI/Effects
-keywords Gray Light
-queue 3000
-texture _MainTex
-color _Color
-blend srcAlpha oneMinusSrcAlpha one oneMinusSrcAlpha
-cull off
-depthWrite off
-
-[common]
-varying vec2 uv;
-varying vec4 tint;
-
-[vertex]
-void main() {
-    gl_Position = ClipPosition();
-    uv = a_Uv0;
-    tint = a_Color * _Color;
-}
-
-[fragment]
-void main() {
+const std::string kEffects = engine::CanvasShaderText("shader UI/Effects\nkeywords Gray Light", R"(void main() {
     o_Color = texture(_MainTex, uv) * tint;
 #ifdef Gray
     o_Color.rgb = vec3(dot(o_Color.rgb, vec3(0.299, 0.587, 0.114)));
@@ -57,13 +36,13 @@ void main() {
     o_Color.rgb += (vec3(1.0) - o_Color.rgb) / 3.0;
 #endif
 }
-)";
+)");
 
 /// A red image of 100 x 100 holding a blue one of 50 x 50 in its middle, with the effect shader in the game's
 /// shader package.
 class ImageEffectTest : public testing::Test {
 protected:
-    ImageEffectTest() : content({{"packages/uires/shaders/UIEffects.shader", std::string(kEffects)}}) {
+    ImageEffectTest() : content({{"packages/uires/shaders/UIEffects.shader", kEffects}}) {
         engine::Application::SetDataFolder(content.DataFolder());
         IResourceManager::initializeUI = nullptr;
         IResourceManager::Init();

@@ -4,35 +4,14 @@ namespace engine {
 namespace {
 
 /// The keyword is for stencil masks, whose shape ends where the texture is transparent.
-constexpr std::string_view kSpriteText = R"(
-queue 3000
-keywords ALPHA_CLIP
-texture _MainTex
-color _Color
-blend srcAlpha oneMinusSrcAlpha one oneMinusSrcAlpha
-cull off
-depthWrite off
-
-[common]
-varying vec2 uv;
-varying vec4 tint;
-
-[vertex]
-void main() {
-    gl_Position = ClipPosition();
-    uv = ScaleAndOffset(a_Uv0, _MainTex_ST);
-    tint = a_Color * _Color;
-}
-
-[fragment]
-void main() {
+const std::string kSpriteText = CanvasShaderText("keywords ALPHA_CLIP", R"(void main() {
     vec4 texel = texture(_MainTex, uv);
 #ifdef ALPHA_CLIP
     if (texel.a < 0.001) discard;
 #endif
     o_Color = texel * tint;
 }
-)";
+)");
 
 const BuiltInShader sprite{"Engine/Sprite", kSpriteText};
 const BuiltInShader canvasDefault{"UI/Default", kSpriteText};

@@ -164,6 +164,30 @@ std::unique_ptr<gpu::Program> Shader::Compile(std::size_t pass, std::uint32_t sw
     }
 }
 
+std::string CanvasShaderText(std::string_view head, std::string_view fragment) {
+    return std::string(head) + R"(
+queue 3000
+texture _MainTex
+color _Color
+blend srcAlpha oneMinusSrcAlpha one oneMinusSrcAlpha
+cull off
+depthWrite off
+
+[common]
+varying vec2 uv;
+varying vec4 tint;
+
+[vertex]
+void main() {
+    gl_Position = ClipPosition();
+    uv = ScaleAndOffset(a_Uv0, _MainTex_ST);
+    tint = a_Color * _Color;
+}
+
+[fragment]
+)" + std::string(fragment);
+}
+
 BuiltInShader::BuiltInShader(std::string_view name, std::string_view text) : name(name), text(text) {
     AllBuiltInShaders().push_back(this);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <memory>
 #include <span>
 
@@ -59,10 +61,16 @@ private:
     mutable Ref<Shader> fallback;
 };
 
+/// The text of a shader for canvas graphics that draws as the default UI shader does: `head` holds its `shader` line,
+/// if any, with its own properties and keywords; `fragment` is its fragment stage, which reads `uv` and `tint` (the
+/// vertex colour times "_Color").
+std::string CanvasShaderText(std::string_view head, std::string_view fragment);
+
 /// A shader whose text is part of the engine. Defining one at namespace scope makes it known to Shader::Find.
 class BuiltInShader {
 public:
-    /// Both must be literals; the text needs no `shader` line.
+    /// Both must last as long as the program, as literals and namespace-scope strings do; the text needs no `shader`
+    /// line.
     BuiltInShader(std::string_view name, std::string_view text);
     BuiltInShader(const BuiltInShader&) = delete;
 

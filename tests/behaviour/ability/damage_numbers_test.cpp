@@ -110,24 +110,8 @@ TEST(DamageMeshText, ARecycledTextTakesItsNewColoursAndHidingEmptiesTheMesh) {
 }
 
 // The sample's shader of the damage numbers: the picture tinted by the vertex colours, both windings drawn.
-constexpr std::string_view kDamageShader = R"(shader Unlit/DamageText
-queue 3000
-texture _MainTex
-blend srcAlpha oneMinusSrcAlpha one oneMinusSrcAlpha
-cull off
-depthWrite off
-[common]
-varying vec2 uv;
-varying vec4 tint;
-[vertex]
-void main() {
-    gl_Position = ClipPosition();
-    uv = ScaleAndOffset(a_Uv0, _MainTex_ST);
-    tint = a_Color;
-}
-[fragment]
-void main() { o_Color = texture(_MainTex, uv) * tint; }
-)";
+const std::string kDamageShader =
+    engine::CanvasShaderText("shader Unlit/DamageText", "void main() { o_Color = texture(_MainTex, uv) * tint; }\n");
 
 TEST(DamageMeshText, ADrawnNumberShowsItsPictureLetterWhiteAndItsDigitsInTheGradient) {
     test::OpenScreen(160, 80);

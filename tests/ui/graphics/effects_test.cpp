@@ -16,31 +16,9 @@ namespace {
 using namespace engine;
 using test::IsColor;
 
-/// Blends as the default UI shader does, with the vertex colours.
-constexpr std::string_view kPass = R"(
-queue 3000
-texture _MainTex
-color _Color
-blend srcAlpha oneMinusSrcAlpha one oneMinusSrcAlpha
-cull off
-depthWrite off
-
-[common]
-varying vec2 uv;
-varying vec4 tint;
-
-[vertex]
-void main() {
-    gl_Position = ClipPosition();
-    uv = a_Uv0;
-    tint = a_Color * _Color;
-}
-)";
-
 /// Shows the part of each graphic that the rate has reached, along its texture coordinates.
 const std::string kAlphaLerpMask =
-    std::string("shader UI/AlphaLerpMask\nint _Direction 0\nfloat _LerpRate 0\n") + std::string(kPass) + R"(
-[fragment]
+    engine::CanvasShaderText("shader UI/AlphaLerpMask\nint _Direction 0\nfloat _LerpRate 0", R"(
 void main() {
     float along = _Direction < 2 ? uv.x : uv.y;
     bool forward = _Direction == 0 || _Direction == 2;
@@ -48,11 +26,10 @@ void main() {
     o_Color = texture(_MainTex, uv) * tint;
     o_Color.a *= shown;
 }
-)";
+)");
 
 /// The mean of 5 by 5 samples, `_Size` texels apart.
-const std::string kGaussBlurFront = std::string("shader UI/GaussBlurFront\nfloat _Size 1\n") + std::string(kPass) + R"(
-[fragment]
+const std::string kGaussBlurFront = engine::CanvasShaderText("shader UI/GaussBlurFront\nfloat _Size 1", R"(
 void main() {
     vec2 step = _Size / vec2(textureSize(_MainTex, 0));
     vec4 sum = vec4(0.0);
@@ -61,7 +38,7 @@ void main() {
     }
     o_Color = sum / 25.0 * tint;
 }
-)";
+)");
 
 /// The shaders in the game's shader package, which the resource manager opens.
 class EffectsPicture : public test::GraphicsPicture {

@@ -111,32 +111,10 @@ TEST_F(ChatTextTest, ATapOnALinkCallsWithItsArgumentAndATapBesideItDoesNot) {
 }
 
 /// The chat text's material: a vertex with u >= 1 samples the emoji atlas at (u - 1, v), every other the glyphs.
-constexpr std::string_view kEmojiTextShader = R"(
-shader UI/EmojiText
-queue 3000
-texture _MainTex
-texture _EmojiTex
-color _Color
-blend srcAlpha oneMinusSrcAlpha one oneMinusSrcAlpha
-cull off
-depthWrite off
-
-[common]
-varying vec2 uv;
-varying vec4 tint;
-
-[vertex]
-void main() {
-    gl_Position = ClipPosition();
-    uv = a_Uv0;
-    tint = a_Color * _Color;
-}
-
-[fragment]
-void main() {
+const std::string kEmojiTextShader = engine::CanvasShaderText("shader UI/EmojiText\ntexture _EmojiTex", R"(void main() {
     o_Color = uv.x >= 1.0 ? texture(_EmojiTex, vec2(uv.x - 1.0, uv.y)) : texture(_MainTex, uv) * tint;
 }
-)";
+)");
 
 TEST_F(ChatTextTest, TheEmojiIsDrawnFromTheAtlasInTheTextsOwnMeshBesideTheRedLink) {
     // The table's "smile" is the lower left quarter: green there, blue elsewhere.

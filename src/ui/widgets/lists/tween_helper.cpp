@@ -1,5 +1,7 @@
 #include "ui/widgets/lists/tween_helper.h"
 
+#include <optional>
+
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_tweens.h"
 #include "engine/canvas/graphics/image.h"
@@ -30,6 +32,32 @@ TweenHandle Start(const Ref<T>& target, int ease, Action callBack, Make make) {
     return Start(target, EaseOf(ease), std::move(callBack), make);
 }
 
+/// The world and local forms of the moves differ only in the space that they move in.
+enum class Space { World, Local };
+
+/// To (x, y, z); without a z the target keeps the one it has now.
+TweenHandle MoveTo(Space space, const Trans& trans, float x, float y, std::optional<float> z, float duration,
+                   Action callBack, int ease) {
+    return Start(trans, ease, std::move(callBack), [&](Transform& t) {
+        if (space == Space::World) return Tweens::Move(t, {x, y, z.value_or(t.Position().z)}, duration);
+        return Tweens::LocalMove(t, {x, y, z.value_or(t.LocalPosition().z)}, duration);
+    });
+}
+
+TweenHandle MoveByIn(Space space, const Trans& trans, Vector3 by, float duration, Action callBack, int ease) {
+    return Start(trans, ease, std::move(callBack), [&](Transform& t) {
+        return space == Space::World ? Tweens::MoveBy(t, by, duration) : Tweens::LocalMoveBy(t, by, duration);
+    });
+}
+
+TweenHandle MoveAxisIn(Space space, const Trans& trans, int axis, float endValue, float duration, Action callBack,
+                       int ease) {
+    return Start(trans, ease, std::move(callBack), [&](Transform& t) {
+        return space == Space::World ? Tweens::MoveAxis(t, axis, endValue, duration)
+                                     : Tweens::LocalMoveAxis(t, axis, endValue, duration);
+    });
+}
+
 template <class Operation>
 void OnNamed(const NamedObjects* target, std::string_view objName, Operation operation) {
     if (!target) return;
@@ -43,74 +71,55 @@ Ease EaseOf(int code) {
 }
 
 TweenHandle Move(const Trans& trans, float x, float y, float duration, Action callBack, int ease) {
-    return Start(trans, ease, std::move(callBack), [&](Transform& t) {
-        return Tweens::Move(t, {x, y, t.Position().z}, duration);
-    });
+    return MoveTo(Space::World, trans, x, y, std::nullopt, duration, std::move(callBack), ease);
 }
 
 TweenHandle Move3D(const Trans& trans, float x, float y, float z, float duration, Action callBack, int ease) {
-    return Start(trans, ease, std::move(callBack), [&](Transform& t) { return Tweens::Move(t, {x, y, z}, duration); });
+    return MoveTo(Space::World, trans, x, y, z, duration, std::move(callBack), ease);
 }
 
 TweenHandle MoveBy(const Trans& trans, float x, float y, float duration, Action callBack, int ease) {
-    return Start(trans, ease, std::move(callBack), [&](Transform& t) {
-        return Tweens::MoveBy(t, {x, y, 0}, duration);
-    });
+    return MoveByIn(Space::World, trans, {x, y, 0}, duration, std::move(callBack), ease);
 }
 
 TweenHandle Move3DBy(const Trans& trans, float x, float y, float z, float duration, Action callBack, int ease) {
-    return Start(trans, ease, std::move(callBack), [&](Transform& t) {
-        return Tweens::MoveBy(t, {x, y, z}, duration);
-    });
+    return MoveByIn(Space::World, trans, {x, y, z}, duration, std::move(callBack), ease);
 }
 
 TweenHandle MoveX(const Trans& trans, float endValue, float duration, Action callBack, int ease) {
-    return Start(trans, ease, std::move(callBack),
-                 [&](Transform& t) { return Tweens::MoveAxis(t, 0, endValue, duration); });
+    return MoveAxisIn(Space::World, trans, 0, endValue, duration, std::move(callBack), ease);
 }
 
 TweenHandle MoveY(const Trans& trans, float endValue, float duration, Action callBack, int ease) {
-    return Start(trans, ease, std::move(callBack),
-                 [&](Transform& t) { return Tweens::MoveAxis(t, 1, endValue, duration); });
+    return MoveAxisIn(Space::World, trans, 1, endValue, duration, std::move(callBack), ease);
 }
 
 TweenHandle MoveZ(const Trans& trans, float endValue, float duration, Action callBack, int ease) {
-    return Start(trans, ease, std::move(callBack),
-                 [&](Transform& t) { return Tweens::MoveAxis(t, 2, endValue, duration); });
+    return MoveAxisIn(Space::World, trans, 2, endValue, duration, std::move(callBack), ease);
 }
 
 TweenHandle LocalMove(const Trans& trans, float x, float y, float duration, Action callBack, int ease) {
-    return Start(trans, ease, std::move(callBack), [&](Transform& t) {
-        return Tweens::LocalMove(t, {x, y, t.LocalPosition().z}, duration);
-    });
+    return MoveTo(Space::Local, trans, x, y, std::nullopt, duration, std::move(callBack), ease);
 }
 
 TweenHandle LocalMove3D(const Trans& trans, float x, float y, float z, float duration, Action callBack, int ease) {
-    return Start(trans, ease, std::move(callBack), [&](Transform& t) {
-        return Tweens::LocalMove(t, {x, y, z}, duration);
-    });
+    return MoveTo(Space::Local, trans, x, y, z, duration, std::move(callBack), ease);
 }
 
 TweenHandle LocalMoveBy(const Trans& trans, float x, float y, float duration, Action callBack, int ease) {
-    return Start(trans, ease, std::move(callBack), [&](Transform& t) {
-        return Tweens::LocalMoveBy(t, {x, y, 0}, duration);
-    });
+    return MoveByIn(Space::Local, trans, {x, y, 0}, duration, std::move(callBack), ease);
 }
 
 TweenHandle LocalMove3DBy(const Trans& trans, float x, float y, float z, float duration, Action callBack, int ease) {
-    return Start(trans, ease, std::move(callBack), [&](Transform& t) {
-        return Tweens::LocalMoveBy(t, {x, y, z}, duration);
-    });
+    return MoveByIn(Space::Local, trans, {x, y, z}, duration, std::move(callBack), ease);
 }
 
 TweenHandle LocalMoveX(const Trans& trans, float endValue, float duration, Action callBack, int ease) {
-    return Start(trans, ease, std::move(callBack),
-                 [&](Transform& t) { return Tweens::LocalMoveAxis(t, 0, endValue, duration); });
+    return MoveAxisIn(Space::Local, trans, 0, endValue, duration, std::move(callBack), ease);
 }
 
 TweenHandle LocalMoveY(const Trans& trans, float endValue, float duration, Action callBack, int ease) {
-    return Start(trans, ease, std::move(callBack),
-                 [&](Transform& t) { return Tweens::LocalMoveAxis(t, 1, endValue, duration); });
+    return MoveAxisIn(Space::Local, trans, 1, endValue, duration, std::move(callBack), ease);
 }
 
 TweenHandle AnchorMove(const Rect& rectTransform, float x, float y, float duration, Action callBack, int ease) {
