@@ -62,7 +62,7 @@ TestContent::Sources Sources(TestContent::Sources extra) {
                   {"diffPos": [0, 0, 1], "effectName": "Burst", "startTIme": 0, "duration": 0.4}]}])"),
         Table("skillLevelDataConfig", "SkillLvDataRefTable", R"([{"skillId": 11, "cd": 1}, {"skillId": 12, "cd": 1}])"),
         Table("ArrowConfig", "ArrowRefTable", R"([{"arrowId": 1, "speed": 10, "max_dis": 30, "arrowFlyHeight": 1,
-             "effect_res": "Arrow", "finisheffect": "Boom"}])"),
+             "effect_res": "Arrow", "finisheffect": "Boom"}, {"arrowId": 2, "speed": 10, "max_dis": 30, "min_dis": 4}])"),
         Table("MonsterConfig", "MonsterRefTable", R"([{"id": 1, "resName": "Monster/mob", "boneName": "Bip001",
              "model_scale": 1, "corpse_remain_time": 500, "baseMoveSpd": 4, "paceSpeed": 4, "cmodel_r": 0.5}])"),
         {"packages/Monster/mob.assetbundle/mob.template.json",
