@@ -1,10 +1,13 @@
-// A cast whose caster or target is destroyed in each frame of its course in turn: whatever it lent (delayed effects,
-// projectiles and their records, phase, hit and flight effects) must go back once its times have run out.
+// A cast whose caster or target goes in each frame of its course in turn, destroyed, removed by the server or killed:
+// whatever the cast lent (delayed effects, projectiles and their records, phase, hit and flight effects) must go back
+// once its times have run out.
 
 #include <gmock/gmock.h>
 
 #include "engine/core/scene_object.h"
+#include "protocol/messages/pt_scene_dec_c003.h"
 #include "support/engine/harness.h"
+#include "support/net/loopback_peer.h"
 #include "support/play/battle_rig.h"
 #include "world/monster/monster.h"
 #include "world/monster/monster_info.h"
@@ -17,8 +20,12 @@ using test::BattleRig;
 /// Frames that everything a cast lends may take to come back after its actors have gone.
 constexpr int kSettleFrames = 500;
 
-class AbilitySweep : public testing::TestWithParam<int> {
+/// How an actor leaves the fight.
+enum class Exit { Destroyed, RemovedByTheServer, Killed };
+
+class AbilitySweep : public testing::TestWithParam<std::tuple<int, Exit>> {
 protected:
+    static int Skill() { return std::get<0>(GetParam()); }
     struct Pair {
         Ref<Monster> caster;
         Ref<Monster> target;
@@ -30,7 +37,7 @@ protected:
         return pair;
     }
 
-    static void Cast(const Pair& pair) { BattleRig::Cast(pair.caster->id(), GetParam(), pair.target->id(), 10, 900); }
+    static void Cast(const Pair& pair) { BattleRig::Cast(pair.caster->id(), Skill(), pair.target->id(), 10, 900); }
 
     /// Steps until the fight has given back all that it lent; false after kSettleFrames.
     bool Settles() const {
@@ -45,8 +52,29 @@ protected:
         if (actor) engine::DestroyNow(Ref<engine::SceneObject>(&actor->Owner()));
     }
 
+    void Leave(const Ref<Monster>& actor) {
+        switch (std::get<1>(GetParam())) {
+            case Exit::Destroyed:
+                engine::DestroyNow(Ref<engine::SceneObject>(&actor->Owner()));
+                break;
+            case Exit::RemovedByTheServer: {
+                pt_scene_dec_c003 removal;
+                removal.oid = actor->id();
+                test::LoopbackPeer::Deliver(removal);
+                break;
+            }
+            case Exit::Killed:
+                if (!killer) killer = rig.AddMonster(kKillerId, {10, 0, 0});
+                BattleRig::Cast(kKillerId, BattleRig::kSlash, actor->id(), 1000, 0);
+                EXPECT_FALSE(actor->actorInfo()->IsAlive());
+                break;
+        }
+    }
+
+    static constexpr std::uint64_t kKillerId = 100000;
     BattleRig rig;
     std::uint64_t nextId = 1;
+    Ref<Monster> killer;
 };
 
 TEST_P(AbilitySweep, RemovingTheCasterOrTheTargetInAnyFrameLeavesNothingLent) {
@@ -65,7 +93,7 @@ TEST_P(AbilitySweep, RemovingTheCasterOrTheTargetInAnyFrameLeavesNothingLent) {
     }
     ASSERT_LT(frames, kSettleFrames) << rig.Lent();
     EXPECT_TRUE(delayed);
-    EXPECT_EQ(projectile, GetParam() == BattleRig::kEmber);
+    EXPECT_EQ(projectile, Skill() == BattleRig::kEmber);
     EXPECT_EQ(pair.target->actorInfo()->CurHP(), 900);
     Remove(pair.caster);
     Remove(pair.target);
@@ -75,8 +103,8 @@ TEST_P(AbilitySweep, RemovingTheCasterOrTheTargetInAnyFrameLeavesNothingLent) {
             pair = Fighters();
             Cast(pair);
             test::Step(frame);
-            Remove(caster ? pair.caster : pair.target);
-            ASSERT_TRUE(Settles()) << (caster ? "caster" : "target") << " removed after " << frame
+            Leave(caster ? pair.caster : pair.target);
+            ASSERT_TRUE(Settles()) << (caster ? "caster" : "target") << " gone after " << frame
                                    << " frames; still lent:\n"
                                    << rig.Lent();
             Remove(pair.caster);
@@ -85,9 +113,15 @@ TEST_P(AbilitySweep, RemovingTheCasterOrTheTargetInAnyFrameLeavesNothingLent) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Skills, AbilitySweep, testing::Values(BattleRig::kSlash, BattleRig::kEmber),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return info.param == BattleRig::kSlash ? "Slash" : "Ember";
-                         });
+std::string Name(const testing::TestParamInfo<std::tuple<int, Exit>>& info) {
+    static const char* const exits[] = {"Destroyed", "RemovedByTheServer", "Killed"};
+    return std::string(std::get<0>(info.param) == BattleRig::kSlash ? "Slash" : "Ember") +
+           exits[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Skills, AbilitySweep,
+                         testing::Combine(testing::Values(BattleRig::kSlash, BattleRig::kEmber),
+                                          testing::Values(Exit::Destroyed, Exit::RemovedByTheServer, Exit::Killed)),
+                         Name);
 
 }  // namespace
