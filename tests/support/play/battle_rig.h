@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "assets/asset_mng.h"
 #include "engine/core/ref.h"
@@ -9,6 +10,8 @@
 #include "support/engine/test_content.h"
 
 class DungeonStage;
+class LuaEngine;
+class MainEntourage;
 class Monster;
 class SmartActor;
 class Spawner;
@@ -29,17 +32,34 @@ public:
     static constexpr int kSlash = 11;
     static constexpr int kEmber = 12;
     static constexpr std::uint64_t kPlayerId = 77;
+    static constexpr std::uint32_t kPlayerSort = 1;
     static constexpr std::uint32_t kMonsterSort = 4;
+    static constexpr std::uint32_t kMercenarySort = 7;
 
     explicit BattleRig(TestContent::Sources extra = {});
     ~BattleRig();
     BattleRig(const BattleRig&) = delete;
 
     /// A monster of type 1 and camp 2 standing at `at`, registered, with its model loaded and shown.
-    engine::Ref<Monster> AddMonster(std::uint64_t id, engine::Vector3 at, std::uint32_t hp = 1000) const;
-    /// The server's announcement of a cast (sequence number 0) of `skill` by the monster `caster` on `target`,
-    /// through the dispatcher: the target takes `damage` and keeps `hpLeft`.
-    static void Cast(std::uint64_t caster, int skill, std::uint64_t target, std::uint32_t damage, std::uint32_t hpLeft);
+    engine::Ref<Monster> AddMonster(std::uint64_t id, engine::Vector3 at, std::uint32_t hp = 1000);
+    /// The player's squad of `count` mercenaries, items 101 up, as the server brings it: the fight list, their
+    /// models, then their awakening with 1000 HP and 100 MP. They fight by themselves from then on.
+    std::vector<engine::Ref<MainEntourage>> AddSquad(int count);
+
+    /// One object of a cast or its result, by its kind as the wire counts them.
+    struct Party {
+        std::uint32_t sort = kMonsterSort;
+        std::uint64_t id = 0;
+    };
+    /// The server's result of a cast of `skill` through the dispatcher: the target takes `damage` and keeps
+    /// `hpLeft`. Sequence number 0 announces the cast of another; any other number confirms the client's own try.
+    static void Cast(Party caster, int skill, Party target, std::uint32_t damage, std::uint32_t hpLeft,
+                     std::uint32_t seq = 0);
+    /// A monster's cast on another.
+    static void Cast(std::uint64_t caster, int skill, std::uint64_t target, std::uint32_t damage,
+                     std::uint32_t hpLeft) {
+        Cast({kMonsterSort, caster}, skill, {kMonsterSort, target}, damage, hpLeft);
+    }
     /// What the fight has lent and not given back: projectiles and their records, delayed effects and effects, one
     /// line each; empty when nothing is out.
     std::string Lent() const;
@@ -49,6 +69,12 @@ public:
     engine::Ref<Spawner> spawner;
     engine::Ref<DungeonStage> stage;
     engine::Ref<SmartActor> mainPlayer;
+    /// Started by the first squad, for the scripts' skill lists.
+    engine::Ref<LuaEngine> host;
+
+private:
+    /// What the rig put in the scene, which goes with it.
+    std::vector<engine::Ref<engine::SceneObject>> made;
 };
 
 }  // namespace test
