@@ -1,4 +1,5 @@
-// A cast whose caster or target goes in each frame of its course in turn, destroyed, removed by the server or killed:
+// A cast whose caster or target goes in each frame of its course in turn, destroyed, removed or hidden by the server or
+// killed:
 // whatever the cast lent (delayed effects, projectiles and their records, phase, hit and flight effects) must go back
 // once its times have run out.
 
@@ -6,6 +7,7 @@
 
 #include "engine/core/scene_object.h"
 #include "protocol/messages/pt_scene_dec_c003.h"
+#include "protocol/messages/pt_scene_hide_c020.h"
 #include "support/engine/harness.h"
 #include "support/net/loopback_peer.h"
 #include "support/play/battle_rig.h"
@@ -21,7 +23,7 @@ using test::BattleRig;
 constexpr int kSettleFrames = 500;
 
 /// How an actor leaves the fight.
-enum class Exit { Destroyed, RemovedByTheServer, Killed };
+enum class Exit { Destroyed, RemovedByTheServer, HiddenByTheServer, Killed };
 
 class AbilitySweep : public testing::TestWithParam<std::tuple<int, Exit>> {
 protected:
@@ -61,6 +63,13 @@ protected:
                 pt_scene_dec_c003 removal;
                 removal.oid = actor->id();
                 test::LoopbackPeer::Deliver(removal);
+                break;
+            }
+            case Exit::HiddenByTheServer: {
+                pt_scene_hide_c020 hiding;
+                hiding.hide_list.push_back({BattleRig::kMonsterSort, actor->id()});
+                test::LoopbackPeer::Deliver(hiding);
+                EXPECT_FALSE(actor->Owner().ActiveSelf());
                 break;
             }
             case Exit::Killed:
@@ -114,14 +123,15 @@ TEST_P(AbilitySweep, RemovingTheCasterOrTheTargetInAnyFrameLeavesNothingLent) {
 }
 
 std::string Name(const testing::TestParamInfo<std::tuple<int, Exit>>& info) {
-    static const char* const exits[] = {"Destroyed", "RemovedByTheServer", "Killed"};
+    static const char* const exits[] = {"Destroyed", "RemovedByTheServer", "HiddenByTheServer", "Killed"};
     return std::string(std::get<0>(info.param) == BattleRig::kSlash ? "Slash" : "Ember") +
            exits[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Skills, AbilitySweep,
                          testing::Combine(testing::Values(BattleRig::kSlash, BattleRig::kEmber),
-                                          testing::Values(Exit::Destroyed, Exit::RemovedByTheServer, Exit::Killed)),
+                                          testing::Values(Exit::Destroyed, Exit::RemovedByTheServer,
+                                                          Exit::HiddenByTheServer, Exit::Killed)),
                          Name);
 
 }  // namespace
