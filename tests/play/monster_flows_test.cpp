@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/scene_object.h"
@@ -25,18 +26,23 @@ using sample::SampleWorld;
 using test::PlayClient;
 
 /// A monster type whose row names a model package that the content does not hold.
-constexpr std::uint32_t kMissingModelType = 9;
+constexpr std::uint32_t kMissingModelType = 9999;
 
-/// Writes the sample's monster table again, with a row of kMissingModelType, into the client's data folder.
-void AddMonsterWithoutModel(const fs::path& dataFolder) {
+/// Writes the sample's monster table again into the client's data folder: type 1 lies 2 s as a corpse, and a row of
+/// kMissingModelType is added.
+void PrepareMonsters(const fs::path& dataFolder) {
     const fs::path table = "packages/Config/MonsterConfig.pakx/MonsterConfig.data.json";
     engine::Value rows = engine::Json::Parse(engine::Files::Read(fs::path(MIREL_SAMPLE_FOLDER) / "source" / table));
     engine::Value* list = rows.Find("infoList");
-    ASSERT_TRUE(list && list->Size() > 0);
-    engine::Value row = list->At(0);
-    row.Set("id", kMissingModelType);
-    row.Set("resName", "Monster/absent");
-    list->Append(std::move(row));
+    ASSERT_TRUE(list);
+    const auto plain = std::find_if(list->Items().begin(), list->Items().end(),
+                                    [](const engine::Value& row) { return row["id"].AsInteger() == 1; });
+    ASSERT_NE(plain, list->Items().end()) << "the sample has no monster of type 1";
+    plain->Set("corpse_remain_time", 2000);
+    engine::Value missing = *plain;
+    missing.Set("id", kMissingModelType);
+    missing.Set("resName", "Monster/absent");
+    list->Append(std::move(missing));
     const test::TestContent packed({{table.string(), engine::Json::Write(rows)}});
     fs::copy_file(packed.Path("Config/MonsterConfig.pakx"),
                   dataFolder / "assetbundles_android/Config/MonsterConfig.pakx", fs::copy_options::overwrite_existing);
@@ -45,7 +51,7 @@ void AddMonsterWithoutModel(const fs::path& dataFolder) {
 class MonsterFlows : public testing::Test {
 protected:
     MonsterFlows() {
-        AddMonsterWithoutModel(play.dir.Path() / "data");
+        PrepareMonsters(play.dir.Path() / "data");
         EXPECT_TRUE(play.TapLogin());
         EXPECT_TRUE(play.StepUntil([] { return PlayClient::RootState() == "runCity"; }));
         play.Step(30);
