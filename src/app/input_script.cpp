@@ -146,8 +146,11 @@ void InputScript::BeforeFrame() {
             ++spent;
             return;
         }
+        const bool picture = std::holds_alternative<Save>(steps[next]);
         if (!Done()) ++next;
         spent = 0;
+        // What follows a picture waits for the next frame, so that it sees how saving went.
+        if (picture) return;
     }
 }
 

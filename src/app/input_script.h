@@ -21,7 +21,7 @@
 ///     tap NAME                  a finger down and up on the middle of an object on a canvas
 ///     tap X Y                   ... on a point
 ///     drag X Y X2 Y2 FRAMES     a finger from one point to the other, moving in each of that many frames
-///     save FILE                 the picture of this frame, as PNG
+///     save FILE                 the picture of this frame, as PNG; the next step comes in the next frame
 ///     mark TEXT                 writes "input: TEXT" into the log, for whoever follows it
 ///     quit                      ends the run
 ///
