@@ -3,8 +3,9 @@
 //     mirel-sample-server --update DIR --settings FILE [--http-port N] [--game-port N] [--record FILE]
 //
 // It prints the addresses that it listens at, one a line, and runs until it is interrupted or terminated. With
-// --record it writes each message that it receives into FILE as it arrives, one a line: the id and the payload in
-// hexadecimal and the sequence number, "b005 0 00e9030000". It takes commands on its standard input, one a line:
+// --record it writes each message that it receives into FILE as it arrives, one a line: the id in hexadecimal, the
+// sequence number and the payload in hexadecimal, "b005 0 00000003e9". It takes commands on its standard input, one a
+// line:
 //
 //     drop           closes every connection, as a server that restarts would
 //     order SCENE    orders the client into the scene, as the server does for a dungeon
@@ -18,8 +19,8 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "engine/io/files.h"

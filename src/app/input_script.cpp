@@ -104,8 +104,8 @@ InputScript::Step InputScript::ParseStep(std::string_view line) {
     const auto needs = [&](std::size_t arguments, std::string_view what) {
         if (count != arguments + 1) throw std::invalid_argument(fmt::format("{}: expected {}", step, what));
     };
-    const auto text = [&] {
-        if (words.rest.empty()) throw std::invalid_argument(fmt::format("{}: expected a TEXT", step));
+    const auto text = [&](std::string_view what) {
+        if (words.rest.empty()) throw std::invalid_argument(fmt::format("{}: expected {}", step, what));
         return std::string(words.rest);
     };
 
@@ -114,15 +114,14 @@ InputScript::Step InputScript::ParseStep(std::string_view line) {
         const std::int64_t frames = Frames(step, word[1]);
         return step == "after" ? Step(After{frames}) : Step(Limit{frames});
     }
-    if (step == "wait") {
-        needs(1, "an object's NAME");
-        return Wait{std::string(word[1])};
-    }
-    if (step == "wait-log") return WaitLog{text()};
+    if (step == "wait") return Wait{text("an object's NAME")};
+    if (step == "wait-log") return WaitLog{text("a TEXT")};
     if (step == "tap") {
-        if (count == 2) return TapObject{std::string(word[1])};
-        needs(2, "an object's NAME or a point X Y");
-        return Tap{Point(step, word[1], word[2])};
+        // Two numbers are a point; anything else names an object.
+        if (count == 3 && Strings::ParseNumber<float>(word[1]) && Strings::ParseNumber<float>(word[2])) {
+            return Tap{Point(step, word[1], word[2])};
+        }
+        return TapObject{text("an object's NAME or a point X Y")};
     }
     if (step == "drag") {
         needs(5, "X Y X2 Y2 FRAMES");
@@ -132,7 +131,7 @@ InputScript::Step InputScript::ParseStep(std::string_view line) {
         needs(1, "a FILE");
         return Save{std::string(word[1])};
     }
-    if (step == "mark") return Mark{text()};
+    if (step == "mark") return Mark{text("a TEXT")};
     if (step == "quit") {
         needs(0, "nothing after it");
         return Quit{};

@@ -12,7 +12,7 @@
 
 /// A replayed input: steps that run one after the other, as many a frame as are ready, and feed the touches into the
 /// same input as the window does. Positions are screen points, from the bottom left. One step a line; a line that
-/// begins with "#" is a comment.
+/// begins with "#" is a comment. A NAME or TEXT is the rest of the line.
 ///
 ///     after FRAMES              lets that many frames pass
 ///     limit FRAMES              how long each wait after it may take (at first 3600)
