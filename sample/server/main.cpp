@@ -80,6 +80,13 @@ int Serve(const Options& options) {
     const auto pswCode = static_cast<std::uint32_t>(settings["pswCode"].AsInteger());
     const std::string accountKey = settings["accountKey"].AsText();
 
+    // Outlives the game server's thread, which writes it, and is opened before any server starts.
+    std::ofstream record;
+    if (!options.recordFile.empty()) {
+        record.open(options.recordFile);
+        if (!record) throw std::runtime_error("--record: cannot write " + options.recordFile);
+    }
+
     // Blocked before any thread starts, so that only the wait below takes them.
     sigset_t stop;
     sigemptyset(&stop);
@@ -88,12 +95,6 @@ int Serve(const Options& options) {
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
     sample::UpdateServer update(options.httpPort, options.updateFolder, accountKey);
-    // Outlives the server's thread, which writes it.
-    std::ofstream record;
-    if (!options.recordFile.empty()) {
-        record.open(options.recordFile);
-        if (!record) throw std::runtime_error("--record: cannot write " + options.recordFile);
-    }
     sample::GameServer game(options.gamePort, pswCode);
     if (record.is_open()) game.OnReceive([&record](const sample::Received& message) { Record(record, message); });
     const auto world = sample::AddSampleGame(game);
