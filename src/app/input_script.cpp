@@ -141,11 +141,12 @@ InputScript::Step InputScript::ParseStep(std::string_view line) {
 
 void InputScript::BeforeFrame() {
     while (!Done()) {
+        const bool picture = std::holds_alternative<Save>(steps[next]);
         if (!Run(steps[next])) {
             ++spent;
             return;
         }
-        const bool picture = std::holds_alternative<Save>(steps[next]);
+        // A step that failed has ended the script.
         if (!Done()) ++next;
         spent = 0;
         // What follows a picture waits for the next frame, so that it sees how saving went.

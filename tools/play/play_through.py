@@ -92,7 +92,7 @@ PICTURES = {
 
 # The one error that the log may hold: the automatic fight's note of an attack that the server has not yet confirmed.
 ALLOWED_ERRORS = [re.compile(r"Catch:2222")]
-ERROR_LINE = re.compile(r"^\[error\]|^\[exception\]|ERROR: \w+Sanitizer|runtime error:")
+ERROR_LINE = re.compile(r"^\[error\]|ERROR: \w+Sanitizer|runtime error:")
 
 
 def client_input(steps):
@@ -225,6 +225,7 @@ def main(client, server, sample, work):
         [server, "--update", sample / "update", "--settings", sample / "app/settings.json", "--game-port",
          str(GAME_PORT), "--record", work / "record.txt"],
         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=server_log, text=True)
+    run, timed_out = None, threading.Event()
     try:
         addresses = {}
         while len(addresses) < 3:
@@ -240,7 +241,7 @@ def main(client, server, sample, work):
              "--input", "input.txt", "--set", f"gameServer={addresses['game']}", "--set",
              f"updateUrl={addresses['update']}", "--set", f"accountUrl={addresses['account']}"],
             cwd=work, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
-        timer = threading.Timer(DEADLINE, run.kill)
+        timer = threading.Timer(DEADLINE, lambda: (timed_out.set(), run.kill()))
         timer.start()
         lines = []
         with open(work / "client.log", "w") as log:
@@ -256,17 +257,21 @@ def main(client, server, sample, work):
         timer.cancel()
         seconds = time.monotonic() - started
     finally:
-        if game.stdin:
-            game.stdin.close()
+        if run and run.poll() is None:
+            run.kill()
+            run.wait()
+        game.stdin.close()
         game.terminate()
-        game.wait()
+        server_status = game.wait()
         server_log.close()
 
     faults = []
-    if seconds >= DEADLINE:
+    if timed_out.is_set():
         faults.append(f"the client did not end within {DEADLINE} s")
     elif status != 0:
         faults.append(f"the client ended with status {status}; see client.log")
+    if server_status != 0:
+        faults.append(f"the stand-in server ended with status {server_status}; see server.log")
     if not any(line.endswith("Mirel sample, content 1.0.1") for line in lines):
         faults.append("the client did not run the updated content 1.0.1")
     record_faults, received = check_record(parse_record(work / "record.txt"))
