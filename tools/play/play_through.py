@@ -43,6 +43,14 @@ limit 600
 wait Monster[310]
 after 30
 save dungeon.png
+# A connection lost in the dungeon: the server orders the dungeon again, and it loads anew.
+server drop
+wait-log connected false
+wait-log reconnecting, 2
+wait-log level DungeonStage loaded
+wait-log the scene has loaded
+wait Monster[310]
+# TODO: the main line to its boss, once the stand-in server plays it, and each screen from the city's menu.
 server order 1001
 wait-log level CityStage loaded
 wait-log the scene has loaded
@@ -71,11 +79,14 @@ EXPECTED = [
     (0xD002, 11047),
     (0xB005, 2001),  # the dungeon
     (0xD002, 11047),
+    (0xA003, None),  # reconnected in the dungeon: put me back
+    (0xB005, 2001),  # the dungeon loaded anew
+    (0xD002, 11047),
     (0xB005, 1001),  # back: the city's scene in the dungeon's stage, then in its own
     (0xD002, 11047),
     (0xB005, 1001),
     (0xD002, 11047),
-    (0xA003, None),  # reconnected: put me back
+    (0xA003, None),  # reconnected in the city
     (0xB005, 1001),  # the city taken back without a load
     (0xD002, 11047),
 ]
