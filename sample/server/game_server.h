@@ -49,6 +49,10 @@ public:
     /// Replaces the handler of one message id. Messages without one are only recorded.
     void Handle(std::uint16_t id, Handler handler);
 
+    /// Calls `observer` on the server's thread with each message as it arrives, before its handler and also while
+    /// silent.
+    void OnReceive(std::function<void(const Received&)> observer);
+
     /// While silent, the server records what arrives and answers nothing, as a server that hangs would.
     void SetSilent(bool silent);
     /// While refusing, the server closes each new connection at once, as a server that is down would.

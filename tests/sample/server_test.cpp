@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 #include <asio.hpp>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -27,6 +28,7 @@
 #include "protocol/messages/pt_usr_info_b102.h"
 #include "protocol/messages/pt_usr_list_a102.h"
 #include "sample_world.h"
+#include "support/engine/harness.h"
 #include "update_server.h"
 
 namespace {
@@ -129,14 +131,17 @@ TEST(GameServer, SendsWhatAPlayerSaysBackAsAChatLineAndIgnoresAGarbledOne) {
 }
 
 TEST(GameServer, ASilentServerRecordsButAnswersNothing) {
+    std::atomic<int> observed = 0;
     GameServer server(0, kCode);
     sample::AddSampleGame(server);
     Player player(server.Port());
+    server.OnReceive([&](const sample::Received& message) { observed += message.id == 0xa10a; });
     server.SetSilent(true);
     player.Send(pt_ping_a10a());
     player.Send(pt_ping_a10a());
     for (int i = 0; i < 100 && server.Log().size() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(server.Log().size(), 2u);
+    EXPECT_EQ(observed, 2) << "the record sees what a silent server ignores";
 
     server.SetSilent(false);
     player.Send(pt_ping_a10a());
@@ -310,6 +315,12 @@ TEST(UpdateServer, ServesTheFolderAndChecksTheAccountsSignature) {
               403);
     EXPECT_EQ(server.Requests().front(), "/update/versionAssetMD5.txt");
     std::filesystem::remove_all(folder);
+}
+
+TEST(UpdateServer, StopsAlsoRightAfterItHasStarted) {
+    const test::TempDir dir;
+    // A server that fails after this one has started ends it at once, before it has begun to listen.
+    for (int i = 0; i < 50; ++i) sample::UpdateServer(0, dir.Path().string(), kKey);
 }
 
 }  // namespace
