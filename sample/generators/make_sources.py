@@ -14,8 +14,10 @@ import sys
 
 import damage_font
 import effects
+import emoji
 import figures
 import gltf
+import looks
 import png
 import skins
 import shapes
@@ -56,6 +58,8 @@ def generated(font):
         "sounds/ui/click.mp3": wav.click(),
     }
     files.update(effects.sources())
+    files.update(emoji.sources())
+    files.update(looks.sources())
     for name, _, renderer, colour, parts in skins.PIECES:
         folder = "packages/Item/%s.assetbundle/" % name
         files[folder + name + ".gltf"] = skins.skin_piece(renderer, name, parts).encode()

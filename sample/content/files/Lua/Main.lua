@@ -6,6 +6,10 @@ local Version = require("Version")
 
 -- The screens of lists, which the game opens from its menus.
 Lists = require("Screens.Lists")
+-- The super list, the chat and the graphic effects.
+Chat = require("Screens.Chat")
+SuperList = require("Screens.SuperList")
+Effects = require("Screens.Effects")
 
 -- Whether the client is between losing the connection and having its scene back.
 local reconnecting = false
@@ -20,6 +24,7 @@ function OnReceiveProcMsg(body)
     local id, _, reader = Codec.Decode(body)
     Login.Receive(id, reader)
     Scene.Receive(id, select(3, Codec.Decode(body)))
+    Chat.Receive(id, select(3, Codec.Decode(body)))
 end
 
 function OnNetConnectStateChange(connected)
