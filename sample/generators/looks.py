@@ -77,4 +77,5 @@ def sources():
         files[folder + name + ".png"] = picture
         files[folder + name + ".png.json"] = _json({"filter": 0, "wrap": 1, "sprite": True})
     files["packages/uires/icon/coin.pakx/coin.png"] = coin()
+    files["packages/uires/icon/coin.pakx/coin.png.json"] = _json({"filter": 1, "wrap": 1, "sprite": True})
     return files

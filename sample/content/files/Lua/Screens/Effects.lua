@@ -2,7 +2,7 @@
 -- zigzag, start the typewriter and answer the rich text's link.
 local Effects = {}
 
-local kStory = "从前有座山 · Once upon a time, an island rose from the sea."
+local kStory = "从前有座山 · Long ago"
 
 local function Zigzag(lines)
     local points = {}
