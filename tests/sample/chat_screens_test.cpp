@@ -3,9 +3,12 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "app/client.h"
 #include "app/client_options.h"
 #include "engine/canvas/canvas_update.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
 #include "engine/core/scene_object.h"
@@ -15,6 +18,7 @@
 #include "engine/io/json.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawing.h"
+#include "engine/render/sprite.h"
 #include "game/game_center.h"
 #include "game/scripting/lua_engine.h"
 #include "game_server.h"
@@ -214,6 +218,22 @@ TEST_F(ChatScreens, ATapOnALinkOrALinkedEmojiCallsTheScriptsWithItsArgumentAndAT
     ASSERT_EQ(text->HrefInfos().size(), 2u) << "the sword and the gem";
     test::SavePicture(engine::Drawing::ReadScreen(), "sample_chat_welcome");
 
+    // The title's emoji steps through its three frames, and the mascot blinks with the same atlas.
+    const Ref<EmojiText> title = Find<EmojiText>("ChatPanel/Card/Title");
+    const Ref<SceneObject> mascot = SceneObject::Find("ChatPanel/Card/Mascot");
+    ASSERT_TRUE(title && mascot);
+    ASSERT_EQ(title->EmojiTags().size(), 2u);
+    std::set<int> frames;
+    std::set<std::uint64_t> sprites;
+    for (int frame = 0; frame < 20; ++frame) {
+        frames.insert(title->EmojiTags()[0].frame);
+        sprites.insert(static_cast<std::uint64_t>(mascot->GetComponent<engine::Image>()->GetSprite().Id()));
+        client->RunFrame();
+    }
+    EXPECT_EQ(frames, (std::set<int>{1, 2, 3}));
+    EXPECT_GE(sprites.size(), 2u);
+    EXPECT_FALSE(sprites.contains(0)) << "never without a picture";
+
     // Beside the links: the line's first letters.
     const engine::Rect first = text->HrefInfos()[0].boxes.at(0);
     TapAt(ScreenOf(*text, {text->Rectangle().LocalRect().x + 4, first.Center().y}));
@@ -315,6 +335,10 @@ TEST_F(ChatScreens, EachGraphicEffectShowsInTheFrame) {
     EXPECT_GT(Region(frame, "Switch/Gray").Greys(), 2000);
     EXPECT_EQ(Region(frame, "Switch/Light").Count(kCrystal), 0);
     EXPECT_GT(Region(frame, "Switch/Light").Count({0xa9, 0xe2, 0xe7, 0xff}), 1000);
+    // The locked button is grey, with its label.
+    const Region locked(frame, "Switch/Locked");
+    EXPECT_EQ(locked.Count(kEmber, 20) + locked.Count(kCrystal, 20), 0);
+    EXPECT_GT(locked.Greys(), 1500);
 
     // The mirror makes a whole rosette of a quarter: ember in each quarter, and its middle where the seams meet.
     const Region mirror(frame, "Mirror/Picture");

@@ -1,5 +1,5 @@
 -- One screen with each of the UI's graphic effects on a tile of its own. Most run by themselves; the scripts draw the
--- zigzag, start the typewriter and answer the rich text's link.
+-- zigzag, lock a button, start the typewriter and answer the rich text's link.
 local Effects = {}
 
 local kStory = "从前有座山 · Long ago"
@@ -20,6 +20,8 @@ function Effects.Open(done)
         local parts = prefab.gameObject:GetComponent("UIComponent")
         local status = parts:GetComponent("Status", typeof("Text"))
         status.text = ""
+        -- A button that cannot be pressed greys out with all that it holds.
+        parts:GetComponent("Locked", typeof("IButton")).enabled = false
         Zigzag(parts:GetComponent("Lines", typeof("GraphicDrawer")))
         parts:GetComponent("Story", typeof("TypewriterEffect")):Play(kStory, function()
             status.text = "讲完了 · The story is told."
