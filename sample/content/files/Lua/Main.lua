@@ -4,12 +4,13 @@ local Login = require("Login.Login")
 local Scene = require("Scene.Scene")
 local Version = require("Version")
 
--- The screens of lists, which the game opens from its menus.
-Lists = require("Screens.Lists")
 -- The super list, the chat and the graphic effects.
 Chat = require("Screens.Chat")
 SuperList = require("Screens.SuperList")
 Effects = require("Screens.Effects")
+
+-- The screens of lists, which the game opens from its menus.
+Lists = require("Screens.Lists")
 
 -- Whether the client is between losing the connection and having its scene back.
 local reconnecting = false
