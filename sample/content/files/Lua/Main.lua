@@ -4,16 +4,16 @@ local Login = require("Login.Login")
 local Scene = require("Scene.Scene")
 local Version = require("Version")
 
--- The super list, the chat and the graphic effects.
-Chat = require("Screens.Chat")
-SuperList = require("Screens.SuperList")
-Effects = require("Screens.Effects")
-
 -- The screens of lists, which the game opens from its menus.
 Lists = require("Screens.Lists")
 
 -- Whether the client is between losing the connection and having its scene back.
 local reconnecting = false
+
+-- The super list, the chat and the graphic effects.
+Chat = require("Screens.Chat")
+SuperList = require("Screens.SuperList")
+Effects = require("Screens.Effects")
 
 function Main()
     print("Mirel sample, content " .. Version.text)
@@ -23,9 +23,9 @@ end
 function OnReceiveProcMsg(body)
     -- Each part reads the body with a reader of its own.
     local id, _, reader = Codec.Decode(body)
+    Chat.Receive(id, select(3, Codec.Decode(body)))
     Login.Receive(id, reader)
     Scene.Receive(id, select(3, Codec.Decode(body)))
-    Chat.Receive(id, select(3, Codec.Decode(body)))
 end
 
 function OnNetConnectStateChange(connected)
