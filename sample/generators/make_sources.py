@@ -57,6 +57,8 @@ def generated(font):
         "sounds/music/denglu.mp3": wav.tune(WAITING_THEME, 0.3),
         "sounds/ui/click.mp3": wav.click(),
     }
+    files.update(emoji.sources())
+    files.update(looks.sources())
     files.update(effects.sources())
     for name, _, renderer, colour, parts in skins.PIECES:
         folder = "packages/Item/%s.assetbundle/" % name
@@ -66,8 +68,6 @@ def generated(font):
             "\n").encode()
     files["packages/Shadow/shadow.object/shadow.gltf"] = skins.shadow().encode()
     files["packages/Shadow/shadow.object/shadow_disc.png"] = effects.shadow_disc()
-    files.update(emoji.sources())
-    files.update(looks.sources())
     digits, font = damage_font.texture_and_font("#DamageNumbers")
     files["packages/uires/panel/qorvroot.pakx/DamageNumbers.png"] = digits
     files["packages/uires/panel/qorvroot.pakx/DamageNumbers.font.json"] = (
