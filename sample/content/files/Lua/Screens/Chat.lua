@@ -11,6 +11,8 @@ local ids = {
 
 local kWorldChannel = 1
 local kNameColour = "#f08a5d"
+-- The oldest lines go once there are more.
+local kMaxLines = 200
 
 -- Every line so far, as the table shows it; kept while the panel is closed.
 local lines = {
@@ -22,15 +24,12 @@ local view = nil
 local input = nil
 local status = nil
 
--- The link that was tapped last, with its argument; the tests read it.
-Chat.lastLink = nil
-
 local function Alive(object)
     return object and not isnull(object)
 end
 
+-- A tap on a link, or on an emoji that carries an argument.
 local function OnLink(argument)
-    Chat.lastLink = argument
     if Alive(status) then status.text = "链接 Link: " .. argument end
 end
 
@@ -40,11 +39,8 @@ end
 
 function Chat.Add(line)
     table.insert(lines, line)
+    if #lines > kMaxLines then table.remove(lines, 1) end
     Show()
-end
-
-function Chat.Lines()
-    return lines
 end
 
 -- Sends what the field holds and empties it; an empty field sends nothing.
