@@ -7,7 +7,6 @@
 
 #include "app/client.h"
 #include "app/client_options.h"
-#include "engine/canvas/canvas_update.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
