@@ -14,8 +14,10 @@ import sys
 
 import damage_font
 import effects
+import emoji
 import figures
 import gltf
+import looks
 import png
 import skins
 import shapes
@@ -55,6 +57,8 @@ def generated(font):
         "sounds/music/denglu.mp3": wav.tune(WAITING_THEME, 0.3),
         "sounds/ui/click.mp3": wav.click(),
     }
+    files.update(emoji.sources())
+    files.update(looks.sources())
     files.update(effects.sources())
     for name, _, renderer, colour, parts in skins.PIECES:
         folder = "packages/Item/%s.assetbundle/" % name

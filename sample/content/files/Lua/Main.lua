@@ -10,6 +10,11 @@ Lists = require("Screens.Lists")
 -- Whether the client is between losing the connection and having its scene back.
 local reconnecting = false
 
+-- The super list, the chat and the graphic effects.
+Chat = require("Screens.Chat")
+SuperList = require("Screens.SuperList")
+Effects = require("Screens.Effects")
+
 function Main()
     print("Mirel sample, content " .. Version.text)
     Login.Start()
@@ -18,6 +23,7 @@ end
 function OnReceiveProcMsg(body)
     -- Each part reads the body with a reader of its own.
     local id, _, reader = Codec.Decode(body)
+    Chat.Receive(id, select(3, Codec.Decode(body)))
     Login.Receive(id, reader)
     Scene.Receive(id, select(3, Codec.Decode(body)))
 end
