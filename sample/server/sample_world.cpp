@@ -173,32 +173,6 @@ void SampleWorld::Remove(std::uint64_t id) {
     server.Broadcast(gone);
 }
 
-void SampleWorld::Hail(std::uint64_t id) {
-    const std::scoped_lock lock(mutex);
-    const auto found = figures.find(id);
-    if (found == figures.end()) return;
-    const Figure& figure = found->second;
-    if (!Sees(figure.scene) || figure.hidden) return;
-    const bool player = figure.sort == kPlayerSort;
-    pt_scene_skill_effect_c006 cast;
-    cast.oid = id;
-    cast.obj_sort = figure.sort;
-    cast.skill = kHailSkill;
-    cast.lev = 1;
-    cast.x = player ? figure.player.x : figure.monster.x;
-    cast.z = player ? figure.player.z : figure.monster.z;
-    cast.dir = player ? figure.player.dir : figure.monster.dir;
-    cast.cur_mp = player ? figure.player.mp : figure.monster.mp;
-    cast.shift_x = cast.x;
-    cast.shift_z = cast.z;
-    server.Broadcast(cast);
-}
-
-void SampleWorld::SetRound(std::uint64_t id, std::vector<std::vector<point3>> steps) {
-    const std::scoped_lock lock(mutex);
-    rounds[id] = Round{std::move(steps), 0};
-}
-
 void SampleWorld::OrderScene(std::uint32_t target, bool planes) {
     const std::scoped_lock lock(mutex);
     server.Broadcast(Order(target, planes));
@@ -285,6 +259,32 @@ void SampleWorld::Wander(std::uint32_t seed) {
         }
     }
     for (const auto& [id, path] : walks) path.empty() ? Hail(id) : Move(id, path);
+}
+
+void SampleWorld::Hail(std::uint64_t id) {
+    const std::scoped_lock lock(mutex);
+    const auto found = figures.find(id);
+    if (found == figures.end()) return;
+    const Figure& figure = found->second;
+    if (!Sees(figure.scene) || figure.hidden) return;
+    const bool player = figure.sort == kPlayerSort;
+    pt_scene_skill_effect_c006 cast;
+    cast.oid = id;
+    cast.obj_sort = figure.sort;
+    cast.skill = kHailSkill;
+    cast.lev = 1;
+    cast.x = player ? figure.player.x : figure.monster.x;
+    cast.z = player ? figure.player.z : figure.monster.z;
+    cast.dir = player ? figure.player.dir : figure.monster.dir;
+    cast.cur_mp = player ? figure.player.mp : figure.monster.mp;
+    cast.shift_x = cast.x;
+    cast.shift_z = cast.z;
+    server.Broadcast(cast);
+}
+
+void SampleWorld::SetRound(std::uint64_t id, std::vector<std::vector<point3>> steps) {
+    const std::scoped_lock lock(mutex);
+    rounds[id] = Round{std::move(steps), 0};
 }
 
 void SampleWorld::Reveal() {
