@@ -63,23 +63,23 @@ public:
     /// Shows the client what stands in its scene now, as its report of having entered would.
     void Reveal();
 
+    /// The field's cast, which `Populate` brings too: two guards in the skin items, one who walks round the wall and
+    /// one who climbs to the terrace, and two walkers who cross the grass. `Wander` also takes each of them on along
+    /// its round, on which they greet.
+    void PopulateField();
+    /// Gives a figure a round: on each call of `Wander` it walks the next path of `steps` or, for an empty one,
+    /// greets. Each path begins where the one before ended, and the last ends where the first begins.
+    void SetRound(std::uint64_t id, std::vector<std::vector<qz::net::NetBase::point3>> steps);
+
     /// The scene that the client has reported loading (0 before the first), and whether it has entered it.
     std::uint32_t Scene() const;
     bool Entered() const;
 
-    /// The program's own cast: walkers in the city, guards and walkers on their rounds in the field, beasts and a
-    /// thorn patch in the dungeon.
+    /// The program's own cast: walkers in the city, beasts and a thorn patch in the dungeon.
     void Populate();
-    /// The field's part of it: two guards in the skin items, one who walks round the wall and one who climbs to the
-    /// terrace, and two walkers who cross the grass; all greet on their rounds.
-    void PopulateField();
-    /// Sends each walker of the city a few steps from where it stands, never far from the middle, and each figure of
-    /// the field on along its round. `seed` picks the steps, so that the same seed walks the same way.
+    /// Sends each walker of the city a few steps from where it stands, never far from the middle. `seed` picks the
+    /// steps, so that the same seed walks the same way.
     void Wander(std::uint32_t seed);
-
-    /// Gives a figure a round: on each call of `Wander` it walks the next path of `steps` or, for an empty one,
-    /// greets. Each path begins where the one before ended, and the last ends where the first begins.
-    void SetRound(std::uint64_t id, std::vector<std::vector<qz::net::NetBase::point3>> steps);
 
     /// A standard figure: a player of profession 1, or a monster of type 1 of another camp, with full health.
     static qz::net::NetBase::scene_ply Player(std::uint64_t id, float x, float z);
