@@ -31,7 +31,7 @@ public:
     /// The skill of a greeting: it does nothing but make the caster say a word in a bubble.
     static constexpr std::uint32_t kHailSkill = 2101;
     /// The monster type of the field's guards, who wear the skin items.
-    static constexpr std::uint32_t kGuardType = 3;
+    static constexpr std::uint32_t kGuardType = 101;
 
     /// Object kinds as the wire counts them.
     static constexpr std::uint32_t kPlayerSort = 1;
