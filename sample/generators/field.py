@@ -9,6 +9,7 @@ import json
 import math
 import random
 
+import gltf
 from gltf import Mesh
 import shapes
 
@@ -191,3 +192,14 @@ def scene():
                 position=[x0, -0.5, z0]),
     ])
     return json.dumps({"objects": [root]}, indent=1) + "\n"
+
+
+def sources():
+    """The field's generated files, by their paths in the source tree."""
+    island, island_nodes = shapes.island(size=12, seed=7)
+    return {
+        "resources/Models/field_island.gltf": gltf.write(island, island_nodes).encode(),
+        "resources/Models/field.gltf": gltf.write(*model()).encode(),
+        "packages/Scene/field.object/field.scene.json": scene().encode(),
+        "packages/Scene/field_nav.object/_ground.gltf": gltf.write(*walkable()).encode(),
+    }

@@ -14,8 +14,8 @@ import sys
 
 import damage_font
 import effects
-import field
 import figures
+import field
 import gltf
 import png
 import skins
@@ -34,8 +34,6 @@ def generated(font):
         font_bytes = file.read()
     city, city_nodes = shapes.island(size=11, seed=4)
     dungeon, dungeon_nodes = shapes.island(size=9, seed=21, lawn=("earth", "rock"))
-    field_island, field_island_nodes = shapes.island(size=12, seed=7)
-    field_meshes, field_nodes = field.model()
     ground, ground_nodes = figures.ground(9)
     ring, ring_nodes = figures.target_ring()
     files = {
@@ -45,10 +43,6 @@ def generated(font):
         # The walkable middle of both scenes, where their scenery stands in the world, for baking paths.
         "packages/Scene/city_nav.object/_ground.gltf": gltf.write(ground, _at(ground_nodes, 200, 200)).encode(),
         "packages/Scene/dungeon_nav.object/_ground.gltf": gltf.write(ground, _at(ground_nodes, 200, 200)).encode(),
-        "resources/Models/field_island.gltf": gltf.write(field_island, field_island_nodes).encode(),
-        "resources/Models/field.gltf": gltf.write(field_meshes, field_nodes).encode(),
-        "packages/Scene/field.object/field.scene.json": field.scene().encode(),
-        "packages/Scene/field_nav.object/_ground.gltf": gltf.write(*field.walkable()).encode(),
         "packages/Player/hero.assetbundle/hero.gltf": gltf.write_rig(*figures.hero()).encode(),
         "packages/Monster/beast.assetbundle/beast.gltf": gltf.write_rig(*figures.beast()).encode(),
         "packages/SceneItem/k73_target.assetbundle/k73_target.gltf": gltf.write(ring, ring_nodes).encode(),
@@ -71,6 +65,7 @@ def generated(font):
             "\n").encode()
     files["packages/Shadow/shadow.object/shadow.gltf"] = skins.shadow().encode()
     files["packages/Shadow/shadow.object/shadow_disc.png"] = effects.shadow_disc()
+    files.update(field.sources())
     digits, font = damage_font.texture_and_font("#DamageNumbers")
     files["packages/uires/panel/qorvroot.pakx/DamageNumbers.png"] = digits
     files["packages/uires/panel/qorvroot.pakx/DamageNumbers.font.json"] = (
