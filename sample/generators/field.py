@@ -1,5 +1,6 @@
 """The field of Reedmere, scene 1002: the island's lawn with a ramp up to a terrace, a mesa that nobody climbs, a long
-stone wall, a stack of crates, a pond in a ring of stones and tufts of grass that bend as people walk through them.
+stone wall, a stack of crates, a pond in a ring of stones, tufts of grass that bend as people walk through them and
+a bank of mist beside the ramp.
 
 Everything stands about the origin here and about (200, 0, 200) in the world, as the other scenes do. The scene's
 objects, the scenery's model and the model that the navigation map bakes from all come from the one layout below.
@@ -28,6 +29,8 @@ CRATES = [((4, -3), (1.2, 1.2, 1.2)), ((5.5, -2.4), (1.0, 0.8, 1.0))]
 POND = {"centre": (-6.5, 2.5), "radius": 2.6, "rim": 0.35, "water": 0.26}
 # The tufts' patches: centre x, z, spread and count.
 PATCHES = [((-2.5, 4.5), 1.6, 9), ((-4, -1.5), 1.2, 6), ((1, -6), 1.4, 7)]
+# A bank of mist beside the ramp: centre x, z and radius.
+MIST = {"centre": (9.5, 4.5), "radius": 3, "colour": "#fdf6e3d0"}
 # The walkable lawn of the island, for baking paths.
 LAWN_HALF = 11
 
@@ -103,6 +106,22 @@ def _mirrored(meshes, nodes):
     return flipped, [(name, mesh, (-x, y, z)) for name, mesh, (x, y, z) in nodes]
 
 
+def sphere(radius=0.5, rings=6, segments=10):
+    """A ball about the origin: what the fog's controller scales to its radius."""
+    mesh = Mesh("Mist")
+    point = lambda i, j: (radius * math.sin(math.pi * i / rings) * math.cos(2 * math.pi * j / segments),
+                          radius * math.cos(math.pi * i / rings),
+                          -radius * math.sin(math.pi * i / rings) * math.sin(2 * math.pi * j / segments))
+    for i in range(rings):
+        for j in range(segments):
+            a, b, c, d = point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1)
+            if i > 0:
+                mesh.triangle("mist", a, b, d)
+            if i < rings - 1:
+                mesh.triangle("mist", b, c, d)
+    return mesh
+
+
 def model():
     """The field's own shapes: the meshes and nodes of the scenery's model, beside the island's."""
     terrain, walls, crates, water = Mesh("Terrain"), Mesh("Walls"), Mesh("Crates"), Mesh("Water")
@@ -116,9 +135,9 @@ def model():
     (cx, cz), radius = POND["centre"], POND["radius"]
     # The water's object stands at the surface, so that its up is the water's normal.
     water.polygon("water", ring(0, 0, radius + 0.1, 0, 24))
-    meshes = [terrain, walls, crates, water, tuft()]
+    meshes = [terrain, walls, crates, water, tuft(), sphere()]
     nodes = [("Terrain", "Terrain", (0, 0, 0)), ("Walls", "Walls", (0, 0, 0)), ("Crates", "Crates", (0, 0, 0)),
-             ("Water", "Water", (cx, POND["water"], cz)), ("Tuft", "Tuft", (0, 0, 0))]
+             ("Water", "Water", (cx, POND["water"], cz)), ("Tuft", "Tuft", (0, 0, 0)), ("Mist", "Mist", (0, 0, 0))]
     return _mirrored(meshes, nodes)
 
 
@@ -180,12 +199,17 @@ def scene():
             {"class": "ShockBendingCollisionGS"}], position=[x, 0, z], rotation=[0, turn, 0],
                 scale=[size, size, size])
         for i, (x, z, turn, size) in enumerate(tufts())])
+    (mx, mz) = MIST["centre"]
+    # Its controller gives the renderer the fog's material and scales the ball to the radius.
+    mist = _object("Mist", [{"class": "MeshFilter", "mesh": "resources#Models/field/Mist"}, {"class": "MeshRenderer"},
+                            {"class": "VolumeFogController", "radius": MIST["radius"], "fogColor": MIST["colour"]}],
+                   position=[mx, 0.5, mz])
     x0, y0, z0 = ORIGIN
     root = _object("field", [{"class": "SceneRoot"}], children=[
         _object("Sun", [{"class": "Light", "color": "#fff1dc", "intensity": 1}], rotation=[50, -35, 0]),
         _object("Environment", [{"class": "SceneEnvironment", "environment": {
             "ambientLight": "#6b7590", "fog": {"enabled": True, "color": "#a9d6e5", "start": 30, "end": 80}}}]),
-        _object("Scenery", children=island + [terrain, walls, crates, pond, grass], layer="Terrain",
+        _object("Scenery", children=island + [terrain, walls, crates, pond, grass, mist], layer="Terrain",
                 position=[x0, y0, z0]),
         # The lawn itself, which every step casts down on.
         _object("Lawn", [{"class": "BoxCollider", "size": [400, 1, 400]}], layer="Terrain",

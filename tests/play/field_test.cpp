@@ -17,6 +17,7 @@
 #include "engine/render/drawing.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/game_center.h"
@@ -26,6 +27,7 @@
 #include "presentation/render/mob_renderer_ctrl.h"
 #include "presentation/scene/mobile_water_controllor.h"
 #include "presentation/scene/shock_bending_collision_gs.h"
+#include "presentation/scene/volume_fog_controller.h"
 #include "protocol/messages/pt_scene_move_c001.h"
 #include "support/engine/pixels.h"
 #include "world/main_player/main_player_anchor.h"
@@ -353,7 +355,7 @@ TEST_F(PlayField, WalkersCarryBarsAndGreetInBubblesAndBendTheGrass) {
     EXPECT_THAT(Errors(), testing::IsEmpty());
 }
 
-TEST_F(PlayField, ThePondMirrorsWhatStandsAboveIt) {
+TEST_F(PlayField, ThePondMirrorsWhatStandsAboveItAndTheMistVeilsTheLawn) {
     EnterField();
     const Ref<MobileWaterControllor> pond =
         engine::SceneObject::Find("field")->GetComponentInChildren<MobileWaterControllor>();
@@ -369,6 +371,20 @@ TEST_F(PlayField, ThePondMirrorsWhatStandsAboveIt) {
     EXPECT_GT(test::CountPixels(reflection, *engine::ParseHexColor("#a9d6e5"), 12), 100);
     EXPECT_GT(test::CountPixels(refraction, *engine::ParseHexColor("#8fbf6a"), 40), 100);
     Frame("field_pond");
+
+    // Seen through the mist, what lies at its middle turns toward the mist's cream.
+    const Ref<VolumeFogController> mist =
+        engine::SceneObject::Find("field")->GetComponentInChildren<VolumeFogController>();
+    ASSERT_TRUE(mist);
+    EXPECT_TRUE(GameCenter::cameraMng->mainCamera->drawsDepthTexture);
+    const Vector3 inside = mist->GetTransform().Position();
+    ASSERT_NEAR(inside.x, 209.5f, 0.01);
+    const Vector3 middle = Screen(inside);
+    const auto veiled = Frame("field_mist").At(static_cast<int>(middle.x), static_cast<int>(middle.y));
+    mist->Owner().GetComponent<engine::Renderer>()->SetEnabled(false);
+    const auto clear = Frame().At(static_cast<int>(middle.x), static_cast<int>(middle.y));
+    EXPECT_GT(veiled.b, clear.b + 15) << "cream has more blue than the lawn and the rock";
+    EXPECT_GT(veiled.r + veiled.g + veiled.b, clear.r + clear.g + clear.b + 45) << "and is lighter";
     EXPECT_THAT(Errors(), testing::IsEmpty());
 }
 
