@@ -347,7 +347,9 @@ TEST_F(PlayField, WalkersCarryBarsAndGreetInBubblesAndBendTheGrass) {
         play.world->Wander(round);
         for (int frame = 0; frame < 100; ++frame) {
             play.Step();
-            mostBent = std::max(mostBent, static_cast<long>(bent()));
+            const long now = static_cast<long>(bent());
+            if (now > 0 && mostBent == 0) Frame("field_grass_bent");
+            mostBent = std::max(mostBent, now);
         }
     }
     EXPECT_GT(mostBent, 0);
