@@ -168,7 +168,8 @@ protected:
         bool arrived = false;
         move->_callback = [&] { arrived = true; };
         player->Commands().PushCommand(move);
-        for (int frame = 0; frame < 600 && !arrived; ++frame) {
+        // An unreachable point ends the command without a call back.
+        for (int frame = 0; frame < 600 && !arrived && player->Commands().HasCommand(); ++frame) {
             play.Step();
             if (each) each(player->GetTransform().Position());
         }
