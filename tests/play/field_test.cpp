@@ -290,7 +290,7 @@ TEST_F(PlayField, TheGuardsWearTheirSkinItemsOnTheirOwnBones) {
     EXPECT_THAT(Errors(), testing::IsEmpty());
 }
 
-TEST_F(PlayField, WalkersCarryBarsAndGreetInBubblesAndBendTheGrass) {
+TEST_F(PlayField, WalkersCarryBarsGreetInBubblesClimbTheRampAndBendTheGrass) {
     EnterField();
     // The guard at the ramp's foot stands in the middle of the view.
     const Ref<SmartActor> guard = Figure(ObjectType::MOB, kRampGuard);
@@ -343,16 +343,26 @@ TEST_F(PlayField, WalkersCarryBarsAndGreetInBubblesAndBendTheGrass) {
     const auto bent = [&] {
         return std::count_if(tufts.begin(), tufts.end(), [](const auto& tuft) { return tuft && tuft->Touched(); });
     };
+    // Meanwhile the other guard climbs the ramp onto the terrace, his feet on the ramp all the way.
     long mostBent = 0;
-    for (int round = 1; round <= 4 && mostBent == 0; ++round) {
+    float highest = 0;
+    float worstOnRamp = 0;
+    for (int round = 1; round <= 4 && (mostBent == 0 || round <= 2); ++round) {
         play.world->Wander(round);
         for (int frame = 0; frame < 100; ++frame) {
             play.Step();
             const long now = static_cast<long>(bent());
             if (now > 0 && mostBent == 0) Frame("field_grass_bent");
             mostBent = std::max(mostBent, now);
+            const Vector3 climber = guard->GetTransform().Position();
+            highest = std::max(highest, climber.y);
+            if (climber.x > 202.3f && climber.x < 205.7f && climber.z > 203.3f && climber.z < 208.7f) {
+                worstOnRamp = std::max(worstOnRamp, std::abs(climber.y - 1.5f * (climber.z - 203) / 6));
+            }
         }
     }
+    EXPECT_NEAR(highest, 1.5f, 0.05f);
+    EXPECT_LT(worstOnRamp, 0.1f);
     EXPECT_GT(mostBent, 0);
     EXPECT_TRUE(play.StepUntil([&] { return bent() == 0; }, 600)) << "the tufts swing back and rest";
     EXPECT_THAT(Errors(), testing::IsEmpty());
