@@ -204,6 +204,12 @@ TEST_F(PlayField, TheMainPlayersPathsClimbTheRampAndGoRoundTheCratesAndTheWall) 
     ASSERT_TRUE(terrace) << "the terrace is reached by the ramp";
     EXPECT_NEAR(player->GetTransform().Position().y, 1.5f, 0.05f);
     EXPECT_LT(worstOnRamp, 0.1f);
+    // The camera has followed him up: he stands in the middle of the picture.
+    play.Step(60);
+    Frame("field_terrace");
+    const Vector3 seen = Screen(player->GetTransform().Position());
+    EXPECT_NEAR(seen.x, 480, 40);
+    EXPECT_NEAR(seen.y, 270, 60);
     EXPECT_GE((*terrace)->size(), 3u) << "a corner at the ramp's foot";
 
     // Down again and south past the crates, which stand on "Block" and in the navigation mesh.
