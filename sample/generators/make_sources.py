@@ -16,6 +16,7 @@ import damage_font
 import effects
 import emoji
 import figures
+import field
 import gltf
 import looks
 import png
@@ -68,6 +69,7 @@ def generated(font):
             "\n").encode()
     files["packages/Shadow/shadow.object/shadow.gltf"] = skins.shadow().encode()
     files["packages/Shadow/shadow.object/shadow_disc.png"] = effects.shadow_disc()
+    files.update(field.sources())
     digits, font = damage_font.texture_and_font("#DamageNumbers")
     files["packages/uires/panel/qorvroot.pakx/DamageNumbers.png"] = digits
     files["packages/uires/panel/qorvroot.pakx/DamageNumbers.font.json"] = (
@@ -76,7 +78,8 @@ def generated(font):
 
 
 def _at(nodes, x, z):
-    return [(name, mesh, (x + tx, ty, z + tz)) for name, mesh, (tx, ty, tz) in nodes]
+    # A model's x is mirrored when it is read, so the file holds -x for a node that stands at x in the world.
+    return [(name, mesh, (tx - x, ty, z + tz)) for name, mesh, (tx, ty, tz) in nodes]
 
 
 def write(path, data):
