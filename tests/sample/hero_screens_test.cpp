@@ -6,6 +6,7 @@
 
 #include "app/client.h"
 #include "app/client_options.h"
+#include "assets/i_prefab.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/input.h"
@@ -229,6 +230,8 @@ TEST_F(CityMenu, TheHeroTurnsUnderTheFingerAndWavesOnlyWhenTapped) {
     EXPECT_NE(preview->TargetRotation().y, yaw);
     Step(30);
     EXPECT_EQ(Eval<int>("Hero.waves"), 0) << "a drag is no tap";
+    EXPECT_TRUE(Eval<bool>("Hero.beaten")) << "the badge's beats have run in order to their end";
+    EXPECT_EQ(SceneObject::Find("HeroPanel/Card/Badge")->GetTransform().LocalScale().x, 1);
     EXPECT_FALSE(preview->IsAnimPlaying("waiting"));
     const engine::Bitmap turned = engine::Drawing::ReadScreen();
     test::SavePicture(turned, "sample_hero_turned");
@@ -299,6 +302,24 @@ TEST_F(CityMenu, TabsSwitchPagesAndSwitchesFlipByTouch) {
     Tap(*tab(2));
     EXPECT_TRUE(Shown(page(2)));
     EXPECT_EQ(Eval<int>("Tabs.page"), 2);
+
+    // The worn helm's glow is clipped to the gear list: a drag that scrolls the helm out of it hides the glow.
+    const Ref<SceneObject> helm = Part("TabsPanel", "Card/Page2/Viewport/Content/Gear0");
+    const auto glows = helm->GetComponents<UIEffect>();
+    ASSERT_EQ(glows.size(), 1u) << "the earlier showing's glow went with the parking";
+    const Ref<UIEffect> glow = glows.front();
+    ASSERT_TRUE(StepUntil([&] { return glow->Instance() && glow->Instance()->gameObject(); }));
+    Step(5);
+    EXPECT_TRUE(glow->Instance()->gameObject()->ActiveSelf());
+    test::SavePicture(engine::Drawing::ReadScreen(), "sample_tabs_glow");
+    const Vector2 list = ScreenPoint(*page(2));
+    Drag(list + Vector2{0, -60}, list + Vector2{0, 140});
+    Step(10);
+    EXPECT_FALSE(glow->Instance()->gameObject()->ActiveSelf()) << "scrolled out of the list";
+    test::SavePicture(engine::Drawing::ReadScreen(), "sample_tabs_gear");
+    Drag(list + Vector2{0, 60}, list + Vector2{0, -200});
+    Step(10);
+    EXPECT_TRUE(glow->Instance()->gameObject()->ActiveSelf()) << "back in view";
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
@@ -409,9 +430,25 @@ TEST_F(CityMenu, TheGuidesMaskLetsOnlyEachStepsTargetThrough) {
     EXPECT_FALSE(Shown(SceneObject::Find("GuideMaskPanel")));
     EXPECT_EQ(Eval<int>("Guide.misses"), 1) << "the drags of the key count as no misses";
 
-    // The city's menu answers again.
-    Tap("CityPanel/MenuButton");
-    EXPECT_TRUE(FindComponent<GridView>("MenuPanel/Card/Entries"));
+    // A hint points at the close button, and its tap goes through.
+    const Ref<SceneObject> close = SceneObject::Find("GuidePanel/Card/Close");
+    ASSERT_TRUE(StepUntil([] { return Shown(SceneObject::Find("GuideTipsPanel/Tips/Arrow")); }, 60));
+    Step(5);
+    EXPECT_LT(engine::Distance(ScreenPoint(*SceneObject::Find("GuideTipsPanel/Tips/Ring")), ScreenPoint(*close)), 2);
+    test::SavePicture(engine::Drawing::ReadScreen(), "sample_guide_tips");
+    Tap(*close);
+    Step();
+    EXPECT_FALSE(Shown(SceneObject::Find("GuidePanel")));
+    EXPECT_FALSE(Shown(SceneObject::Find("GuideTipsPanel")));
+
+    // A second run marks the same targets again, although they were marked before.
+    ASSERT_TRUE(OpenScreen("Guide", "GuidePanel"));
+    ASSERT_TRUE(StepUntil([] { return Shown(SceneObject::Find("GuideMaskPanel/Mask/Arrow")); }, 60));
+    Step(5);
+    EXPECT_LT(engine::Distance(ScreenPoint(*SceneObject::Find("GuideMaskPanel/Mask/Ring")), ScreenPoint(*chest)), 2);
+    EXPECT_TRUE(Shown(key)) << "the key is back";
+    Tap(*chest);
+    EXPECT_EQ(Eval<int>("Guide.step"), 2);
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 

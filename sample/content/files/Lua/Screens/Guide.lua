@@ -5,6 +5,7 @@ local Guide = {}
 local kClickGuide, kDragGuide = 1, 2
 local kCircle = 1
 local kKeyDrag = 100        -- screen pixels
+local kCloseTip = 201       -- the tips guide's id of the close button
 -- Arrow directions: 3 puts the arrow left of the target, 4 right of it, 2 below it.
 local steps = {
     {id = 101, part = "Chest", kind = kClickGuide, arrow = 4, tip = "点击宝箱 · Tap the chest"},
@@ -24,6 +25,37 @@ end
 
 local function Status(text)
     if Guide.status and not isnull(Guide.status) then Guide.status.text = text end
+end
+
+local function CloseTips()
+    TipsGuideInstance.onInstanceAdd = nil
+    if Guide.tipsPanel and not isnull(Guide.tipsPanel) then UIManager.RemoveUI("Tips", Guide.tipsPanel) end
+    Guide.tipsPanel = nil
+end
+
+-- Once the tutorial is over, a hint stands beside the close button until it is tapped.
+local function ShowTips()
+    UIManager.LoadUIAsync("GuideTipsPanel", "Tips", 1, function(prefab)
+        if not Guide.panel then
+            UIManager.RemoveUI("Tips", prefab)
+            return
+        end
+        Guide.tipsPanel = prefab
+        local close = Guide.panel.gameObject.transform:Find("Card/Close")
+        local tips = Parts(prefab):GetComponent("Tips", typeof("TipsGuideMask"))
+        tips.transform.position = close.position
+        tips.clickCallBack = function(onTarget)
+            if onTarget then CloseTips() end
+        end
+        if close:GetComponent(typeof("TipsGuideInstance")) then
+            tips:SetTarget(close.gameObject, 3)
+            return
+        end
+        TipsGuideInstance.onInstanceAdd = function(id, object)
+            if id == kCloseTip then tips:SetTarget(object, 3) end
+        end
+        TipsGuideInstance.Add(close.gameObject, kCloseTip)
+    end)
 end
 
 local function CloseMask()
@@ -52,14 +84,21 @@ local function Next()
         Guide.finished = true
         CloseMask()
         Status("门开了 · The door opens")
+        ShowTips()
         return
     end
-    local card = Guide.panel.gameObject.transform:Find("Card")
-    GuideInstance.Add(card:Find(step.part).gameObject, step.id)
+    local target = Guide.panel.gameObject.transform:Find("Card/" .. step.part).gameObject
+    if target:GetComponent(typeof("GuideInstance")) then
+        -- Marked in an earlier run: it is registered while it is shown and announces itself only when it comes again.
+        Mark(step.id, target)
+    else
+        GuideInstance.Add(target, step.id)
+    end
 end
 
 function Guide.Close()
     CloseMask()
+    CloseTips()
     if Guide.panel and not isnull(Guide.panel) then
         UIManager.RemoveUI("Normal", Guide.panel)
     end
@@ -97,6 +136,8 @@ function Guide.Open(done)
         Guide.misses = 0
         Guide.finished = false
         local parts = Parts(prefab)
+        -- The key went into the door in the last run.
+        prefab.gameObject.transform:Find("Card/Key").gameObject:SetActive(true)
         Guide.status = parts:GetComponent("Status", typeof("Text"))
         Status("")
         parts:GetComponent("Chest", typeof("IButton")).clickCallBack = function(object) Status("宝箱开了 · The chest opens") end

@@ -42,6 +42,8 @@ function Hero.Open(done)
             waves.text = "挥手 · Waves " .. Hero.waves
         end, false)
         model:AddAnimEvent("waiting", kWaveEnd, function() model:PlayAnim("idle1", 0.2, false) end, false)
+        Hero.beaten = false
+        parts:GetComponent("Badge", typeof("UITweenerSequence")).completeAction = function() Hero.beaten = true end
         parts:GetComponent("Close", typeof("IButton")).clickCallBack = function(object) Hero.Close() end
         if done then done(prefab) end
     end)

@@ -1,6 +1,8 @@
 -- The tabs screen: three pages behind a single-choice group, and two switches.
 local Tabs = {}
 
+local kGlow = "uires/effect/fx_glow.pakx"
+
 Tabs.panel = nil
 Tabs.page = 0
 Tabs.switches = {}
@@ -42,6 +44,9 @@ function Tabs.Open(done)
                 end
             end
         end
+        -- The worn helm glows, clipped to the gear list and gone while scrolled out of it.
+        local worn = parts:GetComponent("Gear0", typeof("Transform"))
+        Tabs.glow = UIEffect.AddEffect(worn.gameObject, kGlow, 0, true, 0, 0, 1)
         local options = card:Find("Options")
         for i = 0, 1 do
             local switch = IToggle.Get(options:Find("Switch" .. i).gameObject)
