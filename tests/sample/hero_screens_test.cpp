@@ -191,8 +191,15 @@ TEST_F(CityMenu, TheMenuOpensEveryScreenOneAtATime) {
     Step();
     EXPECT_FALSE(Shown(SceneObject::Find("MenuPanel"))) << "the menu's own close button";
 
+    // The screens of the chat, the super list and the effects are listed when their scripts are there.
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const auto& [entry, panel] : std::vector<std::pair<std::string, std::string>>{
+             {"Chat", "ChatPanel"}, {"Super list", "SuperListPanel"}, {"Effects", "EffectsPanel"}}) {
+        if (EntryIndex(entry) >= 0) listed.emplace_back(entry, panel);
+    }
+    listed.insert(listed.end(), screens.begin(), screens.end());
     std::string before;
-    for (const auto& [entry, panel] : screens) {
+    for (const auto& [entry, panel] : listed) {
         Choose(entry);
         EXPECT_TRUE(StepUntil([&] { return Shown(SceneObject::Find(panel)); })) << entry;
         EXPECT_FALSE(Shown(SceneObject::Find("MenuPanel"))) << "choosing closes the menu";

@@ -85,14 +85,15 @@ function Menu.OpenList()
     end)
 end
 
--- The city's screen comes with the city and goes when the player leaves it.
+-- The city's screen comes with the city and goes when the player leaves it. It lies above the screens, which may
+-- cover the whole of the city, and below the menu's list.
 function Menu.Show()
     if Menu.city ~= nil then return end
     Menu.city = false   -- loading
-    UIManager.LoadUIAsync("CityPanel", "Main", 1, function(prefab)
+    UIManager.LoadUIAsync("CityPanel", "Pop", 0, function(prefab)
         if Menu.city ~= false then
             -- The player left the city while it loaded.
-            UIManager.RemoveUI("Main", prefab)
+            UIManager.RemoveUI("Pop", prefab)
             return
         end
         Menu.city = prefab
@@ -105,7 +106,7 @@ end
 function Menu.Hide()
     Menu.CloseList()
     Menu.CloseScreen()
-    if Menu.city and not isnull(Menu.city) then UIManager.RemoveUI("Main", Menu.city) end
+    if Menu.city and not isnull(Menu.city) then UIManager.RemoveUI("Pop", Menu.city) end
     Menu.city = nil
 end
 
