@@ -8,6 +8,7 @@
 #include "app/client_options.h"
 #include "assets/i_prefab.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text/text.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/input.h"
 #include "engine/io/files.h"
@@ -219,6 +220,9 @@ TEST_F(CityMenu, TheHeroTurnsUnderTheFingerAndWavesOnlyWhenTapped) {
     const Ref<UIModel3D> preview = SceneObject::Find("HeroPanel/Card/Model")->GetComponent<UIModel3D>();
     ASSERT_TRUE(StepUntil([&] { return preview->ObjectPrefab() && preview->imageComponent()->Enabled(); }));
     EXPECT_EQ(preview->ObjectPrefab()->Owner().Name(), "Preview SpecialModel[1]");
+    EXPECT_EQ(SceneObject::Find("HeroPanel/Card/Hint")->GetComponent<engine::Text>()->GetText(),
+              "拖动旋转 · Drag to turn\n点击挥手 · Tap to wave")
+        << "the hint's words come from the translation table";
     EXPECT_TRUE(preview->IsAnimPlaying("idle1"));
     EXPECT_TRUE(preview->shadowCamera) << "the hero casts a shadow";
     Step(5);
