@@ -211,6 +211,19 @@ TEST_F(CityMenu, TheMenuOpensEveryScreenOneAtATime) {
     }
     // The guide's mask covers the city; the tutorial ends it.
     EXPECT_TRUE(StepUntil([] { return Shown(SceneObject::Find("GuideMaskPanel")); }));
+
+    // Leaving the city takes its screen away, with the screen that the menu opened and what that opened beside it;
+    // coming back brings the city's screen alone.
+    world->OrderScene(sample::SampleWorld::kDungeonScene);
+    EXPECT_TRUE(StepUntil([] {
+        return !Shown(SceneObject::Find("CityPanel")) && !Shown(SceneObject::Find("GuidePanel")) &&
+               !Shown(SceneObject::Find("GuideMaskPanel"));
+    }));
+    world->OrderScene(sample::SampleWorld::kCityScene);
+    EXPECT_TRUE(StepUntil([] { return Shown(SceneObject::Find("CityPanel/MenuButton")); }, 3000));
+    EXPECT_FALSE(Shown(SceneObject::Find("GuidePanel")));
+    Choose("Bag");
+    EXPECT_TRUE(StepUntil([] { return Shown(SceneObject::Find("BagPanel")); }));
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 

@@ -106,6 +106,11 @@ function Guide.Close()
 end
 
 local function OnMaskLoaded(prefab)
+    if not Guide.panel then
+        -- The guide closed while its mask loaded; a mask left open would cover everything.
+        UIManager.RemoveUI("Top", prefab)
+        return
+    end
     Guide.maskPanel = prefab
     local parts = Parts(prefab)
     Guide.mask = parts:GetComponent("Mask", typeof("GuideMask"))

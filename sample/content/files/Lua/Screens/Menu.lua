@@ -9,10 +9,11 @@ local function Entries()
         {"排行 · Ranking", function(done) Lists.OpenRanking(done) end},
         {"转盘 · Wheel", function(done) Lists.OpenWheel(done) end},
         {"邮件 · Mail", function(done) Lists.OpenMail(done) end},
-        {"英雄 · Hero", function(done) Hero.Open(done) end},
-        {"页签 · Tabs", function(done) Tabs.Open(done) end},
-        {"背包格 · Slots", function(done) Slots.Open(done) end},
-        {"引导 · Guide", function(done) Guide.Open(done) end},
+        -- These close themselves, with what they opened beside them.
+        {"英雄 · Hero", function(done) Hero.Open(done) end, function() Hero.Close() end},
+        {"页签 · Tabs", function(done) Tabs.Open(done) end, function() Tabs.Close() end},
+        {"背包格 · Slots", function(done) Slots.Open(done) end, function() Slots.Close() end},
+        {"引导 · Guide", function(done) Guide.Open(done) end, function() Guide.Close() end},
     }
     local function Add(name, open)
         entries[#entries + 1] = {name, open}
@@ -31,6 +32,7 @@ end
 Menu.city = nil       -- the city's screen, while the city stands
 Menu.list = nil       -- the menu's panel, while it is open
 Menu.screen = nil     -- the screen that the menu opened last
+Menu.close = nil      -- and how it closes, when it knows that itself
 Menu.names = {}       -- the entries' names, in the order of the list
 
 local function Parts(prefab)
@@ -43,8 +45,13 @@ end
 
 function Menu.CloseScreen()
     -- A screen that closed itself is parked in the cache; removing it again changes nothing.
-    if Shown(Menu.screen) then UIManager.RemoveUI("Normal", Menu.screen) end
+    if Menu.close then
+        Menu.close()
+    elseif Shown(Menu.screen) then
+        UIManager.RemoveUI("Normal", Menu.screen)
+    end
     Menu.screen = nil
+    Menu.close = nil
 end
 
 function Menu.CloseList()
@@ -57,6 +64,7 @@ function Menu.Choose(index)
     if not entry then return end
     Menu.CloseList()
     Menu.CloseScreen()
+    Menu.close = entry[3]
     entry[2](function(prefab) Menu.screen = prefab end)
 end
 
