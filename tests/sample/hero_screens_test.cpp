@@ -238,6 +238,9 @@ TEST_F(CityMenu, TheHeroTurnsUnderTheFingerAndWavesOnlyWhenTapped) {
         << "the hint's words come from the translation table";
     EXPECT_TRUE(preview->IsAnimPlaying("idle1"));
     EXPECT_TRUE(preview->shadowCamera) << "the hero casts a shadow";
+    const Ref<engine::Transform> chest = preview->ObjectPrefab()->Find("hero/Bip001/Pelvis/hitPoint");
+    ASSERT_TRUE(chest);
+    EXPECT_TRUE(StepUntil([&] { return chest->ChildCount() > 0; }, 120)) << "the star hangs on its bone";
     Step(5);
 
     // The model stands in the middle of its image, over the stage's backdrop.

@@ -32,6 +32,8 @@ function Hero.Open(done)
         model.ModelType = kSpecialModel
         model.ConfigID = kHeroModel
         model:PlayAnim("idle1", 0.1, false)
+        -- A star hangs at his chest; it waits for the model like the clip does.
+        model:PlayBoneEffect("hitPoint", "e_star", 1)
         -- A drag turns the model by itself; only a tap that did not turn it comes here.
         model.onClickCallBack = function(object)
             model:PlayAnim("waiting", 0.1, true)
