@@ -6,14 +6,19 @@ local Version = require("Version")
 
 -- The screens of lists, which the game opens from its menus.
 Lists = require("Screens.Lists")
-
--- Whether the client is between losing the connection and having its scene back.
-local reconnecting = false
-
+-- The screens of the hero, the tabs, the slots and the tutorial, and the city's menu, which opens every screen.
+Hero = require("Screens.Hero")
+Tabs = require("Screens.Tabs")
+Slots = require("Screens.Slots")
+Guide = require("Screens.Guide")
 -- The super list, the chat and the graphic effects.
 Chat = require("Screens.Chat")
 SuperList = require("Screens.SuperList")
 Effects = require("Screens.Effects")
+Menu = require("Screens.Menu")
+
+-- Whether the client is between losing the connection and having its scene back.
+local reconnecting = false
 
 function Main()
     print("Mirel sample, content " .. Version.text)
@@ -58,10 +63,14 @@ function OnApplicationFocus(focus) end
 function OnApplicationPause(paused) end
 function OnSceneStartLoad(sceneId)
     print("Mirel sample: scene " .. tostring(sceneId) .. " starts loading")
+    if sceneId ~= Scene.kCity then Menu.Hide() end
 end
 function OnSceneLoaded()
     print("Mirel sample: the scene has loaded")
+    -- The city's own stage loads the city a second time; its screen comes with that load.
+    local inCity = Scene.inCity
     Scene.OnSceneLoaded()
+    if inCity and Scene.inCity then Menu.Show() end
 end
 function OnObjUseSkill(id, position) end
 function OnObjMobUseSkill(skillId) end
