@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "game_server.h"
@@ -45,6 +46,9 @@ public:
     /// by nobody in particular. A hit to 0 health kills.
     void Damage(std::uint64_t id, std::uint32_t amount);
     void Kill(std::uint64_t id);
+    /// A cast of `skill` by a figure of the player's side that the client did not ask for, such as another player's:
+    /// the server works it out as it does the client's casts and announces the result. `target` 0 lets it choose.
+    void CastBy(std::uint64_t caster, std::uint32_t skill, std::uint64_t target = 0);
     /// The health that the fight knows a figure to have; 0 for one it does not know.
     std::uint32_t Health(std::uint64_t id) const;
 
@@ -72,6 +76,10 @@ private:
     };
 
     void Serve();
+    /// A cast that the server announces: the caster where it stands, facing its point or else the nearest foe. None
+    /// for a caster that is not of the player's side or not alive.
+    std::optional<Cast> Announced(std::uint64_t caster, std::uint32_t skill, std::uint64_t target, float targetX,
+                                  float targetZ) const;
     friend std::shared_ptr<SampleFight> AddSampleFight(GameServer& server, std::shared_ptr<SampleWorld> world);
     /// Works a cast out and sends its result; a skill that the sample does not know is refused.
     void Answer(const Cast& cast, GameServer::Reply* reply);

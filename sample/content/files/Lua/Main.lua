@@ -2,6 +2,7 @@
 local Codec = require("Net.Codec")
 local Login = require("Login.Login")
 local Scene = require("Scene.Scene")
+local SkillBar = require("Fight.SkillBar")
 local Version = require("Version")
 
 -- The screens of lists, which the game opens from its menus.
@@ -56,6 +57,7 @@ end
 function OnSceneLoaded()
     print("Mirel sample: the scene has loaded")
     Scene.OnSceneLoaded()
+    SkillBar.OnSceneLoaded(Scene.ordered)
 end
 function OnObjUseSkill(id, position) end
 function OnObjMobUseSkill(skillId) end
