@@ -6,6 +6,7 @@
 
 #include "net/codec/bytes.h"
 #include "protocol/messages/pt_cast_shenqi_skill_f11a.h"
+#include "protocol/messages/pt_clear_skill_cd_c00a.h"
 #include "protocol/messages/pt_scene_add_arrow_c014.h"
 #include "protocol/messages/pt_scene_chg_buff_c008.h"
 #include "protocol/messages/pt_scene_delete_arrow_c016.h"
@@ -189,9 +190,19 @@ void SampleFight::Died(std::uint64_t id) {
     provoked.erase(id);
     deaths.push_back(id);
     // The corpse lies for a while, then leaves the client's view; the player and his mercenaries stay.
-    if (SortOf(id) == kMonsterSort) {
-        At(now + kCorpseSeconds, [this, id] { world->Remove(id); });
+    if (SortOf(id) != kMonsterSort) return;
+    At(now + kCorpseSeconds, [this, id] { world->Remove(id); });
+    const auto standing = world->In(SceneOf());
+    if (std::none_of(standing.begin(), standing.end(),
+                     [](const auto& figure) { return figure.second.sort == kMonsterSort && figure.second.hp > 0; })) {
+        ClearCooldowns();
     }
+}
+
+void SampleFight::ClearCooldowns() {
+    pt_clear_skill_cd_c00a cleared;
+    cleared.sort = kEntourageSort;
+    server.Broadcast(cleared);
 }
 
 std::vector<SampleFight::Target> SampleFight::Foes(float x, float z, float range, std::size_t count) const {

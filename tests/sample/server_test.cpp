@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <httplib.h>
 
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include "protocol/messages/pt_action_d002.h"
 #include "protocol/messages/pt_cast_shenqi_skill_f11a.h"
 #include "protocol/messages/pt_chat_d208.h"
+#include "protocol/messages/pt_clear_skill_cd_c00a.h"
 #include "protocol/messages/pt_load_scene_finish_b005.h"
 #include "protocol/messages/pt_login_a001.h"
 #include "protocol/messages/pt_ping_a10a.h"
@@ -486,6 +487,16 @@ TEST_F(SampleFightTest, AKilledBeastIsReportedAndLeavesOnceItsCorpseHasLain) {
     const auto dash = ReadOn<pt_scene_skill_effect_c006>(player);
     EXPECT_NEAR(dash.shift_z, 206, 1e-3) << "6 units toward the beast he faces";
     EXPECT_NEAR(fight->PlayerPosition().second, 206, 1e-3);
+
+    // The last beast of the scene falls: the mercenaries' cooldowns are reset for the next fight.
+    fight->Kill(40);
+    player.Send(pt_ping_a10a());
+    std::vector<std::uint16_t> before;
+    ReadOn<pt_ping_a10a>(player, &before);
+    EXPECT_THAT(before, testing::Not(testing::Contains(0xc00a))) << "one beast still stands";
+    fight->Kill(42);
+    EXPECT_EQ(ReadOn<pt_clear_skill_cd_c00a>(player).sort, 7u);
+    EXPECT_EQ(Dead(), (std::vector<std::uint64_t>{41, 40, 42}));
 }
 
 }  // namespace
