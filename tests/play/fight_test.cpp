@@ -197,9 +197,15 @@ TEST_F(PlayFight, TheSkillBarCastsAndTheServersResultsShowAsNumbersProjectilesBu
     EXPECT_GT(Changed(beforeBolts, Picture("fight_lightning")), 100);
     EXPECT_TRUE(RunUntil([] { return Bolts() == 0; }, 150)) << "the bolts last a second";
 
-    // The beasts strike back at the player; a killed one falls and is gone once its corpse has lain.
-    EXPECT_TRUE(
-        RunUntil([&] { return fight->Health(SampleWorld::kPlayerID) < sample::SampleFight::kPlayerHealth; }, 300));
+    // The beasts strike back at the player, each playing its slam; a killed one falls and is gone once its corpse has
+    // lain.
+    EXPECT_TRUE(RunUntil(
+        [] {
+            return std::ranges::any_of(std::array{kNear, kRight, kLeft},
+                                       [](std::uint64_t id) { return Plays(id, "attack1") || Plays(id, "attack2"); });
+        },
+        300));
+    EXPECT_LT(fight->Health(SampleWorld::kPlayerID), sample::SampleFight::kPlayerHealth);
     fight->Kill(kLeft);
     ASSERT_TRUE(RunUntil([] { return Record(kLeft) && !Record(kLeft)->IsAlive(); }, 100));
     EXPECT_TRUE(RunUntil([] { return Plays(kLeft, "die"); }, 50));
