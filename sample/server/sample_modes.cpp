@@ -19,6 +19,7 @@
 #include "protocol/messages/pt_on_battle_heros_f090.h"
 #include "protocol/messages/pt_on_scene_heros_f134.h"
 #include "protocol/messages/pt_req_entourage_create_model_f03b.h"
+#include "protocol/messages/pt_req_fly_planes_d320.h"
 #include "protocol/messages/pt_ret_guide_tag_point_e129.h"
 #include "protocol/messages/pt_single_boss_result_f153.h"
 #include "sample_world.h"
@@ -468,6 +469,15 @@ void SampleModes::Serve() {
         pt_action_int_d003 action;
         if (!Decode(received, action)) return;
         Locked([&] { OnAction(action.action, action.data, &reply); });
+    });
+    // The scripts ask for a mode's scene, or for the city or the dungeon; the server orders it as it orders any.
+    server.Also(0xd320, [this, self](const Received& received, GameServer::Reply&) {
+        pt_req_fly_planes_d320 request;
+        if (!Decode(received, request)) return;
+        constexpr std::uint32_t kOpen[] = {SampleWorld::kCityScene, SampleWorld::kDungeonScene, kMainLineScene,
+                                           kUnlimitedScene};
+        const auto target = static_cast<std::uint32_t>(request.id);
+        if (std::ranges::find(kOpen, target) != std::end(kOpen)) world->OrderScene(target);
     });
     server.Also(0xf03b, [this, self](const Received& received, GameServer::Reply& reply) {
         pt_req_entourage_create_model_f03b request;

@@ -4,6 +4,11 @@ local Login = require("Login.Login")
 local Scene = require("Scene.Scene")
 local Version = require("Version")
 
+-- The stage modes; the city's menu opens them through Modes.MainLine(), Modes.Unlimited() and Modes.Dungeon().
+Modes = require("Modes.Modes")
+-- The scripts' side of the heroes: which skills each of the squad fights with.
+HeroMgr = require("Modes.HeroMgr")
+
 -- The screens of lists, which the game opens from its menus.
 Lists = require("Screens.Lists")
 
@@ -12,6 +17,7 @@ local reconnecting = false
 
 function Main()
     print("Mirel sample, content " .. Version.text)
+    Modes.Install()
     Login.Start()
 end
 
@@ -20,6 +26,7 @@ function OnReceiveProcMsg(body)
     local id, _, reader = Codec.Decode(body)
     Login.Receive(id, reader)
     Scene.Receive(id, select(3, Codec.Decode(body)))
+    Modes.Receive(id, select(3, Codec.Decode(body)))
 end
 
 function OnNetConnectStateChange(connected)
@@ -52,6 +59,7 @@ function OnApplicationFocus(focus) end
 function OnApplicationPause(paused) end
 function OnSceneStartLoad(sceneId)
     print("Mirel sample: scene " .. tostring(sceneId) .. " starts loading")
+    Modes.CloseResult()
 end
 function OnSceneLoaded()
     print("Mirel sample: the scene has loaded")
