@@ -74,7 +74,8 @@ def generated(font):
 
 
 def _at(nodes, x, z):
-    return [(name, mesh, (x + tx, ty, z + tz)) for name, mesh, (tx, ty, tz) in nodes]
+    # A model's x is mirrored when it is read, so the file holds -x for a node that stands at x in the world.
+    return [(name, mesh, (tx - x, ty, z + tz)) for name, mesh, (tx, ty, tz) in nodes]
 
 
 def write(path, data):

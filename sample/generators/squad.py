@@ -51,6 +51,14 @@ def _mercenary_clips():
         "show": [path(BONE["ArmR"], "rotation", [(0, still), (0.3, turn(2, 150)), (0.6, turn(2, 130)),
                                                  (0.9, turn(2, 150)), (1.2, still)])],
         "waiting": [swing(BONE["Head"], 1, 25, 2.4)],
+        # The clips of the normal attack's phases: a wind-up, two cuts and the follow-through.
+        "attack_ready": [path(BONE["ArmR"], "rotation", [(0, still), (0.2, turn(0, -120))])],
+        "attack1": [path(BONE["ArmR"], "rotation", [(0, turn(0, -120)), (0.2, turn(0, 40))]),
+                    path(BONE["Spine"], "rotation", [(0, still), (0.2, turn(1, 25))])],
+        "attack2": [path(BONE["ArmR"], "rotation", [(0, turn(0, 40)), (0.2, turn(0, -100))]),
+                    path(BONE["Spine"], "rotation", [(0, turn(1, 25)), (0.2, turn(1, -20))])],
+        "attack_end": [path(BONE["ArmR"], "rotation", [(0, turn(0, -100)), (0.3, still)]),
+                       path(BONE["Spine"], "rotation", [(0, turn(1, -20)), (0.3, still)])],
         "kickdown": [path(BONE["Root"], "rotation", [(0, still), (0.3, turn(0, -90))])],
         "getup": [path(BONE["Root"], "rotation", [(0, turn(0, -90)), (0.6, still)])],
     }
@@ -166,7 +174,8 @@ def _model_settings(materials, clips=None, default=None):
     return (json.dumps(settings, indent=1, sort_keys=True) + "\n").encode()
 
 
-MERCENARY_CLIPS = {"idle1": 2, "move1": 2, "die": 3, "enter": 1, "show": 1, "waiting": 2, "kickdown": 3, "getup": 1}
+MERCENARY_CLIPS = {"idle1": 2, "move1": 2, "die": 3, "enter": 1, "show": 1, "waiting": 2, "kickdown": 3, "getup": 1,
+                   "attack_ready": 1, "attack1": 1, "attack2": 1, "attack_end": 1}
 CAMP_COLOURS = {"bark": "#6b4a3a", "flame": "#f08a5d", "stone": "#e9dcbc", "cloth": "#e9dcbc",
                 "cloth_dark": "#a0705a", "chest": "#a0705a", "gold": "#f2c14e"}
 
@@ -174,6 +183,12 @@ CAMP_COLOURS = {"bark": "#6b4a3a", "flame": "#f08a5d", "stone": "#e9dcbc", "clot
 def sources():
     """The generated files of the stage modes, by their path in the source tree."""
     files = {}
+    # The walkable middle of the two scenes, as the city's and the dungeon's, for baking their paths.
+    ground, nodes = figures.ground(9)
+    for scene in ("mainline", "campsite"):
+        # A model's x is mirrored when it is read, so the file holds -x for a node that stands at x in the world.
+        at = [(name, mesh, (x - 200, y, 200 + z)) for name, mesh, (x, y, z) in nodes]
+        files["packages/Scene/%s_nav.object/_ground.gltf" % scene] = gltf.write(ground, at).encode()
     body = mercenary().encode()
     for name, colour in MERCENARIES:
         folder = "packages/Entourage/%s.assetbundle/" % name

@@ -46,11 +46,11 @@ struct Point {
 
 // The main line's route as the scene's row lists it: the first point is where a new round starts, each wave has the
 // next one, and the boss waits beyond the last.
-constexpr Point kRoute[] = {{196, 196}, {199, 199}, {202, 202}, {205, 205}};
+constexpr Point kRoute[] = {{194, 194}, {197, 197}, {200, 200}, {203, 203}};
 constexpr std::uint32_t kRouteLength = std::size(kRoute);
 // The monsters stand this far beyond a destination, along the route.
-constexpr std::uint32_t kMonsterAhead = 3;
-constexpr Point kBossPoint = {203, 203};
+constexpr std::uint32_t kMonsterAhead = 2;
+constexpr Point kBossPoint = {201, 201};
 // The line-up kind of the unlimited scene (its row's `offensive_lineup`), and where its fights take the party, in
 // turn, so that every fight lies apart from the last.
 constexpr std::uint32_t kUnlimitedLineup = 2;
@@ -337,9 +337,10 @@ void SampleModes::NextWave() {
     const Point monsters = Ahead(to, kMonsterAhead);
     server.Broadcast(Destination(to, monsters, false));
     std::vector<scene_monster> pack;
-    const int count = 1 + static_cast<int>(wave);
+    // One more monster each wave, up to three, side by side across the route.
+    const int count = static_cast<int>(std::min(1 + wave, 3u));
     for (int i = 0; i < count; ++i) {
-        const float spread = 1.5f * static_cast<float>(i) - 0.75f * static_cast<float>(count - 1);
+        const float spread = 1.2f * static_cast<float>(i) - 0.6f * static_cast<float>(count - 1);
         pack.push_back(SampleWorld::Monster(nextMonster++, static_cast<float>(monsters.x) + spread,
                                             static_cast<float>(monsters.z) - spread, kWaveMonster));
     }
