@@ -19,6 +19,7 @@ import gltf
 import png
 import skins
 import shapes
+import squad
 import wav
 
 # Semitones above A3 and beats.
@@ -56,6 +57,7 @@ def generated(font):
         "sounds/ui/click.mp3": wav.click(),
     }
     files.update(effects.sources())
+    files.update(squad.sources())
     for name, _, renderer, colour, parts in skins.PIECES:
         folder = "packages/Item/%s.assetbundle/" % name
         files[folder + name + ".gltf"] = skins.skin_piece(renderer, name, parts).encode()
@@ -72,7 +74,8 @@ def generated(font):
 
 
 def _at(nodes, x, z):
-    return [(name, mesh, (x + tx, ty, z + tz)) for name, mesh, (tx, ty, tz) in nodes]
+    # A model's x is mirrored when it is read, so the file holds -x for a node that stands at x in the world.
+    return [(name, mesh, (tx - x, ty, z + tz)) for name, mesh, (tx, ty, tz) in nodes]
 
 
 def write(path, data):

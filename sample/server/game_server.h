@@ -48,6 +48,8 @@ public:
 
     /// Replaces the handler of one message id. Messages without one are only recorded.
     void Handle(std::uint16_t id, Handler handler);
+    /// Adds a handler that runs after those that the id has, for a part of the game that answers the same message.
+    void Also(std::uint16_t id, Handler handler);
 
     /// While silent, the server records what arrives and answers nothing, as a server that hangs would.
     void SetSilent(bool silent);

@@ -5,6 +5,11 @@ local Scene = require("Scene.Scene")
 local SkillBar = require("Fight.SkillBar")
 local Version = require("Version")
 
+-- The stage modes; the city's menu opens them through Modes.MainLine(), Modes.Unlimited() and Modes.Dungeon().
+Modes = require("Modes.Modes")
+-- The scripts' side of the heroes: which skills each of the squad fights with.
+HeroMgr = require("Modes.HeroMgr")
+
 -- The screens of lists, which the game opens from its menus.
 Lists = require("Screens.Lists")
 
@@ -13,6 +18,7 @@ local reconnecting = false
 
 function Main()
     print("Mirel sample, content " .. Version.text)
+    Modes.Install()
     Login.Start()
 end
 
@@ -21,6 +27,7 @@ function OnReceiveProcMsg(body)
     local id, _, reader = Codec.Decode(body)
     Login.Receive(id, reader)
     Scene.Receive(id, select(3, Codec.Decode(body)))
+    Modes.Receive(id, select(3, Codec.Decode(body)))
 end
 
 function OnNetConnectStateChange(connected)
@@ -53,6 +60,7 @@ function OnApplicationFocus(focus) end
 function OnApplicationPause(paused) end
 function OnSceneStartLoad(sceneId)
     print("Mirel sample: scene " .. tostring(sceneId) .. " starts loading")
+    Modes.CloseResult()
 end
 function OnSceneLoaded()
     print("Mirel sample: the scene has loaded")
