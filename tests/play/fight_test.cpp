@@ -1,15 +1,18 @@
 // A fight in the sample's dungeon, played through the whole client against the stand-in server: the skill bar's
 // buttons cast the player's skills, and the server's results show as numbers, projectiles, buffs, hit reactions,
-// lightning and deaths, while the beasts strike back.
+// lightning and deaths, while the beasts strike back; an own mercenary's skill with showLight darkens the scene.
 
 #include <gmock/gmock.h>
 
+#include "behaviour/ability/ability_instance.h"
+#include "behaviour/ability/ability_mng.h"
 #include "behaviour/ability/buff_info.h"
 #include "behaviour/ability/damage_mesh_text.h"
 #include "behaviour/ability/damage_mgr.h"
 #include "engine/animation/clip_player.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/device/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawing.h"
@@ -19,10 +22,13 @@
 #include "play_client.h"
 #include "presentation/effects/lightning_emitter.h"
 #include "protocol/messages/pt_cast_shenqi_skill_f11a.h"
+#include "protocol/messages/pt_scene_skill_c005.h"
 #include "sample_fight.h"
+#include "sample_modes.h"
 #include "support/engine/pixels.h"
 #include "ui/ui_manager.h"
 #include "world/data/actor_info.h"
+#include "world/mercenary/main_entourage.h"
 #include "world/monster/monster.h"
 #include "world/monster/monster_info.h"
 #include "world/smart_actor.h"
@@ -57,11 +63,21 @@ protected:
             play.world->AddMonster(SampleWorld::kDungeonScene, beast);
         }
         play.world->AddPlayer(SampleWorld::kDungeonScene, SampleWorld::Player(kFriend, 201.5f, 199));
-        EXPECT_TRUE(play.TapLogin());
-        EXPECT_TRUE(play.StepUntil([] { return PlayClient::RootState() == "runCity"; }));
-        play.Step(30);
+    }
+
+    /// Signs in and stands in the city.
+    void SignIn() {
+        ASSERT_TRUE(play.TapLogin());
+        ASSERT_TRUE(RunUntil([] { return PlayClient::RootState() == "runCity"; }, 3000));
+        Run(30);
+    }
+    void EnterDungeon() {
         play.world->OrderScene(SampleWorld::kDungeonScene);
-        EXPECT_TRUE(play.StepUntil([] { return PlayClient::RootState() == "runDungeon"; }));
+        ASSERT_TRUE(RunUntil([] { return PlayClient::RootState() == "runDungeon"; }, 3000));
+    }
+    void Enter() {
+        SignIn();
+        EnterDungeon();
     }
 
     /// Frames, with the fight's clock kept in step with the client's.
@@ -139,6 +155,19 @@ protected:
         }
         return changed;
     }
+    /// The mean brightness of a patch of ground at the screen's lower left, away from the actors and the skill bar.
+    static float Ground(const engine::Bitmap& picture) {
+        float sum = 0;
+        int count = 0;
+        for (int y = 60; y < 200; ++y) {
+            for (int x = 10; x < 110; ++x) {
+                const engine::Color32 pixel = picture.At(x, y);
+                sum += static_cast<float>(pixel.r + pixel.g + pixel.b);
+                ++count;
+            }
+        }
+        return sum / static_cast<float>(count);
+    }
     static engine::Bitmap Picture(std::string_view name) {
         engine::Bitmap picture = engine::Drawing::ReadScreen();
         test::SavePicture(picture, name);
@@ -158,6 +187,7 @@ protected:
 };
 
 TEST_F(PlayFight, TheSkillBarCastsAndTheServersResultsShowAsNumbersProjectilesBuffsHitsLightningAndDeath) {
+    Enter();
     ASSERT_TRUE(RunUntil([] { return Shown(kNear) && Shown(kRight) && Shown(kLeft); }, 900));
     Run(30);
     const engine::Bitmap calm = Picture("fight_calm");
@@ -232,6 +262,52 @@ TEST_F(PlayFight, TheSkillBarCastsAndTheServersResultsShowAsNumbersProjectilesBu
     ASSERT_TRUE(Cast(1004));
     EXPECT_TRUE(RunUntil([] { return Plays(kRight, "kickdown"); }, 100));
 
+    EXPECT_THAT(Errors(), testing::IsEmpty());
+}
+
+TEST_F(PlayFight, AnOwnMercenarysSkillWithShowLightDarkensTheSceneAndSlowsTimeUntilItsShowIsOver) {
+    const auto modes = sample::AddSampleModes(play.server, play.world);
+    static constexpr std::uint64_t kItem = 101;
+    modes->SetSquad(SampleWorld::kDungeonScene, {{kItem, 1, 1}});
+    SignIn();
+    EnterDungeon();
+    const auto mercenary = [] {
+        const Ref<MainEntourage>* found = GameCenter::curMainEntourageDic.Find(kItem);
+        return found ? *found : Ref<MainEntourage>();
+    };
+    ASSERT_TRUE(RunUntil([&] { return mercenary() && !mercenary()->isDummy() && Shown(kNear); }, 1500));
+    Run(30);
+    const engine::Bitmap calm = Picture("fight_light_calm");
+
+    // The mercenary casts the stunning blow at a beast: the server has its request, the scene darkens about it and
+    // time runs at 0.3.
+    mercenary()->UseAbility(std::make_shared<AbilityInstance>(1008, Ref<SmartActor>(mercenary()), Beast(kNear), 1));
+    ASSERT_TRUE(RunUntil([] { return engine::Time::Scale() < 0.5f; }, 10));
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 0.3f);
+    ASSERT_TRUE(RunUntil([&] { return !play.Received(0xc005).empty(); }, 10));
+    const auto casts = play.Received(0xc005);
+    pt_scene_skill_c005 cast;
+    cast.fromBinary(casts.back().payload);
+    EXPECT_EQ(cast.skill, 1008u);
+    EXPECT_EQ(cast.oid, sample::SampleFight::kEntourageBase + kItem);
+    EXPECT_GT(casts.back().seq, 1'000'000u);
+    // The server's answer carries the request's number, which confirms the cast.
+    EXPECT_TRUE(RunUntil([] { return GameCenter::abilityMng->waitServerConfirmAbilityDic.empty(); }, 20));
+    EXPECT_TRUE(RunUntil([] { return Record(kNear)->GetBuffInfo(101) != nullptr; }, 20));
+
+    // The darkness rises and falls again while the show lasts.
+    float darkest = Ground(calm);
+    for (int frame = 0; frame < 30; ++frame) {
+        Run();
+        darkest = std::min(darkest, Ground(engine::Drawing::ReadScreen()));
+        if (frame == 25) Picture("fight_light");
+    }
+    EXPECT_LT(darkest, Ground(calm) * 0.6f) << "the ground darkens";
+
+    // 0.8 s of unscaled time later time runs as before, and the ground has its light back.
+    EXPECT_TRUE(RunUntil([] { return engine::Time::Scale() == 1; }, 60));
+    Run(30);
+    EXPECT_NEAR(Ground(Picture("fight_light_after")), Ground(calm), Ground(calm) * 0.1f);
     EXPECT_THAT(Errors(), testing::IsEmpty());
 }
 

@@ -103,9 +103,9 @@ TEST(SampleFightTables, EveryEffectThatARowNamesExists) {
     }
 }
 
-TEST(SampleFightTables, EveryClipThatARowNamesIsOnEveryFigure) {
+TEST(SampleFightTables, EveryClipThatARowNamesIsOnEveryFigureAndMercenary) {
     // The hit reactions and the death, which the actors play by name.
-    std::set<std::string> named = {"die", "kickdown", "getup", "strike_fly"};
+    std::set<std::string> named = {"die", "kickdown", "getup"};
     const auto add = [&](const std::string& name) {
         if (!name.empty()) named.insert(name);
     };
@@ -117,7 +117,7 @@ TEST(SampleFightTables, EveryClipThatARowNamesIsOnEveryFigure) {
     for (const auto& row : Rows<SkillBuffRefTable>("buffConfig")) add(row.buffAction);
     EXPECT_THAT(named, testing::IsSupersetOf({"attack_ready", "attack1", "skill_ready", "dash_end", "stun", "cheer"}));
 
-    for (const char* figure : {"Player/hero", "Monster/beast"}) {
+    for (const char* figure : {"Player/hero", "Monster/beast", "Entourage/squire"}) {
         SCOPED_TRACE(figure);
         const auto package = engine::Package::Open((kContent / (std::string(figure) + ".assetbundle")).string());
         ASSERT_TRUE(package);
