@@ -356,8 +356,8 @@ void SampleModes::BringBoss() {
     mainLine = MainLine::Boss;
     const scene_monster boss = [this] {
         const Point at = Ahead(kBossPoint, kMonsterAhead);
-        scene_monster monster = SampleWorld::Monster(nextMonster++, static_cast<float>(at.x),
-                                                     static_cast<float>(at.z), kBossMonster);
+        scene_monster monster =
+            SampleWorld::Monster(nextMonster++, static_cast<float>(at.x), static_cast<float>(at.z), kBossMonster);
         monster.hp = 240;
         monster.scale = 1;
         monster.property_list = {{10002, monster.hp}};

@@ -217,7 +217,7 @@ TEST_F(PlayFight, TheSkillBarCastsAndTheServersResultsShowAsNumbersProjectilesBu
     EXPECT_TRUE(RunUntil([] { return !Plays(kNear, "stun"); }, 50));
 
     // The chain spark of another player at the player's side: he plays his cast, and bolts leap from him to the
-    // first beast and on from beast to beast. The main player of a battle has no effects of his own to draw them.
+    // first beast and on from beast to beast.
     ASSERT_TRUE(RunUntil([] { return Shown(ObjectType::Player, kFriend); }, 600));
     const engine::Bitmap beforeBolts = Picture("fight_before_bolts");
     fight->CastBy(kFriend, 1007);

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/canvas/text/text.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
 #include "engine/lua/lua_vm.h"
@@ -28,7 +29,6 @@
 #include "sample_fight.h"
 #include "sample_modes.h"
 #include "support/engine/pixels.h"
-#include "engine/canvas/text/text.h"
 #include "world/artifact/pet.h"
 #include "world/main_player/huo_dui_pos.h"
 #include "world/main_player/main_battle_player.h"
