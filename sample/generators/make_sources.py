@@ -22,6 +22,7 @@ import looks
 import png
 import skins
 import shapes
+import squad
 import wav
 
 # Semitones above A3 and beats.
@@ -61,6 +62,7 @@ def generated(font):
     files.update(emoji.sources())
     files.update(looks.sources())
     files.update(effects.sources())
+    files.update(squad.sources())
     for name, _, renderer, colour, parts in skins.PIECES:
         folder = "packages/Item/%s.assetbundle/" % name
         files[folder + name + ".gltf"] = skins.skin_piece(renderer, name, parts).encode()

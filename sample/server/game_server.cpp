@@ -170,6 +170,15 @@ void GameServer::OnReceive(std::function<void(const Received&)> observer) {
     impl->observer = std::move(observer);
 }
 
+void GameServer::Also(std::uint16_t id, Handler handler) {
+    const std::scoped_lock lock(impl->mutex);
+    Handler& slot = impl->handlers[id];
+    slot = [first = std::move(slot), then = std::move(handler)](const Received& message, Reply& reply) {
+        if (first) first(message, reply);
+        then(message, reply);
+    };
+}
+
 void GameServer::SetSilent(bool silent) {
     const std::scoped_lock lock(impl->mutex);
     impl->silent = silent;

@@ -48,6 +48,8 @@ public:
 
     /// Replaces the handler of one message id. Messages without one are only recorded.
     void Handle(std::uint16_t id, Handler handler);
+    /// Adds a handler that runs after those that the id has, for a part of the game that answers the same message.
+    void Also(std::uint16_t id, Handler handler);
 
     /// Calls `observer` on the server's thread with each message as it arrives, before its handler and also while
     /// silent.

@@ -26,6 +26,7 @@
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "game_server.h"
+#include "sample_fight.h"
 #include "sample_world.h"
 #include "update_server.h"
 
@@ -98,7 +99,20 @@ int Serve(const Options& options) {
     sample::GameServer game(options.gamePort, pswCode);
     if (record.is_open()) game.OnReceive([&record](const sample::Received& message) { Record(record, message); });
     const auto world = sample::AddSampleGame(game);
+    const auto fight = sample::AddSampleFight(game, world);
     world->Populate();
+    // The fight's clock runs in real time: buffs end, projectiles arrive and beasts strike back.
+    std::jthread fighting([fight](std::stop_token stop) {
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        constexpr auto kStep = std::chrono::milliseconds(50);
+        for (;;) {
+            std::unique_lock lock(mutex);
+            if (wake.wait_for(lock, stop, kStep, [] { return false; })) break;
+            if (stop.stop_requested()) break;
+            fight->Advance(std::chrono::duration<float>(kStep).count());
+        }
+    });
     // The city's walkers take a few steps every two seconds until the server stops.
     std::jthread walking([world](std::stop_token stop) {
         std::mutex mutex;

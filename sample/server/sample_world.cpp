@@ -34,6 +34,8 @@ constexpr std::int32_t kEnteredAction = 11047;
 // Where the player starts in every scene: the middle of its ground.
 constexpr float kStartX = 200;
 constexpr float kStartZ = 200;
+// The property that carries a figure's maximum health.
+constexpr std::uint16_t kMaxHealth = 10002;
 
 template <class Message>
 bool Decode(const Received& received, Message& message) {
@@ -87,7 +89,7 @@ scene_monster SampleWorld::Monster(std::uint32_t id, float x, float z, std::uint
     monster.hp = 60;
     monster.scale = 1;
     // A monster that arrives at full health is born: its maximum health is its health.
-    monster.property_list.push_back({10002, monster.hp});
+    monster.property_list.push_back({kMaxHealth, monster.hp});
     return monster;
 }
 
@@ -173,6 +175,50 @@ void SampleWorld::Remove(std::uint64_t id) {
     server.Broadcast(gone);
 }
 
+std::optional<SampleWorld::Standing> SampleWorld::Find(std::uint64_t id) const {
+    const std::scoped_lock lock(mutex);
+    const auto found = figures.find(id);
+    if (found == figures.end()) return std::nullopt;
+    const Figure& figure = found->second;
+    Standing standing{figure.scene, figure.sort, figure.hidden};
+    if (figure.sort == kPlayerSort) {
+        standing.x = figure.player.x;
+        standing.z = figure.player.z;
+        standing.hp = figure.player.hp;
+        standing.maxHp = figure.player.max_hp;
+        return standing;
+    }
+    standing.x = figure.monster.x;
+    standing.z = figure.monster.z;
+    standing.hp = standing.maxHp = figure.monster.hp;
+    for (const auto& property : figure.monster.property_list) {
+        if (property.attr == kMaxHealth) standing.maxHp = property.val;
+    }
+    return standing;
+}
+
+std::vector<std::pair<std::uint64_t, SampleWorld::Standing>> SampleWorld::In(std::uint32_t figureScene) const {
+    std::vector<std::uint64_t> ids;
+    {
+        const std::scoped_lock lock(mutex);
+        for (const auto& [id, figure] : figures) {
+            if (figure.scene == figureScene) ids.push_back(id);
+        }
+    }
+    std::vector<std::pair<std::uint64_t, Standing>> standing;
+    for (const std::uint64_t id : ids) {
+        if (const auto found = Find(id)) standing.emplace_back(id, *found);
+    }
+    return standing;
+}
+
+void SampleWorld::SetHealth(std::uint64_t id, std::uint32_t hp) {
+    const std::scoped_lock lock(mutex);
+    const auto found = figures.find(id);
+    if (found == figures.end()) return;
+    (found->second.sort == kPlayerSort ? found->second.player.hp : found->second.monster.hp) = hp;
+}
+
 void SampleWorld::OrderScene(std::uint32_t target, bool planes) {
     const std::scoped_lock lock(mutex);
     server.Broadcast(Order(target, planes));
@@ -193,7 +239,7 @@ void SampleWorld::Populate() {
     }
     scene_monster elder = Monster(310, kStartX, kStartZ + 10, 2);
     elder.hp = 400;
-    elder.property_list = {{10002, elder.hp}};
+    elder.property_list = {{kMaxHealth, elder.hp}};
     AddMonster(kDungeonScene, elder);
     AddTrap(kDungeonScene, {0, 4, 401, 1, 0, kStartX + 3, 0, kStartZ + 3});
     PopulateField();

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "game_server.h"
@@ -80,6 +81,22 @@ public:
     /// Sends each walker of the city a few steps from where it stands, never far from the middle. `seed` picks the
     /// steps, so that the same seed walks the same way.
     void Wander(std::uint32_t seed);
+
+    /// Where a figure stands and how it fares, as a fight needs to know.
+    struct Standing {
+        std::uint32_t scene = 0;
+        std::uint32_t sort = 0;
+        bool hidden = false;
+        float x = 0;
+        float z = 0;
+        std::uint32_t hp = 0;
+        std::uint32_t maxHp = 0;
+    };
+    std::optional<Standing> Find(std::uint64_t id) const;
+    /// The figures of `scene`, by id.
+    std::vector<std::pair<std::uint64_t, Standing>> In(std::uint32_t scene) const;
+    /// Changes a figure's health as a hit or a heal leaves it; the client hears of it through the fight's messages.
+    void SetHealth(std::uint64_t id, std::uint32_t hp);
 
     /// A standard figure: a player of profession 1, or a monster of type 1 of another camp, with full health.
     static qz::net::NetBase::scene_ply Player(std::uint64_t id, float x, float z);

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <httplib.h>
 
 #include <unistd.h>
@@ -11,22 +11,31 @@
 #include "game_server.h"
 #include "net/codec/big_endian.h"
 #include "protocol/messages/pt_action_d002.h"
+#include "protocol/messages/pt_cast_shenqi_skill_f11a.h"
 #include "protocol/messages/pt_chat_d208.h"
+#include "protocol/messages/pt_clear_skill_cd_c00a.h"
 #include "protocol/messages/pt_load_scene_finish_b005.h"
 #include "protocol/messages/pt_login_a001.h"
 #include "protocol/messages/pt_ping_a10a.h"
 #include "protocol/messages/pt_req_chat_d209.h"
 #include "protocol/messages/pt_req_load_scene_b104.h"
 #include "protocol/messages/pt_req_net_a003.h"
+#include "protocol/messages/pt_scene_add_arrow_c014.h"
 #include "protocol/messages/pt_scene_add_c002.h"
 #include "protocol/messages/pt_scene_add_trap_c015.h"
+#include "protocol/messages/pt_scene_chg_buff_c008.h"
 #include "protocol/messages/pt_scene_dec_c003.h"
+#include "protocol/messages/pt_scene_delete_arrow_c016.h"
 #include "protocol/messages/pt_scene_hide_c020.h"
 #include "protocol/messages/pt_scene_info_b106.h"
 #include "protocol/messages/pt_scene_move_c001.h"
+#include "protocol/messages/pt_scene_remove_buff_c009.h"
+#include "protocol/messages/pt_scene_skill_c005.h"
+#include "protocol/messages/pt_scene_skill_effect_c006.h"
 #include "protocol/messages/pt_usr_enter_b001.h"
 #include "protocol/messages/pt_usr_info_b102.h"
 #include "protocol/messages/pt_usr_list_a102.h"
+#include "sample_fight.h"
 #include "sample_world.h"
 #include "support/engine/harness.h"
 #include "update_server.h"
@@ -321,6 +330,184 @@ TEST(UpdateServer, StopsAlsoRightAfterItHasStarted) {
     const test::TempDir dir;
     // A server that fails after this one has started ends it at once, before it has begun to listen.
     for (int i = 0; i < 50; ++i) sample::UpdateServer(0, dir.Path().string(), kKey);
+}
+
+/// The next frame of kind `Message`, skipping others; their ids go to `skipped`.
+template <class Message>
+Message ReadOn(Player& player, std::vector<std::uint16_t>* skipped = nullptr) {
+    for (;;) {
+        const sample::Received next = player.Next();
+        if (next.id == Message::kId) {
+            Message message;
+            message.fromBinary(next.payload);
+            message.seq = next.seq;
+            return message;
+        }
+        if (skipped) skipped->push_back(next.id);
+    }
+}
+
+class SampleFightTest : public testing::Test {
+protected:
+    SampleFightTest() {
+        world->AddMonster(sample::SampleWorld::kCityScene, sample::SampleWorld::Monster(40, 200, 203));
+        world->AddMonster(sample::SampleWorld::kCityScene, sample::SampleWorld::Monster(41, 202, 204));
+        world->AddMonster(sample::SampleWorld::kCityScene, sample::SampleWorld::Monster(42, 260, 260));
+        fight->OnDeath([this](std::uint64_t id) {
+            const std::scoped_lock lock(mutex);
+            dead.push_back(id);
+        });
+        EnterCity(player);
+        Read<pt_scene_add_c002>(player);
+    }
+
+    pt_scene_skill_effect_c006 Cast(std::uint32_t skill, std::uint64_t target, std::uint32_t seq = 1'000'001) {
+        pt_scene_skill_c005 cast;
+        cast.seq = seq;
+        cast.skill = skill;
+        cast.lev = 1;
+        cast.oid = kMercenary;
+        cast.x = 200;
+        cast.z = 200;
+        cast.target_id = target;
+        player.Send(cast);
+        return ReadOn<pt_scene_skill_effect_c006>(player);
+    }
+
+    std::vector<std::uint64_t> Dead() {
+        const std::scoped_lock lock(mutex);
+        return dead;
+    }
+
+    static constexpr std::uint64_t kMercenary = sample::SampleFight::kEntourageBase + 5;
+    GameServer server{0, kCode};
+    std::shared_ptr<sample::SampleWorld> world = sample::AddSampleGame(server);
+    std::shared_ptr<sample::SampleFight> fight = sample::AddSampleFight(server, world);
+    Player player{server.Port()};
+    std::mutex mutex;
+    std::vector<std::uint64_t> dead;
+};
+
+TEST_F(SampleFightTest, AnswersACastWithItsSequenceNumberAndTheDamageOnEachTarget) {
+    const auto cut = Cast(1001, 40);
+    EXPECT_EQ(cut.seq, 1'000'001u);
+    EXPECT_EQ(cut.error_code, 0u);
+    EXPECT_EQ(cut.oid, kMercenary);
+    EXPECT_EQ(cut.obj_sort, 7u);
+    ASSERT_EQ(cut.effect_list.size(), 1u);
+    EXPECT_EQ(cut.effect_list[0].target_id, 40u);
+    EXPECT_EQ(cut.effect_list[0].target_sort, 4u);
+    EXPECT_EQ(cut.effect_list[0].cur_hp, 60u - cut.effect_list[0].demage);
+    EXPECT_EQ(fight->Health(40), cut.effect_list[0].cur_hp);
+
+    // A chain reaches the nearest others too, but not the one far away; a knock-back pushes each victim its own way.
+    const auto chain = Cast(1007, 40, 1'000'002);
+    EXPECT_EQ(chain.effect_list.size(), 2u);
+    const auto wave = Cast(1004, 0, 1'000'003);
+    ASSERT_EQ(wave.effect_list.size(), 2u);
+    for (const auto& effect : wave.effect_list) {
+        const auto standing = world->Find(effect.target_id);
+        ASSERT_TRUE(standing);
+        EXPECT_EQ(effect.def_sort, 4u);
+        EXPECT_NEAR(std::hypot(effect.effect_x - standing->x, effect.effect_z - standing->z), 4, 1e-3);
+        EXPECT_GT(std::hypot(effect.effect_x - 200, effect.effect_z - 200),
+                  std::hypot(standing->x - 200, standing->z - 200));
+    }
+
+    // What the server cannot do, it refuses with the same sequence number.
+    for (const auto& [skill, target] : {std::pair{9999u, 40u}, std::pair{1001u, 42u}}) {
+        const auto refused = Cast(skill, target, 1'000'010);
+        EXPECT_EQ(refused.seq, 1'000'010u);
+        EXPECT_NE(refused.error_code, 0u) << skill;
+        EXPECT_TRUE(refused.effect_list.empty());
+    }
+}
+
+TEST_F(SampleFightTest, FliesProjectilesAddsAndRemovesBuffsAndLetsTheBeastsStrikeBack) {
+    const auto ember = Cast(1002, 40);
+    ASSERT_EQ(ember.effect_list.size(), 1u);
+    const auto arrows = ReadOn<pt_scene_add_arrow_c014>(player);
+    ASSERT_EQ(arrows.list.size(), 1u);
+    EXPECT_EQ(arrows.list[0].type, 1u);
+    EXPECT_EQ(arrows.list[0].owner_id, kMercenary);
+    EXPECT_NEAR(arrows.list[0].dir, 0, 1e-3) << "the target stands straight ahead";
+    fight->Advance(0.3f);
+    EXPECT_EQ(ReadOn<pt_scene_delete_arrow_c016>(player).aid, arrows.list[0].aid);
+
+    // The scatter: three projectiles at once, for a passive cast.
+    const auto rain = Cast(1003, 40, 1'000'002);
+    EXPECT_EQ(rain.cast_type, 1u);
+    EXPECT_EQ(ReadOn<pt_scene_add_arrow_c014>(player).list.size(), rain.effect_list.size());
+
+    // The stunning blow stuns the target and hastens the caster, each for its time.
+    Cast(1008, 41, 1'000'003);
+    const auto stun = ReadOn<pt_scene_chg_buff_c008>(player);
+    EXPECT_EQ(stun.oid, 41u);
+    EXPECT_EQ(stun.buff_type, 101u);
+    EXPECT_EQ(stun.buff_len, 2000u);
+    const auto haste = ReadOn<pt_scene_chg_buff_c008>(player);
+    EXPECT_EQ(haste.oid, kMercenary);
+    EXPECT_EQ(haste.obj_sort, 7u);
+    EXPECT_EQ(haste.buff_power, 5000u);
+
+    // 1.5 s after its first hit the beast strikes at whoever hit it; the stunned one waits for its stun to end.
+    std::vector<std::uint16_t> skipped;
+    fight->Advance(1.5f);
+    const auto strike = ReadOn<pt_scene_skill_effect_c006>(player, &skipped);
+    EXPECT_EQ(strike.seq, 0u) << "announced";
+    EXPECT_EQ(strike.oid, 40u);
+    EXPECT_EQ(strike.obj_sort, 4u);
+    EXPECT_EQ(strike.skill, sample::SampleFight::kBeastSkill);
+    ASSERT_EQ(strike.effect_list.size(), 1u);
+    EXPECT_EQ(strike.effect_list[0].target_id, kMercenary);
+    fight->Advance(0.6f);
+    const auto removed = ReadOn<pt_scene_remove_buff_c009>(player, &skipped);
+    EXPECT_EQ(removed.oid, 41u);
+    EXPECT_EQ(removed.buff_type, 101u);
+    EXPECT_EQ(ReadOn<pt_scene_skill_effect_c006>(player, &skipped).oid, 41u) << "its stun over, it strikes";
+    fight->Advance(3);
+    EXPECT_EQ(ReadOn<pt_scene_remove_buff_c009>(player, &skipped).buff_type, 102u);
+    EXPECT_EQ(std::count(skipped.begin(), skipped.end(), 0xc014), 0);
+}
+
+TEST_F(SampleFightTest, AKilledBeastIsReportedAndLeavesOnceItsCorpseHasLain) {
+    fight->Kill(41);
+    const auto killing = ReadOn<pt_scene_skill_effect_c006>(player);
+    ASSERT_EQ(killing.effect_list.size(), 1u);
+    EXPECT_EQ(killing.effect_list[0].target_id, 41u);
+    EXPECT_EQ(killing.effect_list[0].cur_hp, 0u);
+    EXPECT_EQ(Dead(), std::vector<std::uint64_t>{41});
+    fight->Damage(41, 5);
+    fight->Advance(sample::SampleFight::kCorpseSeconds);
+    EXPECT_EQ(ReadOn<pt_scene_dec_c003>(player).oid, 41u) << "the second hit on the dead beast sends nothing";
+    EXPECT_FALSE(world->Find(41));
+    EXPECT_EQ(Dead(), std::vector<std::uint64_t>{41});
+
+    // The scripts' cast of the player's own skill is announced; his dash carries him on.
+    pt_cast_shenqi_skill_f11a own;
+    own.skill = 1001;
+    player.Send(own);
+    const auto cut = ReadOn<pt_scene_skill_effect_c006>(player);
+    EXPECT_EQ(cut.seq, 0u);
+    EXPECT_EQ(cut.oid, sample::SampleWorld::kPlayerID);
+    EXPECT_EQ(cut.obj_sort, 1u);
+    ASSERT_EQ(cut.effect_list.size(), 1u);
+    EXPECT_EQ(cut.effect_list[0].target_id, 40u) << "the nearest";
+    own.skill = 1005;
+    player.Send(own);
+    const auto dash = ReadOn<pt_scene_skill_effect_c006>(player);
+    EXPECT_NEAR(dash.shift_z, 206, 1e-3) << "6 units toward the beast he faces";
+    EXPECT_NEAR(fight->PlayerPosition().second, 206, 1e-3);
+
+    // The last beast of the scene falls: the mercenaries' cooldowns are reset for the next fight.
+    fight->Kill(40);
+    player.Send(pt_ping_a10a());
+    std::vector<std::uint16_t> before;
+    ReadOn<pt_ping_a10a>(player, &before);
+    EXPECT_THAT(before, testing::Not(testing::Contains(0xc00a))) << "one beast still stands";
+    fight->Kill(42);
+    EXPECT_EQ(ReadOn<pt_clear_skill_cd_c00a>(player).sort, 7u);
+    EXPECT_EQ(Dead(), (std::vector<std::uint64_t>{41, 40, 42}));
 }
 
 }  // namespace

@@ -196,7 +196,8 @@ void PlayGameStage::BuildMainPlayer(const std::string&, int, engine::Action comp
     }
     // Without the signed-in player's record there is nobody to build.
     if (!GameCenter::curMainPlayer && record) {
-        const bool mainLine = GameCenter::sceneMng && GameCenter::sceneMng->GetSceneType() == SceneType::MAIN;
+        // The stage's own type: the scene manager still holds the last scene's until the server confirms this one.
+        const bool mainLine = GetSceneType() == SceneType::MAIN;
         if (mainLine) {
             const Ref<MainBattlePlayer> battle = MainBattlePlayer::CreateDummy(record);
             GameCenter::curMainPlayer = battle;

@@ -2,7 +2,13 @@
 local Codec = require("Net.Codec")
 local Login = require("Login.Login")
 local Scene = require("Scene.Scene")
+local SkillBar = require("Fight.SkillBar")
 local Version = require("Version")
+
+-- The stage modes; the city's menu opens them through Modes.MainLine(), Modes.Unlimited() and Modes.Dungeon().
+Modes = require("Modes.Modes")
+-- The scripts' side of the heroes: which skills each of the squad fights with.
+HeroMgr = require("Modes.HeroMgr")
 
 -- The screens of lists, which the game opens from its menus.
 Lists = require("Screens.Lists")
@@ -22,6 +28,7 @@ local reconnecting = false
 
 function Main()
     print("Mirel sample, content " .. Version.text)
+    Modes.Install()
     Login.Start()
 end
 
@@ -31,6 +38,7 @@ function OnReceiveProcMsg(body)
     Chat.Receive(id, select(3, Codec.Decode(body)))
     Login.Receive(id, reader)
     Scene.Receive(id, select(3, Codec.Decode(body)))
+    Modes.Receive(id, select(3, Codec.Decode(body)))
 end
 
 function OnNetConnectStateChange(connected)
@@ -64,6 +72,7 @@ function OnApplicationPause(paused) end
 function OnSceneStartLoad(sceneId)
     print("Mirel sample: scene " .. tostring(sceneId) .. " starts loading")
     if sceneId ~= Scene.kCity then Menu.Hide() end
+    Modes.CloseResult()
 end
 function OnSceneLoaded()
     print("Mirel sample: the scene has loaded")
@@ -71,6 +80,7 @@ function OnSceneLoaded()
     local inCity = Scene.inCity
     Scene.OnSceneLoaded()
     if inCity and Scene.inCity then Menu.Show() end
+    SkillBar.OnSceneLoaded(Scene.ordered)
 end
 function OnObjUseSkill(id, position) end
 function OnObjMobUseSkill(skillId) end
