@@ -41,13 +41,10 @@ protected:
 
     static void Cast(const Pair& pair) { BattleRig::Cast(pair.caster->id(), Skill(), pair.target->id(), 10, 900); }
 
-    /// Steps until the fight has given back all that it lent; false after kSettleFrames.
+    /// Steps until the fight has given back all that it lent; false if it still holds some after a while. Effects
+    /// load on other threads, so the bound is one of time rather than of frames.
     bool Settles() const {
-        for (int frame = 0; frame < kSettleFrames; ++frame) {
-            if (rig.Lent().empty()) return true;
-            test::Step();
-        }
-        return rig.Lent().empty();
+        return test::StepUntil([&] { return rig.Lent().empty(); });
     }
 
     static void Remove(Ref<Monster>& actor) {
@@ -87,8 +84,15 @@ protected:
 };
 
 TEST_P(AbilitySweep, RemovingTheCasterOrTheTargetInAnyFrameLeavesNothingLent) {
-    // The cast played out in full: it lends what the sweep must see given back, and shows its hits.
+    // A first cast loads what casts of this skill show; those load on other threads, in their own time.
     Pair pair = Fighters();
+    Cast(pair);
+    ASSERT_TRUE(Settles()) << rig.Lent();
+    Remove(pair.caster);
+    Remove(pair.target);
+
+    // The cast played out in full: it lends what the sweep must see given back, and shows its hits.
+    pair = Fighters();
     Cast(pair);
     bool projectile = false;
     bool delayed = false;
