@@ -105,7 +105,13 @@ SampleModes::SampleModes(GameServer& server, std::shared_ptr<SampleWorld> world)
 
 SampleModes::~SampleModes() {
     clock.request_stop();
-    if (clock.joinable()) clock.join();
+    if (!clock.joinable()) return;
+    // The clock's own thread may hold the last reference for a moment, and no thread can wait for itself.
+    if (clock.get_id() == std::this_thread::get_id()) {
+        clock.detach();
+    } else {
+        clock.join();
+    }
 }
 
 template <class Change>
@@ -356,8 +362,8 @@ void SampleModes::BringBoss() {
     mainLine = MainLine::Boss;
     const scene_monster boss = [this] {
         const Point at = Ahead(kBossPoint, kMonsterAhead);
-        scene_monster monster = SampleWorld::Monster(nextMonster++, static_cast<float>(at.x),
-                                                     static_cast<float>(at.z), kBossMonster);
+        scene_monster monster =
+            SampleWorld::Monster(nextMonster++, static_cast<float>(at.x), static_cast<float>(at.z), kBossMonster);
         monster.hp = 240;
         monster.scale = 1;
         monster.property_list = {{10002, monster.hp}};
