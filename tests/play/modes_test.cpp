@@ -33,6 +33,7 @@
 #include "world/main_player/huo_dui_pos.h"
 #include "world/main_player/main_battle_player.h"
 #include "world/main_player/main_general_player.h"
+#include "world/mercenary/entourage_mng.h"
 #include "world/mercenary/main_entourage.h"
 
 namespace {
@@ -172,6 +173,8 @@ TEST_F(PlayModes, TheMainLineLeadsTheSquadThroughItsWavesAndTheBossToTheResultAn
     }
     EXPECT_THAT(asked, testing::UnorderedElementsAre(Pair(101, 0), Pair(102, 0), Pair(103, 0)));
     ASSERT_TRUE(Run([] { return Mercenary(101) && Mercenary(102) && Mercenary(103); }, 300));
+    EXPECT_EQ(GameCenter::entourageMng->unfinisedNum, 0);
+    for (const std::uint64_t item : kSquad) EXPECT_TRUE(Mercenary(item)->headTextCtrl) << "its bars";
     const auto battler = GameCenter::curMainPlayer.As<MainBattlePlayer>();
     ASSERT_TRUE(battler);
 
@@ -256,6 +259,7 @@ TEST_F(PlayModes, TheUnlimitedModeRestsAtCampWithItsPetFightsTheWardenAndReturns
         EXPECT_LT(FlatDistance(Mercenary(item)->GetTransform().Position(), place->Position()), 0.6f) << item;
     }
     EXPECT_TRUE(Shown(player->PetCache->AssertObj)) << "the pet flies round the camp";
+    EXPECT_EQ(player->PetCache->AssertName(), "ActorBone/pet_crystal") << "a seven-star artifact's second model";
     EXPECT_GT(CountNear(camp, {0xf0, 0x8a, 0x5d, 255}, 40), 30) << "the camp fire's flame";
 
     // The fight: the camp goes, the warden comes once the party stands, and its death brings the result.
