@@ -178,7 +178,11 @@ TEST_F(PlayModes, TheMainLineLeadsTheSquadThroughItsWavesAndTheBossToTheResultAn
     const auto battler = GameCenter::curMainPlayer.As<MainBattlePlayer>();
     ASSERT_TRUE(battler);
 
-    // Nobody touches anything: the squad walks and fights every wave, and the boss, by itself.
+    // Nobody touches anything: the squad walks and fights every wave, and the boss, by itself. The sage falls in the
+    // second wave and is revived once the boss has been won.
+    ASSERT_TRUE(Run([&] { return modes->Wave() == 2 && !modes->Alive().empty(); }, 3000));
+    fight->Kill(SampleModes::kSceneIdBase + 103);
+    ASSERT_TRUE(Run([] { return !Mercenary(103); }, 300)) << "the dead leave the squad's map a second later";
     ASSERT_TRUE(Run([&] { return modes->MainResults() == 1; }, 9000)) << "wave " << modes->Wave();
     ASSERT_TRUE(Run([&] { return play.log.Has("Mirel sample: Victory"); }, 600));
     Wait(30);
@@ -210,6 +214,12 @@ TEST_F(PlayModes, TheMainLineLeadsTheSquadThroughItsWavesAndTheBossToTheResultAn
     ASSERT_TRUE(Shown(title));
     EXPECT_EQ(title->GetComponent<engine::Text>()->GetText(), "Victory");
     EXPECT_GT(CountNear(result, {0xf0, 0x8a, 0x5d, 255}, 12, 0, 0.3f), 200) << "the ember title at the top";
+    EXPECT_THAT(Actions({20091}), ElementsAre(Pair(20091, 103)));
+    pt_req_entourage_create_model_f03b rebuilt;
+    rebuilt.fromBinary(play.Received(0xf03b).back().payload);
+    EXPECT_EQ(rebuilt.id, 103u);
+    EXPECT_EQ(rebuilt.create_type, 1u) << "a revived mercenary asks to be created again";
+    ASSERT_TRUE(Run([] { return Mercenary(103) && !Mercenary(103)->isDead(); }, 300));
     for (const std::uint64_t item : kSquad) {
         ASSERT_TRUE(Mercenary(item));
         EXPECT_FALSE(Mercenary(item)->isDead());
