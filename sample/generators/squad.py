@@ -5,9 +5,7 @@ and follow its bones, with the clips that the mercenaries play. A pet is a small
 is the camp fire, the tent and the harvest display, whose children named "baoxiang" and "gold" appear one by one.
 """
 
-import base64
 import json
-import struct
 
 import figures
 import gltf
@@ -64,40 +62,9 @@ def _mercenary_clips():
     }
 
 
-def _with_clips(text, clips):
-    """A glTF text with `clips` added: (node index, "translation" or "rotation", times, values) per channel."""
-    document = json.loads(text)
-    data = bytearray(base64.b64decode(document["buffers"][0]["uri"].split(",", 1)[1]))
-
-    def add(values, kind, count):
-        offset = len(data)
-        data.extend(struct.pack("<%df" % len(values), *values))
-        document["bufferViews"].append({"buffer": 0, "byteOffset": offset, "byteLength": len(data) - offset})
-        document["accessors"].append({"bufferView": len(document["bufferViews"]) - 1, "componentType": 5126,
-                                      "count": count, "type": kind})
-        return document["accessors"][-1], len(document["accessors"]) - 1
-
-    document["animations"] = []
-    for name, channels in sorted(clips.items()):
-        animation = {"name": name, "channels": [], "samplers": []}
-        for node, kind, times, values in channels:
-            times = gltf._round(times)
-            accessor, time_index = add(times, "SCALAR", len(times))
-            accessor["min"], accessor["max"] = [min(times)], [max(times)]
-            flat = [x for value in values for x in gltf._round(value)]
-            _, value_index = add(flat, "VEC4" if kind == "rotation" else "VEC3", len(values))
-            animation["samplers"].append({"input": time_index, "output": value_index, "interpolation": "LINEAR"})
-            animation["channels"].append({"sampler": len(animation["samplers"]) - 1,
-                                          "target": {"node": node, "path": kind}})
-        document["animations"].append(animation)
-    document["buffers"] = [{"byteLength": len(data),
-                            "uri": "data:application/octet-stream;base64," + base64.b64encode(bytes(data)).decode()}]
-    return json.dumps(document, indent=1, sort_keys=True) + "\n"
-
-
 def mercenary():
     """The glTF text of a mercenary: the body "Body" of material "body" on the shared skeleton, with its clips."""
-    return _with_clips(skins.skin_piece("Body", "body", _body_parts()), _mercenary_clips())
+    return gltf.with_clips(skins.skin_piece("Body", "body", _body_parts()), _mercenary_clips())
 
 
 def pet():
