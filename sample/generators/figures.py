@@ -63,58 +63,67 @@ def _clips(hip, step_amplitude, arm_amplitude):
         "create": [path(ROOT, "translation", [(0, (0, -hip * 2, 0)), (0.8, (0, 0, 0))])],
         # A short flinch away from the blow.
         "hit": [path(PELVIS, "rotation", [(0, still), (0.1, turn(0, -15)), (0.3, still)])],
-    } | _fight_clips(hip)
+    } | fight_clips(hip)
 
 
-def _fight_clips(hip):
+# The parts that the clips move, by role, as the figures number them.
+FIGURE_PARTS = {"root": ROOT, "pelvis": PELVIS, "head": HEAD, "arm_l": ARM_L, "arm_r": ARM_R, "leg_l": LEG_L,
+                "leg_r": LEG_R}
+
+
+def fight_clips(hip, parts=None):
     """The clips that the skill and buff rows name: a wind-up, two cuts and the recovery, three casts, a crouch before a
-    slam, a rush and its stop, the daze of a stun and the cheer of a haste."""
+    slam, a rush and its stop, the daze of a stun and the cheer of a haste. `parts` numbers the nodes by role, as
+    FIGURE_PARTS does, for a rig of other nodes; the pelvis stands at `hip` above the root."""
+    parts = parts or FIGURE_PARTS
+    root, pelvis, head = parts["root"], parts["pelvis"], parts["head"]
+    arm_l, arm_r, leg_l, leg_r = parts["arm_l"], parts["arm_r"], parts["leg_l"], parts["leg_r"]
     still = turn(0, 0)
     raised, lowered = turn(0, -150), turn(0, -40)
     crouch = (0, hip - 0.2, 0)
     standing = (0, hip, 0)
     return {
-        "attack_ready": [path(ARM_R, "rotation", [(0, still), (0.2, raised)]),
-                         path(PELVIS, "rotation", [(0, still), (0.2, turn(1, 20))])],
-        "attack1": [path(ARM_R, "rotation", [(0, raised), (0.15, lowered), (0.4, turn(0, -90))]),
-                    path(PELVIS, "rotation", [(0, turn(1, 20)), (0.15, turn(1, -25)), (0.4, turn(1, -10))])],
-        "attack2": [path(ARM_R, "rotation", [(0, turn(0, -90)), (0.2, turn(2, 100)), (0.6, turn(2, 20))]),
-                    path(ARM_L, "rotation", [(0, still), (0.25, turn(0, -110)), (0.6, turn(0, -30))]),
-                    path(PELVIS, "rotation", [(0, turn(1, -10)), (0.3, turn(1, 35)), (0.6, still)])],
-        "attack_end": [path(ARM_R, "rotation", [(0, turn(2, 20)), (0.3, still)]),
-                       path(ARM_L, "rotation", [(0, turn(0, -30)), (0.3, still)]),
-                       path(PELVIS, "rotation", [(0, turn(1, 10)), (0.3, still)])],
+        "attack_ready": [path(arm_r, "rotation", [(0, still), (0.2, raised)]),
+                         path(pelvis, "rotation", [(0, still), (0.2, turn(1, 20))])],
+        "attack1": [path(arm_r, "rotation", [(0, raised), (0.15, lowered), (0.4, turn(0, -90))]),
+                    path(pelvis, "rotation", [(0, turn(1, 20)), (0.15, turn(1, -25)), (0.4, turn(1, -10))])],
+        "attack2": [path(arm_r, "rotation", [(0, turn(0, -90)), (0.2, turn(2, 100)), (0.6, turn(2, 20))]),
+                    path(arm_l, "rotation", [(0, still), (0.25, turn(0, -110)), (0.6, turn(0, -30))]),
+                    path(pelvis, "rotation", [(0, turn(1, -10)), (0.3, turn(1, 35)), (0.6, still)])],
+        "attack_end": [path(arm_r, "rotation", [(0, turn(2, 20)), (0.3, still)]),
+                       path(arm_l, "rotation", [(0, turn(0, -30)), (0.3, still)]),
+                       path(pelvis, "rotation", [(0, turn(1, 10)), (0.3, still)])],
         # Both arms thrust forward, as at a throw.
-        "skill1": [path(ARM_L, "rotation", [(0, still), (0.2, turn(0, -80)), (0.5, turn(0, -90)), (0.6, still)]),
-                   path(ARM_R, "rotation", [(0, still), (0.2, turn(0, -80)), (0.5, turn(0, -90)), (0.6, still)])],
+        "skill1": [path(arm_l, "rotation", [(0, still), (0.2, turn(0, -80)), (0.5, turn(0, -90)), (0.6, still)]),
+                   path(arm_r, "rotation", [(0, still), (0.2, turn(0, -80)), (0.5, turn(0, -90)), (0.6, still)])],
         # Arms overhead, then down with the whole body.
-        "skill2": [path(ARM_L, "rotation", [(0, still), (0.3, turn(0, -170)), (0.5, turn(0, -40)), (0.7, still)]),
-                   path(ARM_R, "rotation", [(0, still), (0.3, turn(0, -170)), (0.5, turn(0, -40)), (0.7, still)]),
-                   path(PELVIS, "translation", [(0, standing), (0.3, (0, hip + 0.15, 0)), (0.5, crouch),
+        "skill2": [path(arm_l, "rotation", [(0, still), (0.3, turn(0, -170)), (0.5, turn(0, -40)), (0.7, still)]),
+                   path(arm_r, "rotation", [(0, still), (0.3, turn(0, -170)), (0.5, turn(0, -40)), (0.7, still)]),
+                   path(pelvis, "translation", [(0, standing), (0.3, (0, hip + 0.15, 0)), (0.5, crouch),
                                                 (0.7, standing)])],
         # Arms spread wide and up.
-        "skill3": [path(ARM_L, "rotation", [(0, still), (0.3, turn(2, -120)), (0.6, still)]),
-                   path(ARM_R, "rotation", [(0, still), (0.3, turn(2, 120)), (0.6, still)]),
-                   path(HEAD, "rotation", [(0, still), (0.3, turn(0, -20)), (0.6, still)])],
-        "skill_ready": [path(PELVIS, "translation", [(0, standing), (0.5, crouch)]),
-                        path(ARM_L, "rotation", [(0, still), (0.5, turn(0, -60))]),
-                        path(ARM_R, "rotation", [(0, still), (0.5, turn(0, -60))])],
-        "dash": [path(PELVIS, "rotation", [(0, still), (0.1, turn(0, 30))]),
-                 path(ARM_L, "rotation", [(0, still), (0.1, turn(0, 60))]),
-                 path(ARM_R, "rotation", [(0, still), (0.1, turn(0, 60))]),
-                 swing(LEG_L, 0, 45, 0.3), swing(LEG_R, 0, -45, 0.3)],
-        "dash_end": [path(PELVIS, "rotation", [(0, turn(0, 30)), (0.1, turn(0, -10)), (0.2, still)]),
-                     path(ARM_L, "rotation", [(0, turn(0, 60)), (0.2, still)]),
-                     path(ARM_R, "rotation", [(0, turn(0, 60)), (0.2, still)])],
+        "skill3": [path(arm_l, "rotation", [(0, still), (0.3, turn(2, -120)), (0.6, still)]),
+                   path(arm_r, "rotation", [(0, still), (0.3, turn(2, 120)), (0.6, still)]),
+                   path(head, "rotation", [(0, still), (0.3, turn(0, -20)), (0.6, still)])],
+        "skill_ready": [path(pelvis, "translation", [(0, standing), (0.5, crouch)]),
+                        path(arm_l, "rotation", [(0, still), (0.5, turn(0, -60))]),
+                        path(arm_r, "rotation", [(0, still), (0.5, turn(0, -60))])],
+        "dash": [path(pelvis, "rotation", [(0, still), (0.1, turn(0, 30))]),
+                 path(arm_l, "rotation", [(0, still), (0.1, turn(0, 60))]),
+                 path(arm_r, "rotation", [(0, still), (0.1, turn(0, 60))]),
+                 swing(leg_l, 0, 45, 0.3), swing(leg_r, 0, -45, 0.3)],
+        "dash_end": [path(pelvis, "rotation", [(0, turn(0, 30)), (0.1, turn(0, -10)), (0.2, still)]),
+                     path(arm_l, "rotation", [(0, turn(0, 60)), (0.2, still)]),
+                     path(arm_r, "rotation", [(0, turn(0, 60)), (0.2, still)])],
         # Slumped, the head rolling about: a loop while the stun lasts.
-        "stun": [path(PELVIS, "translation", [(0, (0, hip - 0.1, 0)), (1.2, (0, hip - 0.1, 0))]),
-                 swing(HEAD, 2, 20, 1.2), swing(PELVIS, 2, 6, 1.2, math.pi / 2),
-                 path(ARM_L, "rotation", [(0, turn(2, -10)), (1.2, turn(2, -10))]),
-                 path(ARM_R, "rotation", [(0, turn(2, 10)), (1.2, turn(2, 10))])],
+        "stun": [path(pelvis, "translation", [(0, (0, hip - 0.1, 0)), (1.2, (0, hip - 0.1, 0))]),
+                 swing(head, 2, 20, 1.2), swing(pelvis, 2, 6, 1.2, math.pi / 2),
+                 path(arm_l, "rotation", [(0, turn(2, -10)), (1.2, turn(2, -10))]),
+                 path(arm_r, "rotation", [(0, turn(2, 10)), (1.2, turn(2, 10))])],
         # Arms up and a hop: a loop while the haste lasts.
-        "cheer": [path(ARM_L, "rotation", [(0, turn(2, -150)), (0.4, turn(2, -130)), (0.8, turn(2, -150))]),
-                  path(ARM_R, "rotation", [(0, turn(2, 150)), (0.4, turn(2, 130)), (0.8, turn(2, 150))]),
-                  path(ROOT, "translation", [(0, (0, 0, 0)), (0.2, (0, 0.25, 0)), (0.4, (0, 0, 0)),
+        "cheer": [path(arm_l, "rotation", [(0, turn(2, -150)), (0.4, turn(2, -130)), (0.8, turn(2, -150))]),
+                  path(arm_r, "rotation", [(0, turn(2, 150)), (0.4, turn(2, 130)), (0.8, turn(2, 150))]),
+                  path(root, "translation", [(0, (0, 0, 0)), (0.2, (0, 0.25, 0)), (0.4, (0, 0, 0)),
                                              (0.8, (0, 0, 0))])],
     }
 

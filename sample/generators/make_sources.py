@@ -14,8 +14,11 @@ import sys
 
 import damage_font
 import effects
+import emoji
 import figures
+import field
 import gltf
+import looks
 import png
 import skins
 import shapes
@@ -56,6 +59,8 @@ def generated(font):
         "sounds/music/denglu.mp3": wav.tune(WAITING_THEME, 0.3),
         "sounds/ui/click.mp3": wav.click(),
     }
+    files.update(emoji.sources())
+    files.update(looks.sources())
     files.update(effects.sources())
     files.update(squad.sources())
     for name, _, renderer, colour, parts in skins.PIECES:
@@ -66,6 +71,7 @@ def generated(font):
             "\n").encode()
     files["packages/Shadow/shadow.object/shadow.gltf"] = skins.shadow().encode()
     files["packages/Shadow/shadow.object/shadow_disc.png"] = effects.shadow_disc()
+    files.update(field.sources())
     digits, font = damage_font.texture_and_font("#DamageNumbers")
     files["packages/uires/panel/qorvroot.pakx/DamageNumbers.png"] = digits
     files["packages/uires/panel/qorvroot.pakx/DamageNumbers.font.json"] = (

@@ -11,19 +11,19 @@ import struct
 
 from gltf import _normal, _round
 
-# (name, parent, offset from the parent) in pre-order. "hitPoint" is where hits land, "shotPoint" where projectiles
-# leave; the root is what an actor's row names as its bones.
+# (name, parent, offset from the parent) in pre-order: the bone tree of the figures (`figures.py`), with the same
+# names and rest pose, so that a piece that is merged into an actor follows that actor's own bones. "hitPoint" is
+# where hits land, "shotPoint" where projectiles leave; the root is what an actor's row names as its bones.
 SKELETON = [
-    ("Root", None, (0, 0, 0)),
-    ("Hips", "Root", (0, 0.9, 0)),
-    ("Spine", "Hips", (0, 0.3, 0)),
-    ("Head", "Spine", (0, 0.5, 0)),
-    ("hitPoint", "Spine", (0, 0.2, 0.2)),
-    ("ArmL", "Spine", (-0.35, 0.35, 0)),
-    ("ArmR", "Spine", (0.35, 0.35, 0)),
-    ("shotPoint", "ArmR", (0, -0.5, 0.3)),
-    ("LegL", "Hips", (-0.15, 0, 0)),
-    ("LegR", "Hips", (0.15, 0, 0)),
+    ("Bip001", None, (0, 0, 0)),
+    ("Pelvis", "Bip001", (0, 0.9, 0)),
+    ("Head", "Pelvis", (0, 0.78, 0)),
+    ("ArmL", "Pelvis", (-0.4, 0.7, 0)),
+    ("ArmR", "Pelvis", (0.4, 0.7, 0)),
+    ("shotPoint", "ArmR", (0, -0.65, 0.1)),
+    ("hitPoint", "Pelvis", (0, 0.45, 0)),
+    ("LegL", "Bip001", (-0.15, 0.9, 0)),
+    ("LegR", "Bip001", (0.15, 0.9, 0)),
 ]
 
 
@@ -139,17 +139,18 @@ def skin_piece(renderer_name, material, parts):
     return writer.text([0, len(SKELETON)])
 
 
-# Each piece: its package's name (the item's model), its slot, the renderer's object, the colour and the shapes.
+# Each piece: its package's name (the item's model), its slot, the renderer's object, the colour and the shapes, in
+# the rest pose of a walker (`figures.hero`): the head from 1.68 to 2.14, the tunic from 0.9 to 1.65 and 0.36 deep.
 PIECES = [
     ("helm_ember", "HEAD", "helm_ember", "#f08a5d",
-     [("Head", box((0, 2.0, 0), (0.5, 0.3, 0.5)))]),
+     [("Head", box((0, 2.03, -0.02), (0.52, 0.2, 0.54)))]),
     ("armor_crystal", "BODY", "armor_crystal", "#7fd6dc",
-     [("Spine", box((0, 1.45, 0), (0.6, 0.6, 0.4))), ("Hips", box((0, 1.0, 0), (0.5, 0.3, 0.35)))]),
+     [("Pelvis", box((0, 1.38, 0), (0.68, 0.5, 0.44))), ("Pelvis", box((0, 1.02, 0), (0.64, 0.18, 0.42)))]),
     ("cape_double", "SARMOR", "cape_double", "#e9dcbc",
-     [("Spine", quad([(-0.3, 1.7, -0.22), (0.3, 1.7, -0.22), (0.35, 0.8, -0.3), (-0.35, 0.8, -0.3)],
-                     both_sides=True))]),
+     [("Pelvis", quad([(-0.3, 1.62, -0.25), (0.3, 1.62, -0.25), (0.36, 0.95, -0.33), (-0.36, 0.95, -0.33)],
+                      both_sides=True))]),
     ("halo", "SPECIAL", "halo_glow", "#fdf6e3",
-     [("Head", box((0, 2.35, 0), (0.6, 0.05, 0.6)))]),
+     [("Head", box((0, 2.4, 0), (0.6, 0.05, 0.6)))]),
 ]
 
 

@@ -38,7 +38,7 @@ def _mercenary_clips():
     turn, swing, path = figures.turn, figures.swing, figures.path
     still = turn(0, 0)
     hips = lambda lift: (0, HIPS + lift, 0)
-    return {
+    own = {
         "idle1": [path(BONE["Hips"], "translation", [(0, hips(0)), (0.8, hips(0.04)), (1.6, hips(0))]),
                   swing(BONE["ArmL"], 2, -5, 1.6), swing(BONE["ArmR"], 2, 5, 1.6)],
         "move1": [swing(BONE["LegL"], 0, 34, 0.7), swing(BONE["LegR"], 0, -34, 0.7),
@@ -60,6 +60,10 @@ def _mercenary_clips():
         "kickdown": [path(BONE["Root"], "rotation", [(0, still), (0.3, turn(0, -90))])],
         "getup": [path(BONE["Root"], "rotation", [(0, turn(0, -90)), (0.6, still)])],
     }
+    # The other clips that the skill and buff rows name, as the figures play them.
+    parts = {"root": BONE["Root"], "pelvis": BONE["Hips"], "head": BONE["Head"], "arm_l": BONE["ArmL"],
+             "arm_r": BONE["ArmR"], "leg_l": BONE["LegL"], "leg_r": BONE["LegR"]}
+    return figures.fight_clips(HIPS, parts) | own
 
 
 def mercenary():

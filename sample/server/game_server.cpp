@@ -124,12 +124,15 @@ public:
 
     void Dispatch(const Received& message, Reply& reply) {
         Handler handler;
+        std::function<void(const Received&)> observe;
         {
             const std::scoped_lock lock(mutex);
             log.push_back(message);
-            if (silent) return;
-            if (const auto found = handlers.find(message.id); found != handlers.end()) handler = found->second;
+            observe = observer;
+            const auto found = handlers.find(message.id);
+            if (!silent && found != handlers.end()) handler = found->second;
         }
+        if (observe) observe(message);
         if (handler) handler(message, reply);
     }
 
@@ -141,6 +144,7 @@ public:
 
     mutable std::mutex mutex;
     std::unordered_map<std::uint16_t, Handler> handlers;
+    std::function<void(const Received&)> observer;
     std::vector<Received> log;
     bool silent = false;
     bool refusing = false;
@@ -159,6 +163,11 @@ std::uint16_t GameServer::Port() const {
 void GameServer::Handle(std::uint16_t id, Handler handler) {
     const std::scoped_lock lock(impl->mutex);
     impl->handlers[id] = std::move(handler);
+}
+
+void GameServer::OnReceive(std::function<void(const Received&)> observer) {
+    const std::scoped_lock lock(impl->mutex);
+    impl->observer = std::move(observer);
 }
 
 void GameServer::Also(std::uint16_t id, Handler handler) {

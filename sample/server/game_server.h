@@ -51,6 +51,10 @@ public:
     /// Adds a handler that runs after those that the id has, for a part of the game that answers the same message.
     void Also(std::uint16_t id, Handler handler);
 
+    /// Calls `observer` on the server's thread with each message as it arrives, before its handler and also while
+    /// silent.
+    void OnReceive(std::function<void(const Received&)> observer);
+
     /// While silent, the server records what arrives and answers nothing, as a server that hangs would.
     void SetSilent(bool silent);
     /// While refusing, the server closes each new connection at once, as a server that is down would.

@@ -6,6 +6,7 @@
 
 #include "net/codec/bytes.h"
 #include "protocol/messages/pt_cast_shenqi_skill_f11a.h"
+#include "protocol/messages/pt_clear_skill_cd_c00a.h"
 #include "protocol/messages/pt_scene_add_arrow_c014.h"
 #include "protocol/messages/pt_scene_chg_buff_c008.h"
 #include "protocol/messages/pt_scene_delete_arrow_c016.h"
@@ -189,9 +190,19 @@ void SampleFight::Died(std::uint64_t id) {
     provoked.erase(id);
     deaths.push_back(id);
     // The corpse lies for a while, then leaves the client's view; the player and his mercenaries stay.
-    if (SortOf(id) == kMonsterSort) {
-        At(now + kCorpseSeconds, [this, id] { world->Remove(id); });
+    if (SortOf(id) != kMonsterSort) return;
+    At(now + kCorpseSeconds, [this, id] { world->Remove(id); });
+    const auto standing = world->In(SceneOf());
+    if (std::none_of(standing.begin(), standing.end(),
+                     [](const auto& figure) { return figure.second.sort == kMonsterSort && figure.second.hp > 0; })) {
+        ClearCooldowns();
     }
+}
+
+void SampleFight::ClearCooldowns() {
+    pt_clear_skill_cd_c00a cleared;
+    cleared.sort = kEntourageSort;
+    server.Broadcast(cleared);
 }
 
 std::vector<SampleFight::Target> SampleFight::Foes(float x, float z, float range, std::size_t count) const {
@@ -269,12 +280,14 @@ void SampleFight::Answer(const Cast& cast, GameServer::Reply* reply) {
     }
 
     result.cast_type = skill->passive ? 1 : 0;
-    if (!targets.empty()) {
+    // A skill about the caster names no target, so that each victim is pushed along a line of its own.
+    if (!targets.empty() && skill->aim != Aim::Around) {
         result.target_id = targets.front().id;
         result.target_x = targets.front().x;
         result.target_z = targets.front().z;
-        if (skill->aim != Aim::Self)
+        if (skill->aim == Aim::Foe) {
             result.dir = Heading(cast.caster.x, cast.caster.z, targets.front().x, targets.front().z);
+        }
     }
     if (skill->aim == Aim::Path) {
         const float radians = cast.dir * std::numbers::pi_v<float> / 180;
@@ -446,6 +459,37 @@ void SampleFight::Damage(std::uint64_t id, std::uint32_t amount) {
     FlushDeaths();
 }
 
+std::optional<SampleFight::Cast> SampleFight::Announced(std::uint64_t caster, std::uint32_t skill, std::uint64_t target,
+                                                        float targetX, float targetZ) const {
+    Cast cast;
+    cast.skill = skill;
+    cast.target = target;
+    cast.targetX = targetX;
+    cast.targetZ = targetZ;
+    cast.caster = {caster, SortOf(caster), playerX, playerZ};
+    if (caster != SampleWorld::kPlayerID && caster < kEntourageBase) {
+        const auto standing = world->Find(caster);
+        if (!standing || standing->sort != kPlayerSort || standing->hp == 0) return std::nullopt;
+        cast.caster.x = standing->x;
+        cast.caster.z = standing->z;
+    }
+    // Without a point of its own the caster faces the foe nearest to it.
+    if (targetX != 0 || targetZ != 0) {
+        cast.dir = Heading(cast.caster.x, cast.caster.z, targetX, targetZ);
+    } else if (const auto foes = Foes(cast.caster.x, cast.caster.z, 0, 1); !foes.empty()) {
+        cast.dir = Heading(cast.caster.x, cast.caster.z, foes.front().x, foes.front().z);
+    }
+    return cast;
+}
+
+void SampleFight::CastBy(std::uint64_t caster, std::uint32_t skill, std::uint64_t target) {
+    {
+        const std::scoped_lock lock(mutex);
+        if (const auto cast = Announced(caster, skill, target, 0, 0)) Answer(*cast, nullptr);
+    }
+    FlushDeaths();
+}
+
 void SampleFight::Kill(std::uint64_t id) {
     std::uint32_t health = 0;
     {
@@ -508,19 +552,10 @@ void SampleFight::Serve() {
         if (!Decode(received, request)) return;
         {
             const std::scoped_lock lock(mutex);
-            Cast cast;
-            cast.skill = static_cast<std::uint32_t>(std::min<std::uint64_t>(request.skill, UINT32_MAX));
-            cast.caster = {SampleWorld::kPlayerID, kPlayerSort, playerX, playerZ};
-            cast.target = request.target_id;
-            cast.targetX = request.target_x;
-            cast.targetZ = request.target_z;
-            // Without a point of his own the player faces the foe nearest to him.
-            if (cast.targetX != 0 || cast.targetZ != 0) {
-                cast.dir = Heading(playerX, playerZ, cast.targetX, cast.targetZ);
-            } else if (const auto foes = Foes(playerX, playerZ, 0, 1); !foes.empty()) {
-                cast.dir = Heading(playerX, playerZ, foes.front().x, foes.front().z);
-            }
-            Answer(cast, &reply);
+            const auto skill = static_cast<std::uint32_t>(std::min<std::uint64_t>(request.skill, UINT32_MAX));
+            const auto cast =
+                Announced(SampleWorld::kPlayerID, skill, request.target_id, request.target_x, request.target_z);
+            Answer(*cast, &reply);
         }
         FlushDeaths();
     });

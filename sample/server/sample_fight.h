@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "game_server.h"
@@ -17,7 +18,8 @@ namespace sample {
 /// announcement, with the skill's result (0xc006): the damage or healing on each target, knock-back points, a dash's
 /// end point. It adds the skill's buffs (0xc008) and takes them off when their time is up (0xc009), flies the skill's
 /// projectiles (0xc014, then 0xc016 when they arrive), and takes a killed figure out of the world once its corpse has
-/// lain for a while. A beast that is hit strikes back at whoever hit it, every few seconds, until it dies.
+/// lain for a while. A beast that is hit strikes back at whoever hit it, every few seconds, until it dies. When the
+/// last beast of the client's scene falls, the mercenaries' cooldowns are reset.
 ///
 /// Time is the fight's own: `Advance` moves it on, so that tests decide when buffs end and beasts strike. All members
 /// are safe on any thread; the hooks run on the thread that causes the death, outside the fight's lock.
@@ -45,6 +47,11 @@ public:
     /// by nobody in particular. A hit to 0 health kills.
     void Damage(std::uint64_t id, std::uint32_t amount);
     void Kill(std::uint64_t id);
+    /// A cast of `skill` by a figure of the player's side that the client did not ask for, such as another player's:
+    /// the server works it out as it does the client's casts and announces the result. `target` 0 lets it choose.
+    void CastBy(std::uint64_t caster, std::uint32_t skill, std::uint64_t target = 0);
+    /// Resets the cooldowns of the player's mercenaries (0xc00a), as the server does when a scene's last beast falls.
+    void ClearCooldowns();
     /// The health that the fight knows a figure to have; 0 for one it does not know.
     std::uint32_t Health(std::uint64_t id) const;
 
@@ -72,6 +79,10 @@ private:
     };
 
     void Serve();
+    /// A cast that the server announces: the caster where it stands, facing its point or else the nearest foe. None
+    /// for a caster that is not of the player's side or not alive.
+    std::optional<Cast> Announced(std::uint64_t caster, std::uint32_t skill, std::uint64_t target, float targetX,
+                                  float targetZ) const;
     friend std::shared_ptr<SampleFight> AddSampleFight(GameServer& server, std::shared_ptr<SampleWorld> world);
     /// Works a cast out and sends its result; a skill that the sample does not know is refused.
     void Answer(const Cast& cast, GameServer::Reply* reply);

@@ -18,6 +18,7 @@
 #include "protocol/messages/pt_scene_hide_c020.h"
 #include "protocol/messages/pt_scene_info_b106.h"
 #include "protocol/messages/pt_scene_move_c001.h"
+#include "protocol/messages/pt_scene_skill_effect_c006.h"
 #include "protocol/messages/pt_usr_info_b102.h"
 #include "protocol/messages/pt_usr_list_a102.h"
 
@@ -241,6 +242,46 @@ void SampleWorld::Populate() {
     elder.property_list = {{kMaxHealth, elder.hp}};
     AddMonster(kDungeonScene, elder);
     AddTrap(kDungeonScene, {0, 4, 401, 1, 0, kStartX + 3, 0, kStartZ + 3});
+    PopulateField();
+}
+
+void SampleWorld::PopulateField() {
+    // Each round is a list of paths in the field's own terms, about the middle; an empty path is a greeting. The
+    // legs are short enough to end within the two seconds between rounds.
+    struct Walker {
+        std::uint64_t id;
+        const char* name;
+        bool guard;
+        std::vector<std::vector<point3>> steps;
+    };
+    const auto at = [](float x, float z) { return point3{kStartX + x, 0, kStartZ + z}; };
+    // One guard walks round the east end of the long wall and back; the other goes up the ramp onto the terrace.
+    const point3 south = at(-6, -5.5), east = at(0.2, -4.8), north = at(0.2, -2.4), west = at(-6, -2.3);
+    const point3 foot = at(4, 2), top = at(4, 8.6), terrace = at(6.5, 10);
+    // Two walkers cross the grass.
+    const point3 reeds = at(-4.5, 6.5), lawn = at(-0.5, 2.5), meadow = at(-2, -7), crates = at(4, -5);
+    const std::vector<Walker> cast = {
+        {501,
+         "Warden",
+         true,
+         {{south, east}, {east, north}, {north, west}, {}, {west, north}, {north, east}, {east, south}, {}}},
+        {502, "Sentry", true, {{foot, top}, {top, terrace}, {}, {terrace, top}, {top, foot}, {}}},
+        {2201, "Gale", false, {{reeds, lawn}, {}, {lawn, reeds}, {}}},
+        {2202, "Lark", false, {{meadow, crates}, {}, {crates, meadow}}},
+    };
+    for (const Walker& walker : cast) {
+        const point3& start = walker.steps.front().front();
+        if (walker.guard) {
+            scene_monster guard = Monster(static_cast<std::uint32_t>(walker.id), start.x, start.z, kGuardType);
+            guard.name = walker.name;
+            AddMonster(kFieldScene, guard);
+        } else {
+            scene_ply player = Player(walker.id, start.x, start.z);
+            player.name = walker.name;
+            AddPlayer(kFieldScene, player);
+        }
+        SetRound(walker.id, walker.steps);
+    }
 }
 
 void SampleWorld::Wander(std::uint32_t seed) {
@@ -257,8 +298,39 @@ void SampleWorld::Wander(std::uint32_t seed) {
             const float z = std::clamp(from.z + step(rng), kStartZ - 4, kStartZ + 9);
             walks.push_back({id, {from, {x, 0, z}}});
         }
+        for (auto& [id, round] : rounds) {
+            if (round.steps.empty() || !figures.contains(id)) continue;
+            walks.push_back({id, round.steps[round.next]});
+            round.next = (round.next + 1) % round.steps.size();
+        }
     }
-    for (const auto& [id, path] : walks) Move(id, path);
+    for (const auto& [id, path] : walks) path.empty() ? Hail(id) : Move(id, path);
+}
+
+void SampleWorld::Hail(std::uint64_t id) {
+    const std::scoped_lock lock(mutex);
+    const auto found = figures.find(id);
+    if (found == figures.end()) return;
+    const Figure& figure = found->second;
+    if (!Sees(figure.scene) || figure.hidden) return;
+    const bool player = figure.sort == kPlayerSort;
+    pt_scene_skill_effect_c006 cast;
+    cast.oid = id;
+    cast.obj_sort = figure.sort;
+    cast.skill = kHailSkill;
+    cast.lev = 1;
+    cast.x = player ? figure.player.x : figure.monster.x;
+    cast.z = player ? figure.player.z : figure.monster.z;
+    cast.dir = player ? figure.player.dir : figure.monster.dir;
+    cast.cur_mp = player ? figure.player.mp : figure.monster.mp;
+    cast.shift_x = cast.x;
+    cast.shift_z = cast.z;
+    server.Broadcast(cast);
+}
+
+void SampleWorld::SetRound(std::uint64_t id, std::vector<std::vector<point3>> steps) {
+    const std::scoped_lock lock(mutex);
+    rounds[id] = Round{std::move(steps), 0};
 }
 
 void SampleWorld::Reveal() {

@@ -27,6 +27,12 @@ public:
     static constexpr std::uint64_t kPlayerID = 1001;
     static constexpr std::uint32_t kCityScene = 1001;
     static constexpr std::uint32_t kDungeonScene = 2001;
+    /// Reedmere, the field beyond the city: a ramp, a wall, crates, a pond and grass.
+    static constexpr std::uint32_t kFieldScene = 1002;
+    /// The skill of a greeting: it does nothing but make the caster say a word in a bubble.
+    static constexpr std::uint32_t kHailSkill = 2101;
+    /// The monster type of the field's guards, who wear the skin items.
+    static constexpr std::uint32_t kGuardType = 101;
 
     /// Object kinds as the wire counts them.
     static constexpr std::uint32_t kPlayerSort = 1;
@@ -51,8 +57,20 @@ public:
     /// Orders the client into a scene, as the server does for a dungeon; `planes` keeps the client's stage.
     void OrderScene(std::uint32_t scene, bool planes = false);
 
+    /// Makes a player or monster greet whoever passes: a cast of the hail skill, which puts its words in a bubble
+    /// over the caster's head.
+    void Hail(std::uint64_t id);
+
     /// Shows the client what stands in its scene now, as its report of having entered would.
     void Reveal();
+
+    /// The field's cast, which `Populate` brings too: two guards in the skin items, one who walks round the wall and
+    /// one who climbs to the terrace, and two walkers who cross the grass. `Wander` also takes each of them on along
+    /// its round, on which they greet.
+    void PopulateField();
+    /// Gives a figure a round: on each call of `Wander` it walks the next path of `steps` or, for an empty one,
+    /// greets. Each path begins where the one before ended, and the last ends where the first begins.
+    void SetRound(std::uint64_t id, std::vector<std::vector<qz::net::NetBase::point3>> steps);
 
     /// The scene that the client has reported loading (0 before the first), and whether it has entered it.
     std::uint32_t Scene() const;
@@ -107,6 +125,11 @@ private:
     mutable std::mutex mutex;
     std::map<std::uint64_t, Figure> figures;
     std::vector<std::pair<std::uint32_t, qz::net::NetBase::scene_trap>> traps;
+    struct Round {
+        std::vector<std::vector<qz::net::NetBase::point3>> steps;
+        std::size_t next = 0;
+    };
+    std::map<std::uint64_t, Round> rounds;
     std::uint32_t ordered = 0;
     std::uint32_t scene = 0;
     bool entered = false;

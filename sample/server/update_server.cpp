@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -31,10 +32,15 @@ public:
         });
         port = wanted ? (http.bind_to_port("127.0.0.1", wanted) ? wanted : -1) : http.bind_to_any_port("127.0.0.1");
         if (port <= 0) throw std::runtime_error("cannot listen on port " + std::to_string(wanted));
-        thread = std::thread([this] { http.listen_after_bind(); });
+        thread = std::thread([this] {
+            http.listen_after_bind();
+            ended = true;
+        });
     }
 
     ~Impl() {
+        // A stop before the listening loop has begun would go unseen, and the loop would never end.
+        while (!http.is_running() && !ended) std::this_thread::yield();
         http.stop();
         thread.join();
     }
@@ -59,6 +65,7 @@ public:
     int port = 0;
     mutable std::mutex mutex;
     std::vector<std::string> requests;
+    std::atomic<bool> ended = false;
     std::thread thread;
 };
 

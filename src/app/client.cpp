@@ -82,7 +82,8 @@ void ReportFailure(const std::exception& error) {
 
 }  // namespace
 
-Client::Client(ClientOptions given) : options(std::move(given)) {
+Client::Client(ClientOptions given)
+    : options(std::move(given)), input(options.input.empty() ? nullptr : InputScript::Read(options.input)) {
     SetUpFolders(options);
     LoadSettings(Application::AppFolder(), options.settings);
     SetUpPhone();
@@ -108,9 +109,11 @@ int Client::Run() {
 
 void Client::RunFrame() {
     const double seconds = options.fixedStep ? *options.fixedStep : WaitForNextFrame();
+    if (input) input->BeforeFrame();
     Window::PollEvents();
     Frame::Step(seconds);
     Window::Present();
+    if (input) input->AfterFrame();
 }
 
 double Client::WaitForNextFrame() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/client_options.h"
+#include "app/input_script.h"
 
 /// One run of the client. The layers below keep their state in statics, so a process has one run only.
 class Client {
@@ -32,6 +34,7 @@ private:
     double WaitForNextFrame();
 
     const ClientOptions options;
+    const std::unique_ptr<InputScript> input;
     Clock::time_point lastFrame = Clock::now();
 };
 

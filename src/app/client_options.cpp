@@ -36,6 +36,8 @@ void Declare(CLI::App& app, ClientOptions& options) {
     app.add_option("--fixed-step", options.fixedStep, "Each frame covers S seconds and waits for nothing")
         ->type_name("S");
     app.add_option("--screenshot", options.screenshot, "Saves the last frame as PNG")->type_name("FILE");
+    app.add_option("--input", options.input, "Replays the touches of a script and saves the pictures that it asks for")
+        ->type_name("FILE");
 }
 
 }  // namespace

@@ -27,4 +27,5 @@ struct ClientOptions {
     std::optional<std::int64_t> frames;
     std::optional<double> fixedStep;
     std::string screenshot;
+    std::string input;  ///< a replayed input script
 };

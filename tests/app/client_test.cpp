@@ -54,6 +54,7 @@ TEST(Client, ABadStartGivesOneLineWithoutSecretsAndStatusTwo) {
     dir.Write("damaged/settings.json", R"({"accountKey": "secret)");
     dir.Write("mistyped/settings.json", R"({"editor": "secret"})");
     dir.Write("list/settings.json", "[]");
+    const auto script = [&](const char* name, std::string_view text) { return dir.Write(name, text).string(); };
 
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--fast"}, "unknown option --fast"},
@@ -72,6 +73,14 @@ TEST(Client, ABadStartGivesOneLineWithoutSecretsAndStatusTwo) {
         {{"--app", dir.Path() / "damaged"}, "settings.json: malformed JSON"},
         {{"--app", dir.Path() / "mistyped"}, "editor must be true or false"},
         {{"--app", dir.Path() / "list"}, "expected a JSON object"},
+        {{"--input", dir.Path() / "missing.txt"}, "--input: cannot read"},
+        {{"--input", script("1.txt", "# first\nafter 0\n")}, "1.txt:2: after: expected frames from 1 up"},
+        {{"--input", script("2.txt", "jump 3")}, "2.txt:1: unknown step \"jump\""},
+        {{"--input", script("3.txt", "tap")}, "tap: expected an object's NAME or a point X Y"},
+        {{"--input", script("4.txt", "tap 1 inf")}, "tap: expected a point X Y"},
+        {{"--input", script("5.txt", "drag 1 2 3 4")}, "drag: expected X Y X2 Y2 FRAMES"},
+        {{"--input", script("6.txt", "wait-log  ")}, "wait-log: expected a TEXT"},
+        {{"--input", script("7.txt", "quit now")}, "quit: expected nothing after it"},
     };
     for (auto [arguments, expected] : cases) {
         SCOPED_TRACE(expected);

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "config/tables.h"
+#include "engine/animation/clip_player.h"
+#include "engine/core/scene_object.h"
 #include "engine/packages/package.h"
 
 namespace {
@@ -98,6 +100,48 @@ TEST(SampleFightTables, EveryEffectThatARowNamesExists) {
         if (row.skillType == SkillType::FOLLOWARROW || row.skillType == SkillType::RANDARROW) {
             EXPECT_TRUE(arrowIds.contains(row.arrowEffect)) << row.skillId;
         }
+    }
+}
+
+TEST(SampleFightTables, EveryClipThatARowNamesIsOnEveryFigureAndMercenary) {
+    // The hit reactions and the death, which the actors play by name.
+    std::set<std::string> named = {"die", "kickdown", "getup"};
+    const auto add = [&](const std::string& name) {
+        if (!name.empty()) named.insert(name);
+    };
+    for (const auto& row : Rows<SkillPerformanceRefTable>("skillPerformanceConfig")) {
+        add(row.frontAction);
+        add(row.afterAction);
+        for (const auto& name : row.processActionList) add(name);
+    }
+    for (const auto& row : Rows<SkillBuffRefTable>("buffConfig")) add(row.buffAction);
+    EXPECT_THAT(named, testing::IsSupersetOf({"attack_ready", "attack1", "skill_ready", "dash_end", "stun", "cheer"}));
+
+    for (const char* figure : {"Player/hero", "Monster/beast", "Entourage/squire"}) {
+        SCOPED_TRACE(figure);
+        const auto package = engine::Package::Open((kContent / (std::string(figure) + ".assetbundle")).string());
+        ASSERT_TRUE(package);
+        const auto model = package->Load<engine::SceneObject>();
+        ASSERT_TRUE(model);
+        const auto copy = engine::Instantiate(*model);
+        const auto clips = copy->GetComponentInChildren<engine::ClipPlayer>(engine::Inactive::Include);
+        ASSERT_TRUE(clips);
+        for (const std::string& name : named) {
+            const auto state = clips->State(name);
+            EXPECT_TRUE(state && state->Length() > 0) << name;
+        }
+    }
+}
+
+TEST(SampleFightTables, TheMonsterRowsGiveTheirSizesInTheUnitsThatTheClientReads) {
+    const auto monsters = Rows<MonsterRefTable>("MonsterConfig");
+    ASSERT_FALSE(monsters.empty());
+    for (const auto& row : monsters) {
+        SCOPED_TRACE(row.id);
+        // Ten-thousandths of the model's size, hundredths of a unit above it, and seconds.
+        EXPECT_THAT(row.model_scale, testing::AllOf(testing::Ge(5000), testing::Le(40000)));
+        EXPECT_THAT(row.name_height, testing::AllOf(testing::Gt(row.model_y * 50), testing::Lt(row.model_y * 300)));
+        EXPECT_THAT(row.bornTime, testing::AllOf(testing::Ge(0.0f), testing::Le(3.0f)));
     }
 }
 

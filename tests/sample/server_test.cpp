@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <httplib.h>
 
 #include <unistd.h>
 #include <asio.hpp>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "protocol/messages/pt_action_d002.h"
 #include "protocol/messages/pt_cast_shenqi_skill_f11a.h"
 #include "protocol/messages/pt_chat_d208.h"
+#include "protocol/messages/pt_clear_skill_cd_c00a.h"
 #include "protocol/messages/pt_load_scene_finish_b005.h"
 #include "protocol/messages/pt_login_a001.h"
 #include "protocol/messages/pt_ping_a10a.h"
@@ -35,6 +37,7 @@
 #include "protocol/messages/pt_usr_list_a102.h"
 #include "sample_fight.h"
 #include "sample_world.h"
+#include "support/engine/harness.h"
 #include "update_server.h"
 
 namespace {
@@ -137,14 +140,17 @@ TEST(GameServer, SendsWhatAPlayerSaysBackAsAChatLineAndIgnoresAGarbledOne) {
 }
 
 TEST(GameServer, ASilentServerRecordsButAnswersNothing) {
+    std::atomic<int> observed = 0;
     GameServer server(0, kCode);
     sample::AddSampleGame(server);
     Player player(server.Port());
+    server.OnReceive([&](const sample::Received& message) { observed += message.id == 0xa10a; });
     server.SetSilent(true);
     player.Send(pt_ping_a10a());
     player.Send(pt_ping_a10a());
     for (int i = 0; i < 100 && server.Log().size() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(server.Log().size(), 2u);
+    EXPECT_EQ(observed, 2) << "the record sees what a silent server ignores";
 
     server.SetSilent(false);
     player.Send(pt_ping_a10a());
@@ -320,6 +326,12 @@ TEST(UpdateServer, ServesTheFolderAndChecksTheAccountsSignature) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(UpdateServer, StopsAlsoRightAfterItHasStarted) {
+    const test::TempDir dir;
+    // A server that fails after this one has started ends it at once, before it has begun to listen.
+    for (int i = 0; i < 50; ++i) sample::UpdateServer(0, dir.Path().string(), kKey);
+}
+
 /// The next frame of kind `Message`, skipping others; their ids go to `skipped`.
 template <class Message>
 Message ReadOn(Player& player, std::vector<std::uint16_t>* skipped = nullptr) {
@@ -486,6 +498,16 @@ TEST_F(SampleFightTest, AKilledBeastIsReportedAndLeavesOnceItsCorpseHasLain) {
     const auto dash = ReadOn<pt_scene_skill_effect_c006>(player);
     EXPECT_NEAR(dash.shift_z, 206, 1e-3) << "6 units toward the beast he faces";
     EXPECT_NEAR(fight->PlayerPosition().second, 206, 1e-3);
+
+    // The last beast of the scene falls: the mercenaries' cooldowns are reset for the next fight.
+    fight->Kill(40);
+    player.Send(pt_ping_a10a());
+    std::vector<std::uint16_t> before;
+    ReadOn<pt_ping_a10a>(player, &before);
+    EXPECT_THAT(before, testing::Not(testing::Contains(0xc00a))) << "one beast still stands";
+    fight->Kill(42);
+    EXPECT_EQ(ReadOn<pt_clear_skill_cd_c00a>(player).sort, 7u);
+    EXPECT_EQ(Dead(), (std::vector<std::uint64_t>{41, 40, 42}));
 }
 
 }  // namespace

@@ -73,8 +73,8 @@ TEST_F(SampleSkinPieces, EachPieceIsOneSkinnedPartOnBonesOfTheSharedSkeleton) {
     const Ref<SceneObject> body = Piece(0);
     ASSERT_TRUE(body);
     std::set<std::string> skeleton;
-    for (const auto& [name, bone] : MeshHelper::CacheBones(body->GetTransform().Find("Root"))) skeleton.insert(name);
-    EXPECT_THAT(skeleton, testing::IsSupersetOf({"Root", "Head", "hitPoint", "shotPoint"}));
+    for (const auto& [name, bone] : MeshHelper::CacheBones(body->GetTransform().Find("Bip001"))) skeleton.insert(name);
+    EXPECT_THAT(skeleton, testing::IsSupersetOf({"Bip001", "Pelvis", "Head", "hitPoint", "shotPoint"}));
 
     std::vector<std::string> renderers;
     for (int i = 0; i < 4; ++i) {
@@ -96,7 +96,7 @@ TEST_F(SampleSkinPieces, MergedPiecesShowTheirColoursAndFollowTheActorsBones) {
     // The actor: the skeleton of a first copy, whose own renderer is left out.
     const Ref<SceneObject> actor = Piece(0);
     ASSERT_TRUE(actor);
-    const MeshHelper::BoneTable bones = MeshHelper::CacheBones(actor->GetTransform().Find("Root"));
+    const MeshHelper::BoneTable bones = MeshHelper::CacheBones(actor->GetTransform().Find("Bip001"));
     std::vector<Ref<engine::SkinnedMeshRenderer>> parts;
     std::vector<Ref<SceneObject>> pieces;
     for (int i = 0; i < 3; ++i) {
@@ -129,8 +129,8 @@ TEST_F(SampleSkinPieces, MergedPiecesShowTheirColoursAndFollowTheActorsBones) {
     EXPECT_GT(standing.crystal, 20) << "the armour";
     EXPECT_GT(standing.stone, 20) << "the cape";
 
-    // The armour hangs on the spine and the hips: lowering the hips takes it down the screen.
-    bones.at("Hips")->SetLocalPosition({0, 0.6f, 0});
+    // The armour hangs on the pelvis: lowering it takes the armour down the screen.
+    bones.at("Pelvis")->SetLocalPosition({0, 0.6f, 0});
     const Hues lowered = CountHues(test::DrawFrame());
     EXPECT_LT(lowered.crystalY, standing.crystalY - 3) << "rows count from the bottom";
     engine::DestroyNow(merged->mesh);

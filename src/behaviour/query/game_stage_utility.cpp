@@ -80,6 +80,16 @@ std::vector<Ref<T>> List(const GameStage* gameStage) {
     return gameStage ? gameStage->GetObjects<T>() : std::vector<Ref<T>>{};
 }
 
+/// Of one kind, which every T is registered under: only those entries are looked at, as a fight asks for these many
+/// times a frame over a registry of every object in the scene.
+template <class T>
+std::vector<Ref<T>> List(const GameStage* gameStage, ObjectType kind) {
+    if (!gameStage) return {};
+    std::vector<Ref<T>> found = gameStage->GetObjects<T>(kind);
+    std::erase_if(found, [](const Ref<T>& object) { return !object; });
+    return found;
+}
+
 /// Camps are compared in the current stage's scene type, whatever stage a query was given.
 RelationType RelationOfCamps(std::int32_t selfCamp, std::int32_t candidateCamp) {
     const SceneType sceneType = GameCenter::curGameStage ? GameCenter::curGameStage->GetSceneType() : SceneType::NONE;
@@ -268,16 +278,16 @@ Ref<InteractiveObject> GetInterActiveObj(const GameStage* gameStage, std::uint64
 }
 
 std::vector<Ref<OtherPlayer>> GetOtherPlayers(const GameStage* gameStage) {
-    return List<OtherPlayer>(gameStage);
+    return List<OtherPlayer>(gameStage, ObjectType::Player);
 }
 std::vector<Ref<OtherEntourage>> GetOtherEntourages(const GameStage* gameStage) {
-    return List<OtherEntourage>(gameStage);
+    return List<OtherEntourage>(gameStage, ObjectType::Entourage);
 }
 std::vector<Ref<Trap>> GetTraps(const GameStage* gameStage) {
-    return List<Trap>(gameStage);
+    return List<Trap>(gameStage, ObjectType::Trap);
 }
 std::vector<Ref<Monster>> GetMobs(const GameStage* gameStage) {
-    return List<Monster>(gameStage);
+    return List<Monster>(gameStage, ObjectType::MOB);
 }
 std::vector<Ref<SmartActor>> GetSmartActor(const GameStage* gameStage) {
     return List<SmartActor>(gameStage);

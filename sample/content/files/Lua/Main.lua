@@ -2,6 +2,7 @@
 local Codec = require("Net.Codec")
 local Login = require("Login.Login")
 local Scene = require("Scene.Scene")
+local SkillBar = require("Fight.SkillBar")
 local Version = require("Version")
 
 -- The stage modes; the city's menu opens them through Modes.MainLine(), Modes.Unlimited() and Modes.Dungeon().
@@ -11,6 +12,16 @@ HeroMgr = require("Modes.HeroMgr")
 
 -- The screens of lists, which the game opens from its menus.
 Lists = require("Screens.Lists")
+-- The screens of the hero, the tabs, the slots and the tutorial, and the city's menu, which opens every screen.
+Hero = require("Screens.Hero")
+Tabs = require("Screens.Tabs")
+Slots = require("Screens.Slots")
+Guide = require("Screens.Guide")
+-- The super list, the chat and the graphic effects.
+Chat = require("Screens.Chat")
+SuperList = require("Screens.SuperList")
+Effects = require("Screens.Effects")
+Menu = require("Screens.Menu")
 
 -- Whether the client is between losing the connection and having its scene back.
 local reconnecting = false
@@ -24,6 +35,7 @@ end
 function OnReceiveProcMsg(body)
     -- Each part reads the body with a reader of its own.
     local id, _, reader = Codec.Decode(body)
+    Chat.Receive(id, select(3, Codec.Decode(body)))
     Login.Receive(id, reader)
     Scene.Receive(id, select(3, Codec.Decode(body)))
     Modes.Receive(id, select(3, Codec.Decode(body)))
@@ -59,11 +71,16 @@ function OnApplicationFocus(focus) end
 function OnApplicationPause(paused) end
 function OnSceneStartLoad(sceneId)
     print("Mirel sample: scene " .. tostring(sceneId) .. " starts loading")
+    if sceneId ~= Scene.kCity then Menu.Hide() end
     Modes.CloseResult()
 end
 function OnSceneLoaded()
     print("Mirel sample: the scene has loaded")
+    -- The city's own stage loads the city a second time; its screen comes with that load.
+    local inCity = Scene.inCity
     Scene.OnSceneLoaded()
+    if inCity and Scene.inCity then Menu.Show() end
+    SkillBar.OnSceneLoaded(Scene.ordered)
 end
 function OnObjUseSkill(id, position) end
 function OnObjMobUseSkill(skillId) end

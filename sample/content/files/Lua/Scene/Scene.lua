@@ -6,6 +6,7 @@ local Codec = require("Net.Codec")
 local Scene = {}
 
 local kCity = 1001
+Scene.kCity = kCity
 local ids = {
     loadScene = 0xb104,     -- pt_req_load_scene_b104: the scene to enter
     reconnect = 0xa003,     -- pt_req_net_a003: asks to be put back after a reconnection

@@ -1,0 +1,121 @@
+-- The city's menu: a button on the city's screen opens a list of every screen of the sample. One screen is open at
+-- a time; choosing another closes the one before.
+local Menu = {}
+
+-- The screens of other parts of the game come with their own globals, which may be absent.
+local function Entries()
+    local entries = {
+        {"背包 · Bag", function(done) Lists.OpenBag(done) end},
+        {"排行 · Ranking", function(done) Lists.OpenRanking(done) end},
+        {"转盘 · Wheel", function(done) Lists.OpenWheel(done) end},
+        {"邮件 · Mail", function(done) Lists.OpenMail(done) end},
+        -- These close themselves, with what they opened beside them.
+        {"英雄 · Hero", function(done) Hero.Open(done) end, function() Hero.Close() end},
+        {"页签 · Tabs", function(done) Tabs.Open(done) end, function() Tabs.Close() end},
+        {"背包格 · Slots", function(done) Slots.Open(done) end, function() Slots.Close() end},
+        {"引导 · Guide", function(done) Guide.Open(done) end, function() Guide.Close() end},
+    }
+    local function Add(name, open)
+        entries[#entries + 1] = {name, open}
+    end
+    if Chat then Add("聊天 · Chat", function(done) Chat.Open(done) end) end
+    if SuperList then Add("列表 · Super list", function(done) SuperList.Open(done) end) end
+    if Effects then Add("特效 · Effects", function(done) Effects.Open(done) end) end
+    if Modes then
+        if Modes.MainLine then Add("主线 · Main line", function(done) Modes.MainLine(done) end) end
+        if Modes.Unlimited then Add("无尽 · Unlimited", function(done) Modes.Unlimited(done) end) end
+        if Modes.Dungeon then Add("副本 · Dungeon", function(done) Modes.Dungeon(done) end) end
+    end
+    return entries
+end
+
+Menu.city = nil       -- the city's screen, while the city stands
+Menu.list = nil       -- the menu's panel, while it is open
+Menu.screen = nil     -- the screen that the menu opened last
+Menu.close = nil      -- and how it closes, when it knows that itself
+Menu.names = {}       -- the entries' names, in the order of the list
+
+local function Parts(prefab)
+    return prefab.gameObject:GetComponent("UIComponent")
+end
+
+local function Shown(prefab)
+    return prefab and not isnull(prefab) and prefab.gameObject.activeInHierarchy
+end
+
+function Menu.CloseScreen()
+    -- A screen that closed itself is parked in the cache; removing it again changes nothing.
+    if Menu.close then
+        Menu.close()
+    elseif Shown(Menu.screen) then
+        UIManager.RemoveUI("Normal", Menu.screen)
+    end
+    Menu.screen = nil
+    Menu.close = nil
+end
+
+function Menu.CloseList()
+    if Menu.list and not isnull(Menu.list) then UIManager.RemoveUI("Pop", Menu.list) end
+    Menu.list = nil
+end
+
+function Menu.Choose(index)
+    local entry = Entries()[index]
+    if not entry then return end
+    Menu.CloseList()
+    Menu.CloseScreen()
+    Menu.close = entry[3]
+    entry[2](function(prefab) Menu.screen = prefab end)
+end
+
+function Menu.OpenList()
+    if Menu.list ~= nil then return end
+    Menu.list = false   -- loading
+    UIManager.LoadUIAsync("MenuPanel", "Pop", 1, function(prefab)
+        if Menu.list ~= false then
+            -- Closed while it loaded.
+            UIManager.RemoveUI("Pop", prefab)
+            return
+        end
+        Menu.list = prefab
+        local parts = Parts(prefab)
+        local entries = Entries()
+        Menu.names = {}
+        for i, entry in ipairs(entries) do Menu.names[i] = entry[1] end
+        local grid = parts:GetComponent("Entries", typeof("GridView"))
+        grid.onCellUIRefresh = function(index, node, isCreate)
+            local entry = entries[index + 1]
+            node:GetComponent("UIComponent"):GetComponent("Label", typeof("Text")).text = entry[1]
+            node:GetComponent("IButton").clickCallBack = function(object) Menu.Choose(index + 1) end
+        end
+        grid:LoadData(#entries)
+        parts:GetComponent("Close", typeof("IButton")).clickCallBack = function(object) Menu.CloseList() end
+    end)
+end
+
+-- The city's screen comes with the city and goes when the player leaves it. It lies above the screens, which may
+-- cover the whole of the city, and below the menu's list.
+function Menu.Show()
+    if Menu.city ~= nil then return end
+    Menu.city = false   -- loading
+    UIManager.LoadUIAsync("CityPanel", "Pop", 0, function(prefab)
+        if Menu.city ~= false then
+            -- The player left the city while it loaded.
+            UIManager.RemoveUI("Pop", prefab)
+            return
+        end
+        Menu.city = prefab
+        Parts(prefab):GetComponent("MenuButton", typeof("IButton")).clickCallBack = function(object)
+            if Menu.list ~= nil then Menu.CloseList() else Menu.OpenList() end
+        end
+    end)
+end
+
+function Menu.Hide()
+    Menu.CloseList()
+    Menu.CloseScreen()
+    if Menu.city and not isnull(Menu.city) then UIManager.RemoveUI("Pop", Menu.city) end
+    Menu.city = nil
+end
+
+return Menu
