@@ -13,7 +13,7 @@ import skins
 from gltf import Mesh
 
 BONE = {name: index for index, (name, _, _) in enumerate(skins.SKELETON)}
-HIPS = skins.bone_positions()["Hips"][1]
+HIPS = skins.bone_positions()["Pelvis"][1]
 
 # (package name, the body's colour): the three mercenaries of the sample's squad.
 MERCENARIES = [("squire", "#847f96"), ("ranger", "#a0705a"), ("sage", "#b5cf7f")]
@@ -22,15 +22,15 @@ PETS = [("pet_ember", "#f08a5d", "#e9dcbc"), ("pet_crystal", "#7fd6dc", "#fdf6e3
 
 
 def _body_parts():
+    """A walker's build (`figures.hero`), so that the skin pieces sit on it as they sit on the players."""
     box = skins.box
     return [
-        ("Hips", box((0, 0.95, 0), (0.42, 0.3, 0.28))),
-        ("Spine", box((0, 1.42, 0), (0.48, 0.56, 0.3))),
-        ("Head", box((0, 1.85, 0), (0.34, 0.34, 0.34))),
-        ("ArmL", box((-0.36, 1.3, 0), (0.14, 0.56, 0.14))),
-        ("ArmR", box((0.36, 1.3, 0), (0.14, 0.56, 0.14))),
-        ("LegL", box((-0.13, 0.45, 0), (0.17, 0.9, 0.17))),
-        ("LegR", box((0.13, 0.45, 0), (0.17, 0.9, 0.17))),
+        ("Pelvis", box((0, 1.275, 0), (0.56, 0.72, 0.32))),
+        ("Head", box((0, 1.89, 0), (0.38, 0.4, 0.38))),
+        ("ArmL", box((-0.4, 1.28, 0), (0.16, 0.62, 0.16))),
+        ("ArmR", box((0.4, 1.28, 0), (0.16, 0.62, 0.16))),
+        ("LegL", box((-0.15, 0.45, 0), (0.2, 0.9, 0.2))),
+        ("LegR", box((0.15, 0.45, 0), (0.2, 0.9, 0.2))),
     ]
 
 
@@ -39,12 +39,12 @@ def _mercenary_clips():
     still = turn(0, 0)
     hips = lambda lift: (0, HIPS + lift, 0)
     own = {
-        "idle1": [path(BONE["Hips"], "translation", [(0, hips(0)), (0.8, hips(0.04)), (1.6, hips(0))]),
+        "idle1": [path(BONE["Pelvis"], "translation", [(0, hips(0)), (0.8, hips(0.04)), (1.6, hips(0))]),
                   swing(BONE["ArmL"], 2, -5, 1.6), swing(BONE["ArmR"], 2, 5, 1.6)],
         "move1": [swing(BONE["LegL"], 0, 34, 0.7), swing(BONE["LegR"], 0, -34, 0.7),
                   swing(BONE["ArmL"], 0, -28, 0.7), swing(BONE["ArmR"], 0, 28, 0.7)],
-        "die": [path(BONE["Root"], "rotation", [(0, still), (0.5, turn(0, -80)), (0.7, turn(0, -90))])],
-        "enter": [path(BONE["Root"], "translation", [(0, (0, 0.8, 0)), (0.3, (0, 0.2, 0)), (0.5, (0, 0, 0))])],
+        "die": [path(BONE["Bip001"], "rotation", [(0, still), (0.5, turn(0, -80)), (0.7, turn(0, -90))])],
+        "enter": [path(BONE["Bip001"], "translation", [(0, (0, 0.8, 0)), (0.3, (0, 0.2, 0)), (0.5, (0, 0, 0))])],
         # The greeting at camp: the right arm raised and waved.
         "show": [path(BONE["ArmR"], "rotation", [(0, still), (0.3, turn(2, 150)), (0.6, turn(2, 130)),
                                                  (0.9, turn(2, 150)), (1.2, still)])],
@@ -52,16 +52,16 @@ def _mercenary_clips():
         # The clips of the normal attack's phases: a wind-up, two cuts and the follow-through.
         "attack_ready": [path(BONE["ArmR"], "rotation", [(0, still), (0.2, turn(0, -120))])],
         "attack1": [path(BONE["ArmR"], "rotation", [(0, turn(0, -120)), (0.2, turn(0, 40))]),
-                    path(BONE["Spine"], "rotation", [(0, still), (0.2, turn(1, 25))])],
+                    path(BONE["Pelvis"], "rotation", [(0, still), (0.2, turn(1, 25))])],
         "attack2": [path(BONE["ArmR"], "rotation", [(0, turn(0, 40)), (0.2, turn(0, -100))]),
-                    path(BONE["Spine"], "rotation", [(0, turn(1, 25)), (0.2, turn(1, -20))])],
+                    path(BONE["Pelvis"], "rotation", [(0, turn(1, 25)), (0.2, turn(1, -20))])],
         "attack_end": [path(BONE["ArmR"], "rotation", [(0, turn(0, -100)), (0.3, still)]),
-                       path(BONE["Spine"], "rotation", [(0, turn(1, -20)), (0.3, still)])],
-        "kickdown": [path(BONE["Root"], "rotation", [(0, still), (0.3, turn(0, -90))])],
-        "getup": [path(BONE["Root"], "rotation", [(0, turn(0, -90)), (0.6, still)])],
+                       path(BONE["Pelvis"], "rotation", [(0, turn(1, -20)), (0.3, still)])],
+        "kickdown": [path(BONE["Bip001"], "rotation", [(0, still), (0.3, turn(0, -90))])],
+        "getup": [path(BONE["Bip001"], "rotation", [(0, turn(0, -90)), (0.6, still)])],
     }
     # The other clips that the skill and buff rows name, as the figures play them.
-    parts = {"root": BONE["Root"], "pelvis": BONE["Hips"], "head": BONE["Head"], "arm_l": BONE["ArmL"],
+    parts = {"root": BONE["Bip001"], "pelvis": BONE["Pelvis"], "head": BONE["Head"], "arm_l": BONE["ArmL"],
              "arm_r": BONE["ArmR"], "leg_l": BONE["LegL"], "leg_r": BONE["LegR"]}
     return figures.fight_clips(HIPS, parts) | own
 
