@@ -97,7 +97,6 @@ def write_rig(meshes, nodes, clips):
     `clips` maps a clip's name to its channels: (node index, "translation" or "rotation", times, values), with a
     value a 3-vector or an x, y, z, w rotation."""
     document = json.loads(write(meshes, []))
-    data = bytearray(base64.b64decode(document["buffers"][0]["uri"].split(",", 1)[1]))
     document["nodes"] = []
     for name, mesh_name, translation, _ in nodes:
         node = {"name": name, "translation": _round(translation)}
@@ -108,6 +107,13 @@ def write_rig(meshes, nodes, clips):
         if parent is not None:
             document["nodes"][parent].setdefault("children", []).append(index)
     document["scenes"] = [{"nodes": [i for i, node in enumerate(nodes) if node[3] is None]}]
+    return with_clips(json.dumps(document), clips)
+
+
+def with_clips(text, clips):
+    """The text of a .gltf file with `clips` added; they move its nodes as `write_rig` describes."""
+    document = json.loads(text)
+    data = bytearray(base64.b64decode(document["buffers"][0]["uri"].split(",", 1)[1]))
 
     def add(values, kind, count):
         offset = len(data)

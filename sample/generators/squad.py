@@ -5,9 +5,7 @@ and follow its bones, with the clips that the mercenaries play. A pet is a small
 is the camp fire, the tent and the harvest display, whose children named "baoxiang" and "gold" appear one by one.
 """
 
-import base64
 import json
-import struct
 
 import figures
 import gltf
@@ -24,15 +22,15 @@ PETS = [("pet_ember", "#f08a5d", "#e9dcbc"), ("pet_crystal", "#7fd6dc", "#fdf6e3
 
 
 def _body_parts():
+    """A walker's build (`figures.hero`), so that the skin pieces sit on it as they sit on the players."""
     box = skins.box
     return [
-        ("Pelvis", box((0, 0.95, 0), (0.42, 0.3, 0.28))),
-        ("Pelvis", box((0, 1.42, 0), (0.48, 0.56, 0.3))),
-        ("Head", box((0, 1.85, 0), (0.34, 0.34, 0.34))),
-        ("ArmL", box((-0.36, 1.3, 0), (0.14, 0.56, 0.14))),
-        ("ArmR", box((0.36, 1.3, 0), (0.14, 0.56, 0.14))),
-        ("LegL", box((-0.13, 0.45, 0), (0.17, 0.9, 0.17))),
-        ("LegR", box((0.13, 0.45, 0), (0.17, 0.9, 0.17))),
+        ("Pelvis", box((0, 1.275, 0), (0.56, 0.72, 0.32))),
+        ("Head", box((0, 1.89, 0), (0.38, 0.4, 0.38))),
+        ("ArmL", box((-0.4, 1.28, 0), (0.16, 0.62, 0.16))),
+        ("ArmR", box((0.4, 1.28, 0), (0.16, 0.62, 0.16))),
+        ("LegL", box((-0.15, 0.45, 0), (0.2, 0.9, 0.2))),
+        ("LegR", box((0.15, 0.45, 0), (0.2, 0.9, 0.2))),
     ]
 
 
@@ -68,40 +66,9 @@ def _mercenary_clips():
     return figures.fight_clips(HIPS, parts) | own
 
 
-def _with_clips(text, clips):
-    """A glTF text with `clips` added: (node index, "translation" or "rotation", times, values) per channel."""
-    document = json.loads(text)
-    data = bytearray(base64.b64decode(document["buffers"][0]["uri"].split(",", 1)[1]))
-
-    def add(values, kind, count):
-        offset = len(data)
-        data.extend(struct.pack("<%df" % len(values), *values))
-        document["bufferViews"].append({"buffer": 0, "byteOffset": offset, "byteLength": len(data) - offset})
-        document["accessors"].append({"bufferView": len(document["bufferViews"]) - 1, "componentType": 5126,
-                                      "count": count, "type": kind})
-        return document["accessors"][-1], len(document["accessors"]) - 1
-
-    document["animations"] = []
-    for name, channels in sorted(clips.items()):
-        animation = {"name": name, "channels": [], "samplers": []}
-        for node, kind, times, values in channels:
-            times = gltf._round(times)
-            accessor, time_index = add(times, "SCALAR", len(times))
-            accessor["min"], accessor["max"] = [min(times)], [max(times)]
-            flat = [x for value in values for x in gltf._round(value)]
-            _, value_index = add(flat, "VEC4" if kind == "rotation" else "VEC3", len(values))
-            animation["samplers"].append({"input": time_index, "output": value_index, "interpolation": "LINEAR"})
-            animation["channels"].append({"sampler": len(animation["samplers"]) - 1,
-                                          "target": {"node": node, "path": kind}})
-        document["animations"].append(animation)
-    document["buffers"] = [{"byteLength": len(data),
-                            "uri": "data:application/octet-stream;base64," + base64.b64encode(bytes(data)).decode()}]
-    return json.dumps(document, indent=1, sort_keys=True) + "\n"
-
-
 def mercenary():
     """The glTF text of a mercenary: the body "Body" of material "body" on the shared skeleton, with its clips."""
-    return _with_clips(skins.skin_piece("Body", "body", _body_parts()), _mercenary_clips())
+    return gltf.with_clips(skins.skin_piece("Body", "body", _body_parts()), _mercenary_clips())
 
 
 def pet():

@@ -27,6 +27,7 @@
 #include "engine/io/json.h"
 #include "game_server.h"
 #include "sample_fight.h"
+#include "sample_modes.h"
 #include "sample_world.h"
 #include "update_server.h"
 
@@ -101,6 +102,11 @@ int Serve(const Options& options) {
     const auto world = sample::AddSampleGame(game);
     const auto fight = sample::AddSampleFight(game, world);
     world->Populate();
+    // The stage modes hear of each death in the fight, and their own clock runs in real time.
+    const auto modes = sample::AddSampleModes(game, world);
+    modes->Populate();
+    fight->OnDeath([modes](std::uint64_t id) { modes->Died(id); });
+    modes->RunClock();
     // The fight's clock runs in real time: buffs end, projectiles arrive and beasts strike back.
     std::jthread fighting([fight](std::stop_token stop) {
         std::mutex mutex;

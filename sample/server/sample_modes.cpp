@@ -8,6 +8,7 @@
 #include "protocol/messages/pt_action_d002.h"
 #include "protocol/messages/pt_action_int_d003.h"
 #include "protocol/messages/pt_entourage_create_model_f03a.h"
+#include "protocol/messages/pt_entourage_die_f023.h"
 #include "protocol/messages/pt_entourage_revive_f024.h"
 #include "protocol/messages/pt_item_detail_info_f143.h"
 #include "protocol/messages/pt_load_scene_finish_b005.h"
@@ -105,7 +106,13 @@ SampleModes::SampleModes(GameServer& server, std::shared_ptr<SampleWorld> world)
 
 SampleModes::~SampleModes() {
     clock.request_stop();
-    if (clock.joinable()) clock.join();
+    if (!clock.joinable()) return;
+    // The clock's own thread may hold the last reference for a moment, and no thread can wait for itself.
+    if (clock.get_id() == std::this_thread::get_id()) {
+        clock.detach();
+    } else {
+        clock.join();
+    }
 }
 
 template <class Change>
@@ -379,6 +386,13 @@ void SampleModes::ResetRoute() {
 
 void SampleModes::Died(std::uint64_t id) {
     Locked([&] {
+        if (id > kSceneIdBase && awake.erase(id - kSceneIdBase)) {
+            // A mercenary's death is told apart from its last hit; it waits to be revived.
+            pt_entourage_die_f023 dead;
+            dead.id = id;
+            server.Broadcast(dead);
+            return;
+        }
         if (!alive.erase(id) || !alive.empty()) return;
         if (scene == kMainLineScene) {
             if (mainLine == MainLine::Boss) {

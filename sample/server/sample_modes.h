@@ -60,7 +60,7 @@ public:
     /// The program's squads: three mercenaries in the dungeon, the main line and the unlimited mode.
     void Populate();
 
-    /// A monster has died; the fight calls it right after the message that killed it.
+    /// A monster or one of the squad has died; the fight calls it right after the message that killed it.
     void Died(std::uint64_t id);
     /// Lets `seconds` pass: what is due by then is sent.
     void Advance(float seconds);

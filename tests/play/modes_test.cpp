@@ -33,6 +33,7 @@
 #include "world/main_player/huo_dui_pos.h"
 #include "world/main_player/main_battle_player.h"
 #include "world/main_player/main_general_player.h"
+#include "world/mercenary/entourage_mng.h"
 #include "world/mercenary/main_entourage.h"
 
 namespace {
@@ -172,10 +173,16 @@ TEST_F(PlayModes, TheMainLineLeadsTheSquadThroughItsWavesAndTheBossToTheResultAn
     }
     EXPECT_THAT(asked, testing::UnorderedElementsAre(Pair(101, 0), Pair(102, 0), Pair(103, 0)));
     ASSERT_TRUE(Run([] { return Mercenary(101) && Mercenary(102) && Mercenary(103); }, 300));
+    EXPECT_EQ(GameCenter::entourageMng->unfinisedNum, 0);
+    for (const std::uint64_t item : kSquad) EXPECT_TRUE(Mercenary(item)->headTextCtrl) << "its bars";
     const auto battler = GameCenter::curMainPlayer.As<MainBattlePlayer>();
     ASSERT_TRUE(battler);
 
-    // Nobody touches anything: the squad walks and fights every wave, and the boss, by itself.
+    // Nobody touches anything: the squad walks and fights every wave, and the boss, by itself. The sage falls in the
+    // second wave and is revived once the boss has been won.
+    ASSERT_TRUE(Run([&] { return modes->Wave() == 2 && !modes->Alive().empty(); }, 3000));
+    fight->Kill(SampleModes::kSceneIdBase + 103);
+    ASSERT_TRUE(Run([] { return !Mercenary(103); }, 300)) << "the dead leave the squad's map a second later";
     ASSERT_TRUE(Run([&] { return modes->MainResults() == 1; }, 9000)) << "wave " << modes->Wave();
     ASSERT_TRUE(Run([&] { return play.log.Has("Mirel sample: Victory"); }, 600));
     Wait(30);
@@ -190,8 +197,8 @@ TEST_F(PlayModes, TheMainLineLeadsTheSquadThroughItsWavesAndTheBossToTheResultAn
         << "the boss is asked for once the waves are through, and fought once the squad stands before it";
     using Action = std::pair<int, std::int64_t>;
     EXPECT_EQ(std::ranges::count(reports, Action{20002, -1}), 1);
-    EXPECT_EQ(std::ranges::count(reports, Action{20001, 0}), static_cast<std::ptrdiff_t>(SampleModes::kWaves))
-        << "each wave's report is answered at once, so none repeats";
+    // A report may repeat while the party waits; the server answers the first and ignores those while a wave lives.
+    EXPECT_GE(std::ranges::count(reports, Action{20001, 0}), static_cast<std::ptrdiff_t>(SampleModes::kWaves));
     EXPECT_GT(play.Received(0xc005).size(), 6u) << "the mercenaries cast without any input";
     for (const sample::Received& received : play.Received(0xc005)) {
         pt_scene_skill_c005 cast;
@@ -207,6 +214,12 @@ TEST_F(PlayModes, TheMainLineLeadsTheSquadThroughItsWavesAndTheBossToTheResultAn
     ASSERT_TRUE(Shown(title));
     EXPECT_EQ(title->GetComponent<engine::Text>()->GetText(), "Victory");
     EXPECT_GT(CountNear(result, {0xf0, 0x8a, 0x5d, 255}, 12, 0, 0.3f), 200) << "the ember title at the top";
+    EXPECT_THAT(Actions({20091}), ElementsAre(Pair(20091, 103)));
+    pt_req_entourage_create_model_f03b rebuilt;
+    rebuilt.fromBinary(play.Received(0xf03b).back().payload);
+    EXPECT_EQ(rebuilt.id, 103u);
+    EXPECT_EQ(rebuilt.create_type, 1u) << "a revived mercenary asks to be created again";
+    ASSERT_TRUE(Run([] { return Mercenary(103) && !Mercenary(103)->isDead(); }, 300));
     for (const std::uint64_t item : kSquad) {
         ASSERT_TRUE(Mercenary(item));
         EXPECT_FALSE(Mercenary(item)->isDead());
@@ -256,6 +269,7 @@ TEST_F(PlayModes, TheUnlimitedModeRestsAtCampWithItsPetFightsTheWardenAndReturns
         EXPECT_LT(FlatDistance(Mercenary(item)->GetTransform().Position(), place->Position()), 0.6f) << item;
     }
     EXPECT_TRUE(Shown(player->PetCache->AssertObj)) << "the pet flies round the camp";
+    EXPECT_EQ(player->PetCache->AssertName(), "ActorBone/pet_crystal") << "a seven-star artifact's second model";
     EXPECT_GT(CountNear(camp, {0xf0, 0x8a, 0x5d, 255}, 40), 30) << "the camp fire's flame";
 
     // The fight: the camp goes, the warden comes once the party stands, and its death brings the result.

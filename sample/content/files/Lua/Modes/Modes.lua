@@ -71,8 +71,7 @@ end
 local function OnMainResult()
     Modes.mainResults = Modes.mainResults + 1
     GameCenter.instance:SetMainBatterPlayerFSMState()
-    local reward = Modes.mainReward and (" · reward " .. Modes.mainReward) or ""
-    ShowResult("Victory", "Emberpath cleared" .. reward)
+    ShowResult("Victory", Modes.mainReward and ("Reward " .. Modes.mainReward) or "Emberpath cleared")
 end
 
 local function OnUnlimitedResult()
