@@ -20,6 +20,8 @@ local kAccount = "sample"
 
 local panel = nil
 local status = nil
+-- Whether the panel is open or on its way.
+local shown = false
 
 function Login.SetStatus(text)
     if status and not isnull(status) then
@@ -40,7 +42,16 @@ end
 
 function Login.Start()
     GameCenter.instance:DestroyGameInitUI()
+    shown = true
     UIManager.LoadUIAsync("LoginPanel", "Normal", 1, OnPanelLoaded)
+end
+
+-- The client comes back to the login scene when the server sends the player to a scene that it does not know, or
+-- when a reconnection gives up: the player must be able to sign in again.
+function Login.OnLevelLoaded(name)
+    if name == "LoginStage" and not shown then
+        Login.Start()
+    end
 end
 
 function Login.Connect()
@@ -99,6 +110,7 @@ local handlers = {
             panel = nil
             status = nil
         end
+        shown = false
     end,
 }
 
