@@ -66,12 +66,13 @@ TEST(ScriptFuzz, EveryRegisteredFunctionAndSetterTakesWrongAndExtremeArguments) 
     const LuaTableRef fuzz = vm.Load(test::kScriptFuzzer, "fuzz").Call<LuaTableRef>();
     const std::vector<std::string> skip = {
         // They end the run.
-        "Engine.Application.Quit", "SDK.ExitApp",
+        "Engine.Application.Quit",
+        "SDK.ExitApp",
     };
     LuaTableRef skipped = vm.CreateTable();
     for (const std::string& name : skip) skipped.Set(name, true);
-    const int members = fuzz.Get<engine::LuaFunctionRef>("Start").Call<int>(run.seed, roots, skipped,
-                                                                             scratch.Path().string());
+    const int members =
+        fuzz.Get<engine::LuaFunctionRef>("Start").Call<int>(run.seed, roots, skipped, scratch.Path().string());
     EXPECT_GT(members, 1000);
     if (std::getenv("MIREL_FUZZ_LIST")) {
         vm.Load("return function(F) for _, c in ipairs(F.calls) do print(c.kind, c.name) end end", "list")
