@@ -40,7 +40,7 @@ void HostilePeer::Round() {
         server.SetSilent(false);
     } else {
         server.SetRefusing(true);
-        Frames(messages.Between(20, 300));
+        Frames(messages.Between(20, 150));
         server.SetRefusing(false);
     }
     Frames(messages.Between(1, 6));

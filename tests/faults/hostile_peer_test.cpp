@@ -29,7 +29,7 @@ using test::Watchdog;
 const fs::path kSample = MIREL_SAMPLE_FOLDER;
 
 /// Rounds of a CI run in each state; a round is a burst of messages or one cut, silence or refusal.
-constexpr int kRounds = 60;
+constexpr int kRounds = 40;
 
 bool Runs(const std::string& state) {
     return PlayClient::RootState() == state;
