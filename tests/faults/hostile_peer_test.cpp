@@ -168,10 +168,12 @@ TEST(HostilePeerUpdate, DuringTheUpdate) {
     };
     ASSERT_TRUE(stepUntil([] { return Runs("updateAsset"); }, 100)) << "the root stands in " << Where();
     // Until the update is over; later rounds reach the login.
-    for (int round = 0; round < run.rounds && Runs("updateAsset"); ++round) {
-        watchdog.Beat("round " + std::to_string(round) + " of the update");
+    int rounds = 0;
+    for (; rounds < run.rounds && Runs("updateAsset"); ++rounds) {
+        watchdog.Beat("round " + std::to_string(rounds) + " of the update");
         peer.Round();
     }
+    EXPECT_GT(rounds, 3) << "the faults come while the update runs";
     ASSERT_TRUE(stepUntil([] { return bool(LuaEngine::Instance()); }, 3000)) << "the root stands in " << Where();
     const fs::path lua = dir.Path() / "data/assetbundles_android/Lua";
     EXPECT_TRUE(engine::Files::Exists(lua / "Patch/Hotfix101.lua")) << "the update has come";

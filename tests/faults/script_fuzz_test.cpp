@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "engine/core/scene_object.h"
 #include "engine/lua/lua_ref.h"
 #include "engine/lua/lua_vm.h"
 #include "fault_run.h"
@@ -50,15 +51,27 @@ private:
     std::filesystem::path previous;
 };
 
-TEST(ScriptFuzz, EveryRegisteredFunctionAndSetterTakesWrongAndExtremeArguments) {
+class ScriptFuzz : public testing::TestWithParam<std::string> {};
+
+TEST_P(ScriptFuzz, EveryRegisteredFunctionAndSetterTakesWrongAndExtremeArguments) {
     const FaultRun run(3);
     test::Watchdog watchdog("the script fuzzer", 120);
     const std::vector<std::string> roots = TreeRoots();
     ASSERT_GT(roots.size(), 30u);
 
+    // The stage, its objects and the managers differ from state to state.
     PlayClient play;
-    ASSERT_TRUE(play.TapLogin());
-    ASSERT_TRUE(play.StepUntil([] { return PlayClient::RootState() == "runCity"; }));
+    if (GetParam() == "login") {
+        ASSERT_TRUE(play.StepUntil([] { return bool(engine::SceneObject::Find("LoginPanel/Card/EnterButton")); }));
+    } else {
+        ASSERT_TRUE(play.TapLogin());
+        ASSERT_TRUE(play.StepUntil([] { return PlayClient::RootState() == "runCity"; }));
+        if (GetParam() == "dungeon") {
+            play.world->Populate();
+            play.world->OrderScene(sample::SampleWorld::kDungeonScene);
+            ASSERT_TRUE(play.StepUntil([] { return PlayClient::RootState() == "runDungeon"; }));
+        }
+    }
     play.Step(30);
 
     const ScratchFolder scratch;
@@ -97,5 +110,7 @@ TEST(ScriptFuzz, EveryRegisteredFunctionAndSetterTakesWrongAndExtremeArguments) 
     ASSERT_TRUE(LuaEngine::Instance());
     EXPECT_EQ(LuaEngine::Instance()->Vm().Load("return 6 * 7", "check").Call<int>(), 42);
 }
+
+INSTANTIATE_TEST_SUITE_P(In, ScriptFuzz, testing::Values("login", "city", "dungeon"));
 
 }  // namespace
