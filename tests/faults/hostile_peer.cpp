@@ -1,5 +1,7 @@
 #include "hostile_peer.h"
 
+#include <algorithm>
+
 #include "net/msg_hander.h"
 #include "net/net_center.h"
 
@@ -12,17 +14,22 @@ HostilePeer::HostilePeer(sample::GameServer& server, std::function<void()> step,
 }
 
 void HostilePeer::Deliver(const qz::net::NetBase::Pt& message) {
-    ++sent[message.GetID()];
     if (NetCenter::Connected()) {
+        everConnected = true;
         server.Broadcast(message);
-    } else {
+    } else if (!everConnected) {
         MsgHander::PutCmd(sample::GameServer::Body(message));
+    } else {
+        // Once the client has had a connection, no server reaches it without one.
+        return;
     }
+    ++sent[message.GetID()];
 }
 
 void HostilePeer::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         step();
+        everConnected = everConnected || NetCenter::Connected();
         watchdog.Beat();
     }
 }
@@ -30,7 +37,9 @@ void HostilePeer::Frames(int count) {
 void HostilePeer::Round() {
     const int fault = messages.Between(0, 99);
     if (fault < 80) {
-        for (int i = messages.Between(1, 8); i > 0; --i) Deliver(*messages.Any());
+        // Between connections the burst waits, so that no id of the deck is dealt for nothing.
+        const bool reachable = NetCenter::Connected() || !everConnected;
+        for (int i = messages.Between(1, 8); reachable && i > 0; --i) Deliver(*messages.Any());
     } else if (fault < 87) {
         server.DropConnections();
     } else if (fault < 94) {
@@ -52,6 +61,15 @@ void HostilePeer::Run(int rounds, const std::function<std::string()>& state) {
         Round();
     }
     Calm();
+}
+
+void HostilePeer::SendTheRest() {
+    std::vector<std::uint16_t> rest;
+    for (const std::uint16_t id : messages.Ids()) {
+        if (!sent.contains(id)) rest.push_back(id);
+    }
+    std::shuffle(rest.begin(), rest.end(), messages.Random());
+    for (const std::uint16_t id : rest) Deliver(*messages.Make(id));
 }
 
 void HostilePeer::Calm() {

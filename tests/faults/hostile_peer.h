@@ -11,8 +11,9 @@
 namespace test {
 
 /// A game server that misbehaves: it cuts the connection, goes silent, refuses new ones, and sends well-formed
-/// messages of every id that the client's dispatcher knows, with random values, in random order. While the client has
-/// no connection, the messages go straight into the receive queue, as the socket would put them.
+/// messages of every id that the client's dispatcher knows, with random values, in random order. Until the client has
+/// first connected, the messages go straight into the receive queue, as the socket would put them; after that, only
+/// through a connection.
 class HostilePeer {
 public:
     /// `step` runs one frame of the client.
@@ -22,10 +23,13 @@ public:
     void Round();
     /// `rounds` faults; `state` names where the client stands, for the watchdog.
     void Run(int rounds, const std::function<std::string()>& state);
+    /// Sends one message of each id that has not gone out yet, in random order.
+    void SendTheRest();
     /// Ends any silence or refusal, so that the client may come back.
     void Calm();
 
-    /// Sends one message: through the server while connected, else into the receive queue.
+    /// Sends one message: through the server while connected, into the receive queue before the first connection, and
+    /// nowhere in between.
     void Deliver(const qz::net::NetBase::Pt& message);
 
     RandomMessages messages;
@@ -38,6 +42,7 @@ private:
     sample::GameServer& server;
     std::function<void()> step;
     Watchdog& watchdog;
+    bool everConnected = false;
 };
 
 }  // namespace test

@@ -57,6 +57,11 @@ end
 function Login.Connect()
     Login.SetStatus("Connecting…")
     GameCenter.instance:GoWaitConnect()
+    -- Back on the login scene the connection may still stand; then the player signs in on it.
+    if GameCenter.instance.IsConnected then
+        Login.OnConnectStateChange(true)
+        return
+    end
     NetMsgMng.ConectServer(Server.host, Server.port)
 end
 
