@@ -13,10 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using OpenFile = std::unique_ptr<std::FILE, Closer>;
+using OpenFile = std::unique_ptr<std::FILE, Writer::Closer>;
 
 std::error_code LastError() {
     return {errno, std::generic_category()};
@@ -26,21 +23,38 @@ std::error_code LastError() {
     throw FileError(fmt::format("cannot {} {}: {}", action, path.string(), reason.message()));
 }
 
+std::errc Fault(const fs::path& path, std::size_t size) {
+    const auto fault = writeFault.load();
+    return fault ? fault(path, size) : std::errc{};
+}
+
+void CheckFault(std::string_view action, const fs::path& path, std::size_t size) {
+    if (const std::errc reason = Fault(path, size); reason != std::errc{}) {
+        Fail(action, path, std::make_error_code(reason));
+    }
+}
+
 OpenFile Open(const fs::path& path, const char* mode) {
     // The system would stop at a NUL and open another file than the one named.
     if (path.native().find('\0') != std::string::npos) {
         Fail("open", path.c_str(), std::make_error_code(std::errc::invalid_argument));
     }
+    if (mode[0] != 'r') CheckFault("open", path, 0);
     OpenFile file(std::fopen(path.c_str(), mode));
     if (!file) Fail("open", path);
     return file;
 }
 
+void Store(std::FILE* file, const fs::path& path, std::string_view bytes) {
+    if (!bytes.empty()) CheckFault("write", path, bytes.size());
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) Fail("write", path);
+}
+
 OpenFile Put(const fs::path& path, const char* mode, std::string_view bytes) {
     if (path.has_parent_path()) MakeFolder(path.parent_path());
     OpenFile file = Open(path, mode);
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    if (!written || std::fflush(file.get()) != 0) Fail("write", path);
+    Store(file.get(), path, bytes);
+    if (std::fflush(file.get()) != 0) Fail("write", path);
     return file;
 }
 
@@ -98,7 +112,26 @@ void Replace(const fs::path& path, std::string_view bytes) {
     }
 }
 
+void Writer::Closer::operator()(std::FILE* file) const {
+    std::fclose(file);
+}
+
+Writer::Writer(const fs::path& path) : path(path), file(Open(path, "wb")) {}
+
+void Writer::Write(std::string_view bytes) {
+    if (!file) Fail("write", path, std::make_error_code(std::errc::bad_file_descriptor));
+    Store(file.get(), path, bytes);
+}
+
+void Writer::Close() {
+    if (!file) return;
+    const bool flushed = std::fflush(file.get()) == 0;
+    const bool closed = std::fclose(file.release()) == 0;
+    if (!flushed || !closed) Fail("write", path);
+}
+
 void MakeFolder(const fs::path& path) {
+    if (!FolderExists(path)) CheckFault("make the folder", path, 0);
     std::error_code error;
     fs::create_directories(path, error);
     if (error) Fail("make the folder", path, error);
@@ -106,7 +139,7 @@ void MakeFolder(const fs::path& path) {
 
 bool Remove(const fs::path& path) {
     std::error_code ignored;
-    return Exists(path) && fs::remove(path, ignored);
+    return Exists(path) && Fault(path, 0) == std::errc{} && fs::remove(path, ignored);
 }
 
 std::optional<fs::path> Below(const fs::path& folder, std::string_view relative) {

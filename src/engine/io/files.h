@@ -1,10 +1,14 @@
 #pragma once
 
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace engine {
 
@@ -35,6 +39,28 @@ void MakeFolder(const std::filesystem::path& path);
 
 /// Whether there was a file and it is gone now.
 bool Remove(const std::filesystem::path& path);
+
+/// A file written piece by piece, for what is too large to hold whole. Throws FileError as Write does.
+class Writer {
+public:
+    explicit Writer(const std::filesystem::path& path);
+    void Write(std::string_view bytes);
+    /// Throws unless every byte has reached the file.
+    void Close();
+
+    struct Closer {
+        void operator()(std::FILE* file) const;
+    };
+
+private:
+    std::filesystem::path path;
+    std::unique_ptr<std::FILE, Closer> file;
+};
+
+/// For tests of a full disk or a read-only folder: while set, each change to the file system asks it first, with the
+/// path and the number of bytes (0 for opening a file to write, making a folder or removing), and fails with the
+/// reason that it gives, unless that is the empty one.
+inline std::atomic<std::errc (*)(const std::filesystem::path&, std::size_t)> writeFault = nullptr;
 
 /// The path of `relative` below `folder`, for names that come from outside.
 /// None when the name is empty or absolute, holds a NUL, or has a ".." segment (split at slashes and backslashes).

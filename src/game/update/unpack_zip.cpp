@@ -1,6 +1,5 @@
 #include "game/update/unpack_zip.h"
 
-#include <fstream>
 #include <optional>
 
 #include "engine/core/class_info.h"
@@ -125,10 +124,9 @@ void UnpackZip::ExtractEntry(const ZipReader& archive, std::size_t index, const 
 
     curFileName = name;
     try {
-        std::ofstream out(*path, std::ios::binary);
-        archive.Stream(index, [&](std::string_view chunk) { out << chunk; });
-        out.close();
-        if (!out) throw FileError(fmt::format("cannot write '{}'", path->string()));
+        Files::Writer out(*path);
+        archive.Stream(index, [&](std::string_view chunk) { out.Write(chunk); });
+        out.Close();
     } catch (...) {
         Files::Remove(*path);
         throw;

@@ -36,3 +36,43 @@ TEST(Files, BelowRefusesNamesThatLeaveTheFolder) {
         EXPECT_FALSE(Files::Below("/data", name)) << name;
     }
 }
+
+TEST(Files, AWriterStoresItsPiecesAndReportsAFullDisk) {
+    const test::TempDir dir;
+    Files::Writer writer(dir.Path() / "pieces");
+    writer.Write("one ");
+    writer.Write("");
+    writer.Write("two");
+    writer.Close();
+    EXPECT_EQ(dir.Read("pieces"), "one two");
+
+    Files::Writer full("/dev/full");
+    // The stream may hold the bytes until it is closed.
+    EXPECT_THROW(
+        {
+            full.Write(std::string(1 << 16, 'x'));
+            full.Close();
+        },
+        FileError);
+}
+
+TEST(Files, AWriteFaultFailsEveryChangeWithItsReasonAndKeepsTheOldBytes) {
+    const test::TempDir dir;
+    dir.Write("kept", "old");
+    static const std::filesystem::path struck = dir.Path();
+    Files::writeFault = [](const std::filesystem::path& path, std::size_t) {
+        return path.string().starts_with(struck.string()) ? std::errc::read_only_file_system : std::errc{};
+    };
+    EXPECT_THAT([&] { Files::Replace(dir.Path() / "kept", "new"); },
+                testing::ThrowsMessage<FileError>(testing::HasSubstr("Read-only file system")));
+    EXPECT_THROW(Files::Write(dir.Path() / "new", ""), FileError) << "opening to write is a change";
+    EXPECT_THROW(Files::MakeFolder(dir.Path() / "folder"), FileError);
+    EXPECT_THROW(Files::Writer(dir.Path() / "piece"), FileError);
+    EXPECT_FALSE(Files::Remove(dir.Path() / "kept"));
+    EXPECT_EQ(Files::Read(dir.Path() / "kept"), "old") << "reading goes on";
+    Files::writeFault = nullptr;
+
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    Files::Replace(dir.Path() / "kept", "new");
+    EXPECT_EQ(dir.Read("kept"), "new");
+}

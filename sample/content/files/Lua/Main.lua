@@ -86,6 +86,7 @@ function OnObjUseSkill(id, position) end
 function OnObjMobUseSkill(skillId) end
 function OnLevelWasLoaded(index, name)
     print("Mirel sample: level " .. tostring(name) .. " loaded")
+    Login.OnLevelLoaded(name)
 end
 
 function OnApplicationQuit()

@@ -20,6 +20,8 @@ local kAccount = "sample"
 
 local panel = nil
 local status = nil
+-- Whether the panel is open or on its way.
+local shown = false
 
 function Login.SetStatus(text)
     if status and not isnull(status) then
@@ -40,12 +42,26 @@ end
 
 function Login.Start()
     GameCenter.instance:DestroyGameInitUI()
+    shown = true
     UIManager.LoadUIAsync("LoginPanel", "Normal", 1, OnPanelLoaded)
+end
+
+-- The client comes back to the login scene when the server sends the player to a scene that it does not know, or
+-- when a reconnection gives up: the player must be able to sign in again.
+function Login.OnLevelLoaded(name)
+    if name == "LoginStage" and not shown then
+        Login.Start()
+    end
 end
 
 function Login.Connect()
     Login.SetStatus("Connecting…")
     GameCenter.instance:GoWaitConnect()
+    -- Back on the login scene the connection may still stand; then the player signs in on it.
+    if GameCenter.instance.IsConnected then
+        Login.OnConnectStateChange(true)
+        return
+    end
     NetMsgMng.ConectServer(Server.host, Server.port)
 end
 
@@ -99,6 +115,7 @@ local handlers = {
             panel = nil
             status = nil
         end
+        shown = false
     end,
 }
 
