@@ -84,10 +84,14 @@ protected:
 };
 
 TEST_P(AbilitySweep, RemovingTheCasterOrTheTargetInAnyFrameLeavesNothingLent) {
-    // A first cast loads what casts of this skill show; those load on other threads, in their own time.
+    // A first cast loads what casts of this skill show; those load on other threads, in their own time. It lends
+    // nothing until its process phase begins.
     Pair pair = Fighters();
     Cast(pair);
-    ASSERT_TRUE(Settles()) << rig.Lent();
+    ASSERT_TRUE(test::StepUntil([&] { return !rig.Lent().empty(); }));
+    ASSERT_TRUE(test::StepUntil([&] {
+        return rig.Lent().empty() && pair.target->actorInfo()->unFinishedAbilityResultList.empty();
+    })) << rig.Lent();
     Remove(pair.caster);
     Remove(pair.target);
 
