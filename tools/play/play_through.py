@@ -4,7 +4,8 @@
 usage: play_through.py CLIENT SERVER SAMPLE_FOLDER WORK_FOLDER
 
 The client replays STEPS as its input. A "server COMMAND" step goes to the server's input once the client reaches it;
-the client goes on with the next step at once, which is mostly a wait for what the command brings about. At the end
+the client goes on with the next step at once, which is mostly a wait for what the command brings about. A
+"menu ENTRY" step opens the city's menu and taps the entry of that English name. At the end
 the run checks what the server received, the pictures that the steps saved and the client's log. The pictures, the
 input, the record and both logs stay in WORK_FOLDER.
 """
@@ -70,7 +71,8 @@ after 20
 save effects.png
 menu Guide
 wait GuidePanel/Card
-# The guide's tutorial: its mask lets only the chest through, then the lamp, then a drag of the key.
+# The guide's tutorial: its mask lets only the chest through, then the lamp, then a drag of the key, which stands at
+# (412, 212) on this screen, down to the door.
 wait GuideMaskPanel
 after 30
 save guide.png
@@ -95,6 +97,15 @@ save boss.png
 wait-log Mirel sample: Victory
 after 30
 save victory.png
+# Back in the city, the unlimited mode from the menu: the party rests at camp, then fights the warden.
+server order 1001
+wait-log level CityStage loaded
+wait-log the scene has loaded
+menu Unlimited
+wait-log the scene has loaded
+wait-log Mirel sample: Warden down
+after 30
+save warden.png
 # Back in the city, the dungeon from the menu; its skill bar casts at the nearest foe.
 server order 1001
 wait-log level CityStage loaded
@@ -157,6 +168,15 @@ EXPECTED = [
     (0xD002, 11047),
     (0xB005, 1001),
     (0xD002, 11047),
+    (0xD320, 3002),  # the menu asks for the unlimited mode
+    (0xB005, 3002),
+    (0xD002, 11047),
+    (0xD003, 12131),  # the details of the line-up's artifact, for the camp's pet
+    (0xD002, 20095),  # standing before the warden
+    (0xB005, 1001),  # back to the city, in two loads as before
+    (0xD002, 11047),
+    (0xB005, 1001),
+    (0xD002, 11047),
     (0xD320, 2001),  # the menu asks for the dungeon
     (0xB005, 2001),
     (0xD002, 11047),
@@ -176,10 +196,22 @@ EXPECTED = [
 # For each picture, colours that must cover at least a share of it: the name, the colour, how far each channel may
 # stray from it, the share.
 CITY = [("lit grass", (0xA8, 0xDD, 0x78), 30, 0.40), ("the players' tunics", (0xF0, 0x8A, 0x5D), 30, 0.008)]
+CARD = (0x2E, 0x3A, 0x59)
 PICTURES = {
-    "login.png": [("the login card", (0x2E, 0x3A, 0x59), 24, 0.05), ("the ember button", (0xF0, 0x8A, 0x5D), 24, 0.01)],
+    "login.png": [("the login card", CARD, 24, 0.05), ("the ember button", (0xF0, 0x8A, 0x5D), 24, 0.01)],
     "city.png": CITY,
-    "dungeon.png": [("the earth of the hollow", (0xB0, 0x70, 0x58), 30, 0.40)],
+    "menu.png": [("the menu's card", CARD, 24, 0.05), ("the city around it", (0xA8, 0xDD, 0x78), 30, 0.20)],
+    "bag.png": [("the bag's card", CARD, 24, 0.06), ("its items", (0x7C, 0xD6, 0xE4), 30, 0.02)],
+    "hero.png": [("the hero's card", CARD, 24, 0.11)],
+    "effects.png": [("the effects' cards", CARD, 24, 0.08)],
+    "guide.png": [("the guide's card", CARD, 24, 0.14)],
+    # The guide's mask shades the city; once the guide is closed, the city is lit again.
+    "closed.png": CITY,
+    "boss.png": [("the main line's grass", (0xA8, 0xDD, 0x78), 30, 0.30)],
+    "victory.png": [("the result's card", CARD, 24, 0.025)],
+    "warden.png": [("the result's card", CARD, 24, 0.025), ("the camp's earth", (0xB0, 0x70, 0x58), 30, 0.30)],
+    "dungeon.png": [("the earth of the hollow", (0xB0, 0x70, 0x58), 30, 0.40),
+                    ("the skill bar's buttons", (0xF0, 0x8A, 0x5D), 30, 0.02)],
     "recovered.png": CITY,
 }
 
