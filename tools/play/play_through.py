@@ -4,7 +4,8 @@
 usage: play_through.py CLIENT SERVER SAMPLE_FOLDER WORK_FOLDER
 
 The client replays STEPS as its input. A "server COMMAND" step goes to the server's input once the client reaches it;
-the client goes on with the next step at once, which is mostly a wait for what the command brings about. At the end
+the client goes on with the next step at once, which is mostly a wait for what the command brings about. A
+"menu ENTRY" step opens the city's menu and taps the entry of that English name. At the end
 the run checks what the server received, the pictures that the steps saved and the client's log. The pictures, the
 input, the record and both logs stay in WORK_FOLDER.
 """
@@ -35,13 +36,89 @@ wait-log the scene has loaded
 wait Other Player [2006]
 after 30
 save city.png
-# The dungeon, and back to the city.
-server order 2001
+# The city's menu lists every screen; each opens from it, and the one chosen next closes the one before.
+wait CityPanel/MenuButton
+tap CityPanel/MenuButton
+wait MenuPanel/Card/Entries/Viewport/Content/Dungeon
+after 20
+save menu.png
+tap MenuPanel/Card/Close
+menu Bag
+wait BagPanel/Card
+after 20
+save bag.png
+menu Ranking
+wait RankingPanel/Card
+menu Wheel
+wait WheelPanel/Card
+menu Mail
+wait MailPanel/Card
+menu Hero
+wait HeroPanel/Card
+after 30
+save hero.png
+menu Tabs
+wait TabsPanel/Card
+menu Slots
+wait SlotsPanel/Card
+menu Chat
+wait ChatPanel/Card
+menu Super list
+wait SuperListPanel/Card
+menu Effects
+wait EffectsPanel/Card
+after 20
+save effects.png
+menu Guide
+wait GuidePanel/Card
+# The guide's tutorial: its mask lets only the chest through, then the lamp, then a drag of the key, which stands at
+# (412, 212) on this screen, down to the door.
+wait GuideMaskPanel
+after 30
+save guide.png
+tap GuidePanel/Card/Chest
+after 10
+tap GuidePanel/Card/Lamp
+after 10
+drag 412 212 412 100 20
+# Once it is over, a hint points at the close button.
+wait GuideTipsPanel/Tips
+after 10
+tap GuidePanel/Card/Close
+after 30
+save closed.png
+# The main line: the squad fights its waves by itself, and then the boss.
+menu Main line
+wait-log the scene has loaded
+limit 3600
+wait Monster[5009]
+after 60
+save boss.png
+wait-log Mirel sample: Victory
+after 30
+save victory.png
+# Back in the city, the unlimited mode from the menu: the party rests at camp, then fights the warden.
+server order 1001
+wait-log level CityStage loaded
+wait-log the scene has loaded
+menu Unlimited
+wait-log the scene has loaded
+wait-log Mirel sample: Warden down
+after 30
+save warden.png
+# Back in the city, the dungeon from the menu; its skill bar casts at the nearest foe.
+server order 1001
+wait-log level CityStage loaded
+wait-log the scene has loaded
+menu Dungeon
 wait-log level DungeonStage loaded
 wait-log the scene has loaded
 limit 600
 wait Monster[310]
+wait SkillBar/Bar/Skill1001
 after 30
+tap SkillBar/Bar/Skill1001
+after 20
 save dungeon.png
 # A connection lost in the dungeon: the server orders the dungeon again, and it loads anew.
 server drop
@@ -50,7 +127,7 @@ wait-log reconnecting, 2
 wait-log level DungeonStage loaded
 wait-log the scene has loaded
 wait Monster[310]
-# TODO: the main line to its boss, once the stand-in server plays it, and each screen from the city's menu.
+wait SkillBar/Bar/Skill1001
 server order 1001
 wait-log level CityStage loaded
 wait-log the scene has loaded
@@ -62,13 +139,18 @@ wait-log reconnecting, 2
 wait-log reconnection false
 wait-log the scene has loaded
 wait Other Player [2006]
+wait CityPanel/MenuButton
 after 30
 save recovered.png
 quit
 """
 
+# "menu ENTRY" opens the city's menu and taps the entry of that English name, once the menu's card has grown.
+MENU_ENTRIES = "MenuPanel/Card/Entries/Viewport/Content"
+MENU_ENTRANCE = 20
+
 # The messages that the server must receive, in this order; others may come between them. Each is an id and, for
-# some, the values that the payload starts with.
+# some, what the payload starts with: a big-endian 32-bit number, or the bytes themselves.
 PING = 0xA10A
 EXPECTED = [
     (0xA001, None),  # sign-in
@@ -77,8 +159,28 @@ EXPECTED = [
     (0xD002, 11047),  # entered
     (0xB005, 1001),  # the city's own stage
     (0xD002, 11047),
-    (0xB005, 2001),  # the dungeon
+    (0xD320, 3001),  # the menu asks for the main line
+    (0xB005, 3001),
     (0xD002, 11047),
+    (0xD003, 20001),  # standing at a wave's destination
+    (0xD002, 20002),  # before the boss
+    (0xB005, 1001),  # back: the city's scene in the main line's stage, then in its own
+    (0xD002, 11047),
+    (0xB005, 1001),
+    (0xD002, 11047),
+    (0xD320, 3002),  # the menu asks for the unlimited mode
+    (0xB005, 3002),
+    (0xD002, 11047),
+    (0xD003, 12131),  # the details of the line-up's artifact, for the camp's pet
+    (0xD002, 20095),  # standing before the warden
+    (0xB005, 1001),  # back to the city, in two loads as before
+    (0xD002, 11047),
+    (0xB005, 1001),
+    (0xD002, 11047),
+    (0xD320, 2001),  # the menu asks for the dungeon
+    (0xB005, 2001),
+    (0xD002, 11047),
+    (0xF11A, (1001).to_bytes(8, "big")),  # the skill bar's first skill, at no target
     (0xA003, None),  # reconnected in the dungeon: put me back
     (0xB005, 2001),  # the dungeon loaded anew
     (0xD002, 11047),
@@ -94,10 +196,22 @@ EXPECTED = [
 # For each picture, colours that must cover at least a share of it: the name, the colour, how far each channel may
 # stray from it, the share.
 CITY = [("lit grass", (0xA8, 0xDD, 0x78), 30, 0.40), ("the players' tunics", (0xF0, 0x8A, 0x5D), 30, 0.008)]
+CARD = (0x2E, 0x3A, 0x59)
 PICTURES = {
-    "login.png": [("the login card", (0x2E, 0x3A, 0x59), 24, 0.05), ("the ember button", (0xF0, 0x8A, 0x5D), 24, 0.01)],
+    "login.png": [("the login card", CARD, 24, 0.05), ("the ember button", (0xF0, 0x8A, 0x5D), 24, 0.01)],
     "city.png": CITY,
-    "dungeon.png": [("the earth of the hollow", (0xB0, 0x70, 0x58), 30, 0.40)],
+    "menu.png": [("the menu's card", CARD, 24, 0.05), ("the city around it", (0xA8, 0xDD, 0x78), 30, 0.20)],
+    "bag.png": [("the bag's card", CARD, 24, 0.06), ("its items", (0x7C, 0xD6, 0xE4), 30, 0.02)],
+    "hero.png": [("the hero's card", CARD, 24, 0.11)],
+    "effects.png": [("the effects' cards", CARD, 24, 0.08)],
+    "guide.png": [("the guide's card", CARD, 24, 0.14)],
+    # The guide's mask shades the city; once the guide is closed, the city is lit again.
+    "closed.png": CITY,
+    "boss.png": [("the main line's grass", (0xA8, 0xDD, 0x78), 30, 0.30)],
+    "victory.png": [("the result's card", CARD, 24, 0.025)],
+    "warden.png": [("the result's card", CARD, 24, 0.025), ("the camp's earth", (0xB0, 0x70, 0x58), 30, 0.30)],
+    "dungeon.png": [("the earth of the hollow", (0xB0, 0x70, 0x58), 30, 0.40),
+                    ("the skill bar's buttons", (0xF0, 0x8A, 0x5D), 30, 0.02)],
     "recovered.png": CITY,
 }
 
@@ -110,6 +224,10 @@ def client_input(steps):
     """The client's input, with each server step turned into a mark that announces it; and the commands by mark."""
     lines, commands = [], {}
     for line in steps.strip().splitlines():
+        if line.startswith("menu "):
+            entry = f"{MENU_ENTRIES}/{line.removeprefix('menu ').strip()}"
+            lines += ["tap CityPanel/MenuButton", f"wait {entry}", f"after {MENU_ENTRANCE}", f"tap {entry}"]
+            continue
         if line.startswith("server "):
             mark = f"server {len(commands) + 1}"
             commands[f"input: {mark}"] = line.removeprefix("server ").strip()
@@ -179,8 +297,9 @@ def parse_record(path):
 
 
 def starts_with(payload, value):
-    # Behind the byte that says whether the scripts see it, the first field: a big-endian 32-bit number.
-    return len(payload) >= 5 and int.from_bytes(payload[1:5], "big") == value
+    # Behind the byte that says whether the scripts see it, the first field.
+    start = value if isinstance(value, bytes) else value.to_bytes(4, "big")
+    return payload[1:].startswith(start)
 
 
 def check_record(messages):
@@ -190,7 +309,8 @@ def check_record(messages):
         while at < len(received) and not (received[at][0] == ident and (value is None or starts_with(received[at][1], value))):
             at += 1
         if at == len(received):
-            wanted = f"{ident:#06x}" + ("" if value is None else f" with {value}")
+            shown = value.hex() if isinstance(value, bytes) else value
+            wanted = f"{ident:#06x}" + ("" if value is None else f" with {shown}")
             faults.append(f"the server never received {wanted} after what came before it")
             break
         at += 1

@@ -85,6 +85,8 @@ function Menu.OpenList()
         local grid = parts:GetComponent("Entries", typeof("GridView"))
         grid.onCellUIRefresh = function(index, node, isCreate)
             local entry = entries[index + 1]
+            -- A cell is named after its entry's English name, so that it can be found by its path.
+            node.name = entry[1]:match("· (.+)$") or entry[1]
             node:GetComponent("UIComponent"):GetComponent("Label", typeof("Text")).text = entry[1]
             node:GetComponent("IButton").clickCallBack = function(object) Menu.Choose(index + 1) end
         end
