@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "allocations.h"
+#include "battle_bench.h"
 #include "behaviour/ability/ability_instance.h"
 #include "behaviour/ability/ability_mng.h"
 #include "behaviour/query/game_stage_utility.h"
@@ -71,7 +72,7 @@ struct Arena {
 };
 
 Arena& TheArena() {
-    // Never destroyed: the engine's shutdown at the end of the program takes its objects.
+    // Never destroyed: the engine's shutdown at the end of the program takes its objects. So the battle runs last.
     static Arena* const arena = new Arena;
     return *arena;
 }
@@ -129,6 +130,12 @@ void Frame(benchmark::State& state) {
     state.counters["tries"] = benchmark::Counter(static_cast<double>(tries), benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(Frame)->Name("Battle/Frame")->Arg(10)->Arg(100)->Iterations(1000)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
+
+void bench::RegisterBattle() {
+    benchmark::RegisterBenchmark("Battle/Frame", Frame)
+        ->Arg(10)
+        ->Arg(100)
+        ->Iterations(1000)
+        ->Unit(benchmark::kMicrosecond);
+}

@@ -42,9 +42,11 @@ public:
         for (int i = 0; i < 3; ++i) Frame::Step(Time::kFixedDelta);
     }
 
+    /// The window goes too, or every later benchmark's frame would be drawn.
     ~IconScreen() {
         Destroy(root);
         Frame::Step(Time::kFixedDelta);
+        Window::Close();
     }
 
     Ref<SceneObject> root = SceneObject::Create("UI");
