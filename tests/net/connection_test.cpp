@@ -127,8 +127,8 @@ TEST_F(Connection, TheFlagsFollowFailuresAndCloses) {
 
     peer.ConnectClient();
     EXPECT_FALSE(NetCenter::IsConnectedFaild());
-    const std::uint16_t closedPort = LoopbackPeer().Port();
-    NetMsgMng::ConectServer("127.0.0.1", closedPort);
+    const test::RefusingPort refusing;
+    NetMsgMng::ConectServer("127.0.0.1", refusing.Port());
     EXPECT_TRUE(test::StepUntil(Failed));
 
     peer.ConnectClient();

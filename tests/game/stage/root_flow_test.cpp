@@ -97,12 +97,8 @@ TEST_F(RootFlow, ALostConnectionIsPacedUntilTheCityIsEnteredAgainWithoutALoad) {
     EXPECT_THAT(scripts.Calls(), testing::Contains("OnNetReconnecting\t1"));
 
     // While the server refuses, the attempts are asked for again every two seconds, and no more often.
-    std::uint16_t closedPort = 0;
-    {
-        const LoopbackPeer gone;
-        closedPort = gone.Port();
-    }
-    NetMsgMng::ConectServer("127.0.0.1", closedPort);
+    const test::RefusingPort refusing;
+    NetMsgMng::ConectServer("127.0.0.1", refusing.Port());
     ASSERT_TRUE(test::StepUntil([] { return NetCenter::IsConnectedFaild(); }));
     scripts.Calls();
     test::Advance(10);

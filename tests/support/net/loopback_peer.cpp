@@ -50,6 +50,18 @@ LoopbackPeer::LoopbackPeer() : listener(Check(socket(AF_INET, SOCK_STREAM | SOCK
     port = ntohs(address.sin_port);
 }
 
+RefusingPort::RefusingPort() : socket(Check(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))) {
+    sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    Check(bind(socket, reinterpret_cast<sockaddr*>(&address), size));
+    Check(getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size));
+    port = ntohs(address.sin_port);
+}
+
+RefusingPort::~RefusingPort() {
+    close(socket);
+}
+
 LoopbackPeer::~LoopbackPeer() {
     Disconnect();
     close(listener);

@@ -74,4 +74,19 @@ private:
     std::uint16_t port = 0;
 };
 
+/// A loopback port that refuses every connection for as long as this lives: it is bound, so that no other process can
+/// take it, but nobody listens on it.
+class RefusingPort {
+public:
+    RefusingPort();
+    ~RefusingPort();
+    RefusingPort(const RefusingPort&) = delete;
+
+    std::uint16_t Port() const { return port; }
+
+private:
+    int socket = -1;
+    std::uint16_t port = 0;
+};
+
 }  // namespace test
