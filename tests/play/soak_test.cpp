@@ -73,6 +73,8 @@ struct Census {
     std::size_t handlers = 0;
     std::size_t packages = 0;
     float luaKilobytes = 0;
+    /// What Lua holds after a full collection: what its scripts still reach.
+    float luaLiveKilobytes = 0;
 
     static Census Take() {
         Census census;
@@ -81,7 +83,10 @@ struct Census {
         census.components = engine::AllObjectsOf<engine::Component>().size();
         census.handlers = MsgHander::HandlerCount();
         census.packages = engine::Package::AllOpen().size();
-        census.luaKilobytes = LuaEngine::Instance()->Vm().MemoryKilobytes();
+        engine::LuaVm& vm = LuaEngine::Instance()->Vm();
+        census.luaKilobytes = vm.MemoryKilobytes();
+        vm.Load("collectgarbage('collect')", "=soak").Call();
+        census.luaLiveKilobytes = vm.MemoryKilobytes();
         census.resident = Resident();
         return census;
     }
@@ -89,9 +94,9 @@ struct Census {
     std::string Line(int round, float seconds) const {
         return fmt::format(
             "round {:3} at {:7.0f} s: resident {:7.1f} MiB, objects {}, scene objects {}, components {}, handlers {}, "
-            "packages {}, Lua {:.0f} KiB",
+            "packages {}, Lua {:.0f} KiB ({:.0f} KiB live)",
             round, seconds, static_cast<double>(resident) / (1 << 20), objects, sceneObjects, components, handlers,
-            packages, luaKilobytes);
+            packages, luaKilobytes, luaLiveKilobytes);
     }
 };
 
