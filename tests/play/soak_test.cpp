@@ -240,13 +240,14 @@ protected:
         Wait(5);
     }
 
-    /// The errors logged so far, less the automatic fight's retries while an attack's answer is on its way and the
-    /// shadow's package, which the fight's content brings; then forgets the log and what the server received, which
-    /// would grow with the run.
+    /// The errors logged so far, less the automatic fight's retries while an attack's answer is on its way, the
+    /// answer to a mercenary's cast that comes after its wait has ended, and the shadow's package, which the fight's
+    /// content brings; then forgets the log and what the server received, which would grow with the run.
     std::vector<std::string> TakeErrors() {
         std::vector<std::string> errors = play.log.Errors();
         std::erase_if(errors, [](const std::string& text) {
-            return text.starts_with("Catch:2222") || text.find("Shadow/shadow.object") != std::string::npos;
+            return text.starts_with("Catch:2222") || text.starts_with("找不到等待技能") ||
+                   text.find("Shadow/shadow.object") != std::string::npos;
         });
         play.log.entries.clear();
         play.server.ClearLog();
