@@ -200,6 +200,11 @@ std::vector<Received> GameServer::Log() const {
     return impl->log;
 }
 
+void GameServer::ClearLog() {
+    const std::scoped_lock lock(impl->mutex);
+    impl->log = {};
+}
+
 void GameServer::DropConnections() {
     std::promise<void> done;
     asio::post(impl->io, [this, &done] {

@@ -65,6 +65,8 @@ public:
 
     /// Everything received so far, from all connections, in order of arrival.
     std::vector<Received> Log() const;
+    /// Forgets what was received so far, for a run too long to keep all of it.
+    void ClearLog();
     /// Closes every connection, as a server that restarts would.
     void DropConnections();
 

@@ -26,7 +26,7 @@ std::uint32_t FrameCode() {
 
 }  // namespace
 
-PlayClient::PlayClient() : server(0, FrameCode()), world(sample::AddSampleGame(server)) {
+PlayClient::PlayClient(float step) : server(0, FrameCode()), world(sample::AddSampleGame(server)) {
     // A platform build goes from "awake" straight on, so the content lies in the data folder as an update leaves it.
     const fs::path platformFolder = dir.Path() / "data/assetbundles_android";
     fs::create_directories(platformFolder);
@@ -35,7 +35,7 @@ PlayClient::PlayClient() : server(0, FrameCode()), world(sample::AddSampleGame(s
     engine::Files::Write(platformFolder / "Lua/Login/Server.lua",
                          fmt::format("return {{host = \"127.0.0.1\", port = {}}}\n", server.Port()));
     client = std::make_unique<Client>(
-        *ClientOptions::Parse({"--headless", "--size", "960x540", "--fixed-step", "0.02", "--app",
+        *ClientOptions::Parse({"--headless", "--size", "960x540", "--fixed-step", fmt::format("{}", step), "--app",
                                (kSample / "app").string(), "--data", (dir.Path() / "data").string(), "--set",
                                "isPlatform=true", "--set", "gameServer=127.0.0.1:" + std::to_string(server.Port())}));
 }

@@ -17,8 +17,9 @@ namespace test {
 
 class PlayClient {
 public:
-    /// Content unpacked into a fresh data folder, a server on a free port, and a client that has not run a frame.
-    PlayClient();
+    /// Content unpacked into a fresh data folder, a server on a free port, and a client that has not run a frame; each
+    /// frame advances the client's clock by `step` seconds.
+    explicit PlayClient(float step = 0.02f);
     ~PlayClient();
 
     /// Runs frames until `done`, at most `frames` of them.
