@@ -242,7 +242,9 @@ protected:
 
     /// The errors logged so far, less the automatic fight's retries while an attack's answer is on its way, the
     /// answer to a mercenary's cast that comes after its wait has ended, and the shadow's package, which the fight's
-    /// content brings; then forgets the log and what the server received, which would grow with the run.
+    /// content brings; then forgets the log and what the server received, which would grow with the run. The sample's
+    /// skills set no time-out, so a mercenary waits for an answer only until its fight's next step, ten frames on;
+    /// frames at a fixed step can get there before the server's answer when the machine is busy.
     std::vector<std::string> TakeErrors() {
         std::vector<std::string> errors = play.log.Errors();
         std::erase_if(errors, [](const std::string& text) {
@@ -268,6 +270,8 @@ TEST_F(Soak, DISABLED_RoundsThroughEveryModeKeepTheResidentMemoryWithinFivePerce
     ASSERT_TRUE(play.TapLogin());
     ASSERT_TRUE(Run([] { return Runs("runCity"); }, 100)) << "the root stands in " << PlayClient::RootState();
     Wait(1);
+    // What stands before the first round; the goal is measured from the end of the first, once everything has loaded.
+    fmt::print("{}\n", Census::Take().Line(0, Seconds()));
 
     std::vector<Census> censuses;
     for (int round = 1; round <= minimumRounds || Seconds() < length; ++round) {

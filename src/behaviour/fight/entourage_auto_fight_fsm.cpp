@@ -402,13 +402,16 @@ void EntourageAutoFightFSM::OnDesPointUpdate() {
 
 void EntourageAutoFightFSM::OnC2SAbility(const std::shared_ptr<AbilityInstance>& ability) {
     if (!ability) return;
+    const Ref<SmartActor>& user = ability->UserActor();
+    // Every mercenary hears of the whole squad's casts but waits only on its own: squad members may share their normal
+    // attack, and waiting on another's would let this machine's next step end that try before the server answered it.
+    if (!user || !actorInfo || user->id() != actorInfo->ServerInstanceID()) return;
     if (ability->AbilityID() == lastTryUseAbilityId) {
         lastNormalAbilityUseTime = engine::Time::Real();
         lastNormalAbilityInstance = ability;
     }
-    const Ref<SmartActor>& user = ability->UserActor();
     const Ref<CameraMng>& camera = GameCenter::cameraMng;
-    if (!user || !actorInfo || user->id() != actorInfo->ServerInstanceID() || !camera || !camera->curTarget) return;
+    if (!camera || !camera->curTarget) return;
     if (camera->curTarget->Owner().Name() != user->Owner().Name() || !ability->IsFastMove() || !IsCan) return;
     IsCan = false;
     camera->UseFastMoveSkillCameraUpdate();

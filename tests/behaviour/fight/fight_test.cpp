@@ -111,7 +111,7 @@ TEST_F(FightTest, AnAbilityOnOneselfIsCastOnTheMercenaryAndOneOnATeammateIsDropp
     EXPECT_FALSE(brain->thisTarget);
 }
 
-TEST_F(FightTest, ASentAbilityOfTheLastTryStartsTheConfirmationWait) {
+TEST_F(FightTest, OnlyTheMercenarysOwnSentAbilityOfItsLastTryStartsItsConfirmationWait) {
     const auto mercenary = Mercenary(101, {3011, 3012});
     const auto brain = Brain(mercenary);
     const auto tried = brain->entourageDefaultAbilityList[0];
@@ -120,7 +120,15 @@ TEST_F(FightTest, ASentAbilityOfTheLastTryStartsTheConfirmationWait) {
     EXPECT_FALSE(brain->lastNormalAbilityInstance);
     brain->OnC2SAbility(tried);
     EXPECT_EQ(brain->lastNormalAbilityInstance, tried);
-    EXPECT_GT(brain->lastNormalAbilityUseTime, 0);
+    const double sent = brain->lastNormalAbilityUseTime;
+    EXPECT_GT(sent, 0);
+
+    // A squad member's cast of the same skill is not this mercenary's to wait on: its step would end that try.
+    const auto other = Brain(Mercenary(102, {3011, 3012}));
+    test::Advance(1);
+    brain->OnC2SAbility(other->entourageDefaultAbilityList[0]);
+    EXPECT_EQ(brain->lastNormalAbilityInstance, tried);
+    EXPECT_EQ(brain->lastNormalAbilityUseTime, sent);
 
     brain->UnRegist();
     EXPECT_TRUE(brain->entourageDefaultAbilityList.empty());
