@@ -179,6 +179,7 @@ void LoadUIAsync(const std::string& uiName, const std::string& layerName, int la
                  IResourceInstance::InstanceCallBack callBack) {
     const std::string path = PanelPath(uiName);
     std::shared_ptr<IPrefab> panel = alwaysCache.Get(path);
+    bool fresh = false;
     if (!panel) {
         std::shared_ptr<UIInfo> info = LruEntry(path);
         if (info) {
@@ -186,10 +187,12 @@ void LoadUIAsync(const std::string& uiName, const std::string& layerName, int la
         } else {
             panel = IResourceManager::CreatePrefab(path, true, nullptr);
             info = AddToLru(path, panel);
+            fresh = true;
         }
         info->used = true;
     }
-    const bool reused = panel->Complete();
+    // A panel made here can be complete at once, when its package was loaded blocking before; it is new all the same.
+    const bool reused = !fresh && panel->Complete();
     panel->SetActive(true);
     RequireLayer(layerName).AddUI(panel, layerOrder, std::move(callBack));
     if (reused) OnUIReuse(panel);

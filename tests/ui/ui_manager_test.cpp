@@ -210,6 +210,24 @@ TEST_F(UIManagerTest, OnlyTheCachedInstanceOfANameIsParked) {
     EXPECT_TRUE(shown->Destroyed()) << "ClearLruCache forgot the shown panel";
 }
 
+TEST_F(UIManagerTest, APanelMadeByTheCallGetsNoReuseHooksThoughItsPackageWasThere) {
+    // The tips panel loads the package blocking, so the next instance of it is complete within its creation.
+    UIManager::LoadPrefabTips("Child", "Top", 0, {});
+    test::happened.clear();
+    std::shared_ptr<IPrefab> shown;
+    UIManager::LoadUIAsync("Child", "Normal", 0, [&](const std::shared_ptr<IResourceInstance>& instance) {
+        test::happened.push_back("callback");
+        shown = std::dynamic_pointer_cast<IPrefab>(instance);
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_THAT(test::happened, ElementsAre("callback"));
+
+    UIManager::RemoveUI("Normal", shown);
+    test::happened.clear();
+    UIManager::LoadUIAsync("Child", "Normal", 0, {});
+    EXPECT_THAT(test::happened, ElementsAre("reuse")) << "a parked one is reused";
+}
+
 TEST_F(UIManagerTest, RayCastersCastOnlyWhenAPointerGoesDownOrUpAndOneRunTakesFingersAndTheMouse) {
     const std::shared_ptr<IPrefab> panel = world.Show("PanelC");
     const Ref<UIRayCaster> caster = ObjectOf(panel).GetComponent<UIRayCaster>();

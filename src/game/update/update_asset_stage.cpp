@@ -18,6 +18,7 @@
 #include "engine/device/settings.h"
 #include "engine/io/files.h"
 #include "engine/io/web_request.h"
+#include "foundation/dispatch/coroutine_const.h"
 #include "game/game_center.h"
 #include "game/update/unpack_zip.h"
 #include "platform/sdk/sdk.h"
@@ -311,7 +312,7 @@ void UpdateAssetStage::EnterDecompressionState(State*, State*, const fsm::Event&
 
 engine::Routine UpdateAssetStage::FetchArchive(int number) {
     isUnPacking = true;
-    co_await engine::FixedStep{};
+    co_await CoroutineConst::WaitForFixedUpdate;
 
     CurLoadRate(0);
     CurLoadFileRate(1);

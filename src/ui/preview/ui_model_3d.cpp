@@ -388,9 +388,12 @@ void UIModel3D::LoadEntourage() {
     const int load = loadNumber;
     preview->StartAsyncCreate([this, self = Ref<UIModel3D>(this), load](const Ref<PreviewEntourage>& built) {
         if (!self || load != loadNumber || !built) return;
-        // The finishing steps wait for the combined skin.
+        // The finishing steps wait for the combined skin. A model that was replaced meanwhile may still hand off its
+        // skin before it is gone; only the current load's notice finishes the preview.
         if (SmartActorRendererCtrl* renderer = built->GetSmartRendererCtrl()) {
-            renderer->OnCombineSuceess.Add(this, &UIModel3D::OnCombineModelSkinSucess);
+            renderer->OnCombineSuceess.Add([this, self, load] {
+                if (self && load == loadNumber) OnCombineModelSkinSucess();
+            });
         }
         OnModelLoaded(built, built->PreviewRotation(), built->PreviewPosition(), true);
     });
