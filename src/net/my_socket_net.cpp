@@ -368,8 +368,13 @@ std::string MySocketNet::GetIPv6(const std::string& mHost, const std::string& /*
 MySocketNet::Address MySocketNet::getIPType(const std::string& serverIp, const std::string& serverPorts) {
     try {
         const std::string answer = GetIPv6(serverIp, serverPorts);
+        // The answer is "address&&family", possibly followed by further "&&" parts.
         const std::size_t split = answer.find("&&");
-        if (split != std::string::npos && answer.substr(split + 2) == "ipv6") return {answer.substr(0, split), true};
+        if (split != std::string::npos) {
+            const std::size_t familyEnd = answer.find("&&", split + 2);
+            const std::string_view family = std::string_view(answer).substr(split + 2, familyEnd - (split + 2));
+            if (family == "ipv6") return {answer.substr(0, split), true};
+        }
     } catch (const std::exception& failure) {
         OnError(fmt::format("GetIPv6 error:{}", failure.what()));
     }

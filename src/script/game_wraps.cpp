@@ -20,10 +20,13 @@
 
 namespace {
 
-/// The scripts call it on the root, although it needs none.
-void OnMd5UrlInited(GameCenter&, const std::string& result) {
-    GameCenter::OnMd5UrlInited(result);
-}
+/// A function of the whole game that the scripts call on the root, although it needs none.
+template <auto function>
+struct OnRoot;
+template <class Result, class... Args, Result (*function)(Args...)>
+struct OnRoot<function> {
+    static Result Call(GameCenter&, Args... args) { return function(std::forward<Args>(args)...); }
+};
 
 /// Each component updates its machine every frame, so it may be replaced but never taken away.
 void SetStateMachine(FSMBase& self, std::shared_ptr<fsm::Machine> machine) {
@@ -40,7 +43,7 @@ MIREL_WRAP(GameCenter) {
                                  {LanguageType::KR, "KR"}});
     vm.Class<GameCenter, Game>("GameCenter")
         .Function<&GameCenter::DestroyGameInitUI>("DestroyGameInitUI")
-        .Function<&OnMd5UrlInited>("OnMd5UrlInited")
+        .Function<&OnRoot<&GameCenter::OnMd5UrlInited>::Call>("OnMd5UrlInited")
         .Function<&GameCenter::GoPassWord>("GoPassWord")
         .Function<&GameCenter::GoInitConfig>("GoInitConfig")
         .Function<&GameCenter::GoInitCity>("GoInitCity")
@@ -50,20 +53,20 @@ MIREL_WRAP(GameCenter) {
         .Function<&GameCenter::GoWaitConnect>("GoWaitConnect")
         .Function<&GameCenter::GoWaitSdkDownLoad>("GoWaitSdkDownLoad")
         .Function<&GameCenter::IsDummyDestroyed>("IsDummyDestroyed")
-        .Function<&GameCenter::GetCurMainPlayerAiFightFSMState>("GetCurMainPlayerAiFightFSMState")
+        .Function<&OnRoot<&GameCenter::GetCurMainPlayerAiFightFSMState>::Call>("GetCurMainPlayerAiFightFSMState")
         .Function<&GameCenter::ActiveUICamera>("ActiveUICamera")
         .Function<&GameCenter::HeroExpeditionCameraUpdate>("HeroExpeditionCameraUpdate")
         .Function<&GameCenter::SetIsBossChallenge>("SetIsBossChallenge")
         .Function<&GameCenter::SetIsAutoBoss>("SetIsAutoBoss")
         .Function<&GameCenter::SetMainBatterPlayerFSMState>("SetMainBatterPlayerFSMState")
         .Function<&GameCenter::ActiveMainCamera>("ActiveMainCamera")
-        .Function<&GameCenter::C2S_Lua_EntourageDeadReLive>("C2S_Lua_EntourageDeadReLive")
-        .Function<&GameCenter::GetEntouragePrecentHP>("GetEntouragePrecentHP")
-        .Function<&GameCenter::GetEntouragePrecentMP>("GetEntouragePrecentMP")
-        .Function<&GameCenter::GetAllEntouragePercentHP>("GetAllEntouragePercentHP")
-        .Function<&GameCenter::GetAiEntouragePrecentHP>("GetAiEntouragePrecentHP")
-        .Function<&GameCenter::GetAiEntouragePrecentMP>("GetAiEntouragePrecentMP")
-        .Function<&GameCenter::GetAllState>("GetAllState")
+        .Function<&OnRoot<&GameCenter::C2S_Lua_EntourageDeadReLive>::Call>("C2S_Lua_EntourageDeadReLive")
+        .Function<&OnRoot<&GameCenter::GetEntouragePrecentHP>::Call>("GetEntouragePrecentHP")
+        .Function<&OnRoot<&GameCenter::GetEntouragePrecentMP>::Call>("GetEntouragePrecentMP")
+        .Function<&OnRoot<&GameCenter::GetAllEntouragePercentHP>::Call>("GetAllEntouragePercentHP")
+        .Function<&OnRoot<&GameCenter::GetAiEntouragePrecentHP>::Call>("GetAiEntouragePrecentHP")
+        .Function<&OnRoot<&GameCenter::GetAiEntouragePrecentMP>::Call>("GetAiEntouragePrecentMP")
+        .Function<&OnRoot<&GameCenter::GetAllState>::Call>("GetAllState")
         .Variable<&GameCenter::instance>("instance")
         .Variable<&GameCenter::DebugLogTag>("DebugLogTag")
         .Variable<&GameCenter::multilVersion>("multilVersion")

@@ -40,6 +40,18 @@ void ScrollFunctions(Registration<View>& reg) {
         .template Function<&View::SetLayoutVertical>("SetLayoutVertical");
 }
 
+/// Assigning another view's event gives this view its listeners as they stand; nil leaves it none.
+template <class View>
+void SetOnValueChanged(View& self, const std::shared_ptr<EventBase>& value) {
+    if (!value) {
+        self.onValueChanged.Clear();
+        return;
+    }
+    const auto* event = dynamic_cast<const ListenerEvent<engine::Vector2>*>(value.get());
+    if (!event) throw engine::LuaError("onValueChanged takes the event of a scroll view");
+    self.onValueChanged = event->Listeners();
+}
+
 /// Their scroll settings and positions, from `content` to `verticalNormalizedPosition`.
 template <class View>
 void ScrollVariables(Registration<View>& reg) {
@@ -53,6 +65,7 @@ void ScrollVariables(Registration<View>& reg) {
         .template Variable<&View::scrollSensitivity>("scrollSensitivity")
         .template Variable<&View::Viewport, &View::SetViewport>("viewport")
         .Getter("onValueChanged", [](View& self) { return ListenerEvent<engine::Vector2>(self, self.onValueChanged); })
+        .Setter("onValueChanged", &SetOnValueChanged<View>)
         .template Variable<&View::Velocity, &View::SetVelocity>("velocity")
         .template Variable<&View::NormalizedPosition, &View::SetNormalizedPosition>("normalizedPosition")
         .template Variable<&View::HorizontalNormalizedPosition, &View::SetHorizontalNormalizedPosition>(

@@ -22,6 +22,8 @@ public:
     void RemoveListener(const typename Event::Handler& listener) { Get().Remove(listener); }
     void RemoveAllListeners() override { Get().Clear(); }
     void Invoke(Args... args) { Get()(args...); }
+    /// The listeners as they stand now.
+    const Event& Listeners() const { return Get(); }
 
 private:
     Event& Get() const {

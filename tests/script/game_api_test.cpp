@@ -117,6 +117,12 @@ TEST_F(Api, TheRootsOperationsReachItsMachineAndItsNetworkState) {
         same(tostring(root.PingStartTime), "123456789012")
         same(#root.PingListNum, 1)
         same(GameCenter.IsDummyDestroyed(4, 7), true)
+        -- The squad's queries are called on the root, like its other functions, although they need none.
+        same(root:GetEntouragePrecentHP(int64.New("5")), -1)
+        same(root:GetAiEntouragePrecentMP(int64.New("5")), -1)
+        same(root:GetAllState(), true)
+        same(type(root:GetCurMainPlayerAiFightFSMState()), "boolean")
+        fails("no overload for method takes '0' arguments", GameCenter.GetAllState)
 
         root:OnMd5UrlInited("Fail")
         same(GameCenter.HasSDKMd5UrlInited, true)

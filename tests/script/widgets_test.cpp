@@ -388,6 +388,26 @@ TEST(WidgetTree, LayoutSizesAreReadOnlyButTheFlexibleWidthOfASuperList) {
     )");
 }
 
+TEST(WidgetTree, AScrollViewsEventTakesTheListenersOfAnotherOrNone) {
+    test::CanvasRig canvas;
+    test::BoundState lua;
+    const Ref<TableView> table = canvas.AddRect({0, 0, 100, 100})->Owner().AddComponent<TableView>();
+    const Ref<SuperListViewVertical> list =
+        canvas.AddRect({0, 0, 100, 100})->Owner().AddComponent<SuperListViewVertical>();
+    int heard = 0;
+    list->onValueChanged.Add([&heard](Vector2) { ++heard; });
+    lua.Set("table", table);
+    lua.Set("list", list);
+    lua.Run(R"(
+        table.onValueChanged = list.onValueChanged
+        list.onValueChanged = nil
+        fails("EngineEventBase expected", function() table.onValueChanged = Engine.Events.EngineAction(print) end)
+    )");
+    EXPECT_FALSE(list->onValueChanged);
+    table->onValueChanged(Vector2{0, 1});
+    EXPECT_EQ(heard, 1);
+}
+
 TEST(WidgetTree, EachClassOfTheTreeHasItsEntriesAndEachWidgetClassItsBase) {
     test::BoundState lua;
     lua.Run(R"(

@@ -16,7 +16,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "game/game_center.h"
-#include "game/scene/scene_mng.h"
+#include "game/stage/game_stage.h"
 #include "presentation/camera/camera_mng.h"
 #include "world/smart_actor.h"
 
@@ -122,16 +122,19 @@ void DamageMgr::PlayAnim(AbilityResultInfo& info) {
     const engine::Ref<engine::SceneObject> anchor = head->TextParent();
     if (!anchor) return;
 
-    const int selfCamp = GameCenter::curMainPlayer ? GameCenter::curMainPlayer->Camp() : 0;
-    const SceneType sceneType = GameCenter::sceneMng ? GameCenter::sceneMng->GetSceneType() : SceneType::NONE;
-    const bool attackable =
-        ConfigMng::Instance().GetRelationType(selfCamp, target->Camp(), sceneType) != RelationType::NO_ATTAK;
     const engine::Ref<SmartActor> caster = info.UserActor();
     const bool byPlayer = caster && caster->typeID == ObjectType::Player;
 
-    const Choice choice = Choose(info.AttackType(), info.DefType(), info.curDamage(), attackable, byPlayer);
+    const Choice choice = Choose(info.AttackType(), info.DefType(), info.curDamage(), Attackable(*target), byPlayer);
     if (!choice.colors || choice.text.empty()) return;
     ShowAt(choice, anchor->GetTransform().Position(), *mainCamera);
+}
+
+bool DamageMgr::Attackable(const SmartActor& target) {
+    const int selfCamp = GameCenter::curMainPlayer ? GameCenter::curMainPlayer->Camp() : 0;
+    // The stage's own scene type: the scene manager's may already name the next scene.
+    const SceneType sceneType = GameCenter::curGameStage ? GameCenter::curGameStage->GetSceneType() : SceneType::NONE;
+    return ConfigMng::Instance().GetRelationType(selfCamp, target.Camp(), sceneType) != RelationType::NO_ATTAK;
 }
 
 void DamageMgr::ShowAt(const Choice& choice, engine::Vector3 worldPoint, const engine::Camera& mainCamera) {

@@ -13,6 +13,7 @@
 
 class AbilityResultInfo;
 class DamageMeshText;
+class SmartActor;
 
 namespace engine {
 class Camera;
@@ -52,6 +53,8 @@ public:
     };
     /// `attackable`: the main player's camp may attack the target's; `byPlayer`: the caster is a player.
     Choice Choose(AttackResultType attack, DefResultType defence, int damage, bool attackable, bool byPlayer) const;
+    /// Whether the main player's camp may attack the target's, as the current stage's scene type has the camps.
+    static bool Attackable(const SmartActor& target);
 
     float showTime = 1;
     /// Position over normalised time: 0 at the start point, 1 at the end point.

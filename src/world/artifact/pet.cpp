@@ -257,7 +257,9 @@ void ObjMoveByPath::Stop() {
 }
 
 void ObjMoveByPath::OnDestroy() {
-    if (anim) engine::Destroy(anim);
+    // The path instance stands under another object (the main player), so it goes with the mover that built it;
+    // else every rebuilt pet would leave an empty path behind.
+    if (anim) engine::Destroy(engine::Ref<engine::SceneObject>(&anim->Owner()));
     anim = nullptr;
     animPrefab = nullptr;
     if (assetRef) assetRef->Destroy(false);

@@ -85,7 +85,7 @@ private:
 };
 
 /// Loads a path template once and moves a target along the path with the template's path animator. The path stands
-/// under a parent and moves with it.
+/// under a parent and moves with it, and it goes when the mover does.
 class ObjMoveByPath : public engine::Behaviour {
 public:
     using Loaded = engine::Callback<void(const engine::Ref<engine::SceneObject>&)>;

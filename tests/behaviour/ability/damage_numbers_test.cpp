@@ -1,18 +1,27 @@
 #include <gmock/gmock.h>
 
+#include "assets/asset_mng.h"
 #include "behaviour/ability/damage_mesh_text.h"
 #include "behaviour/ability/damage_mgr.h"
+#include "config/config_mng.h"
 #include "engine/canvas/text/picture_font.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/device/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "game/game_center.h"
+#include "game/stage/game_stage.h"
 #include "support/engine/canvas_rig.h"
 #include "support/engine/harness.h"
 #include "support/engine/pixels.h"
+#include "support/engine/test_content.h"
+#include "world/data/actor_data.h"
+#include "world/data/actor_info.h"
+#include "world/smart_actor.h"
 
 namespace {
 
@@ -235,3 +244,41 @@ TEST_F(DamageMgrTest, APointBehindTheMainCameraShowsNothing) {
 }
 
 }  // namespace
+
+TEST(DamageMgrRelation, TheCampsAreComparedInTheStagesSceneType) {
+    // In the main line (scene type 1) camp 1 spares itself and attacks camp 2; other scene types have no rows, which
+    // makes every camp attackable.
+    const test::TestContent content({
+        {"packages/Config/RelationConfig.pakx/RelationConfig.data.json",
+         R"({"class": "RelationRefTable", "infoList": [{"camp1": 1, "compareList": [
+             {"camp1": 1, "camp2": 1, "relation": 0, "sceneType": 1},
+             {"camp1": 1, "camp2": 2, "relation": 1, "sceneType": 1}]}]})"},
+        {"packages/Config/SceneConfig.pakx/SceneConfig.data.json",
+         R"({"class": "SceneRefTable", "infoList": [{"id": 3001, "sort": 1}]})"},
+    });
+    engine::Application::SetDataFolder(content.DataFolder());
+    engine::SceneObject::Create("AssetLoad")->AddComponent<AssetMng>()->Init();
+    ConfigMng::Instance().InitRelationRefTable();
+    ConfigMng::Instance().InitSceneRefTable();
+    ASSERT_TRUE(test::StepUntil([] { return ConfigMng::Instance().pendings == 0; }));
+
+    const auto actor = [](std::uint64_t id, std::int32_t camp) {
+        auto data = std::make_shared<ActorData>();
+        data->serverInstanceID = id;
+        data->camp = camp;
+        const engine::Ref<SmartActor> made = engine::SceneObject::Create("Actor")->AddComponent<SmartActor>();
+        made->actorInfo(std::make_shared<ActorInfo>(data));
+        return made;
+    };
+    const engine::Ref<GameStage> stage = engine::SceneObject::Create("Stage")->AddComponent<GameStage>();
+    stage->SceneID(3001);
+    GameCenter::curGameStage = stage;
+    GameCenter::curMainPlayer = actor(1, 1);
+
+    // No scene manager names a scene type here: the stage's own decides.
+    EXPECT_FALSE(DamageMgr::Attackable(*actor(2, 1)));
+    EXPECT_TRUE(DamageMgr::Attackable(*actor(3, 2)));
+
+    GameCenter::curMainPlayer = nullptr;
+    GameCenter::curGameStage = nullptr;
+}

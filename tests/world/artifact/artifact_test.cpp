@@ -180,6 +180,12 @@ TEST(ObjMoveByPath, AMissingPathOrOneWithoutAnimatorBuildsNothingAndCallsNothing
     EXPECT_TRUE(mover->anim->IsPlaying());
     mover->Stop();
     EXPECT_FALSE(mover->anim->Owner().ActiveSelf());
+
+    // The path stands under someone else's object; it goes with the model that carries the mover, as a rebuilt pet
+    // would otherwise leave one empty path behind for every rebuild.
+    engine::DestroyNow(model);
+    test::Step();
+    EXPECT_EQ(owner->GetTransform().ChildCount(), 0);
 }
 
 }  // namespace
