@@ -26,9 +26,12 @@ public:
         if (!http.set_mount_point("/update", folder)) throw std::runtime_error("there is no folder " + folder);
         http.Get("/account/login",
                  [this](const httplib::Request& request, httplib::Response& answer) { Account(request, answer); });
-        http.set_logger([this](const httplib::Request& request, const httplib::Response&) {
+        // Noted as each request arrives: a logger runs once the answer has gone, by when the client may have sent
+        // its next request to another of the server's threads.
+        http.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
             const std::scoped_lock lock(mutex);
             requests.push_back(request.path);
+            return httplib::Server::HandlerResponse::Unhandled;
         });
         port = wanted ? (http.bind_to_port("127.0.0.1", wanted) ? wanted : -1) : http.bind_to_any_port("127.0.0.1");
         if (port <= 0) throw std::runtime_error("cannot listen on port " + std::to_string(wanted));

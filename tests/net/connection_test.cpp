@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include "engine/device/settings.h"
@@ -208,3 +213,32 @@ TEST(Facade, SequenceNumbersWrapWithinTheirOwnRanges) {
 }
 
 }  // namespace
+
+TEST_F(Connection, ThePeerTurnsAwayAConnectionOfAnotherProcessThatCameFirst) {
+    // Another process connects to the peer's port before the client does, and stays until it is told to go.
+    int ready[2], hold[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(hold), 0);
+    sockaddr_in address{AF_INET, htons(peer.Port()), {htonl(INADDR_LOOPBACK)}};
+    const pid_t other = fork();
+    if (other == 0) {
+        close(ready[0]);
+        close(hold[1]);
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        char byte = connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? 1 : 0;
+        if (write(ready[1], &byte, 1) != 1 || byte == 0) _exit(1);
+        _exit(read(hold[0], &byte, 1) >= 0 ? 0 : 1);
+    }
+    char connected = 0;
+    ASSERT_EQ(read(ready[0], &connected, 1), 1);
+    ASSERT_EQ(connected, 1);
+
+    peer.ConnectClient();
+    NetMsgMng::SendMsg(pt_ping_a10a());
+    EXPECT_NO_THROW(peer.Receive<pt_ping_a10a>()) << "the peer talks to the other process";
+    close(hold[1]);
+    int status = 0;
+    waitpid(other, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (const int end : {ready[0], ready[1], hold[0]}) close(end);
+}

@@ -549,8 +549,10 @@ void PlayGameStage::UnRegist() {
 }
 
 void PlayGameStage::ConnectStateChange(bool) {
-    const bool reconnecting = GameCenter::instance && GameCenter::instance->IsReConnecteding();
-    if (!reconnecting && !NetCenter::Connected()) stateMachine->Send(EventType::RECONNECT);
+    const bool reconnecting = GameCenter::instance && GameCenter::instance->IsReConnecteding() && !inheritsReconnection;
+    if (reconnecting || NetCenter::Connected()) return;
+    inheritsReconnection = false;
+    stateMachine->Send(EventType::RECONNECT);
 }
 
 void PlayGameStage::ExitReconnect() {
@@ -563,6 +565,7 @@ void PlayGameStage::OnGameStateToLogin() {
 
 void PlayGameStage::OnSceneStateChange(bool succeed) {
     if (!succeed) return;
+    inheritsReconnection = false;
     engine::Package::UnloadUnusedAssets();
     const std::shared_ptr<SceneMng>& scene = GameCenter::sceneMng;
     if (scene && scene->ChangeSceneFail()) scene->ChangeSceneFail(false);
@@ -652,6 +655,8 @@ void PlayGameStage::InitStateMachine() {
 }
 
 void PlayGameStage::EnterAwakeState(State*, State*, const Event&) {
+    // Only the server's confirmation of this stage's scene ends a reconnection that a replaced stage began.
+    inheritsReconnection = GameCenter::instance && GameCenter::instance->IsReConnecteding();
     if (GameCenter::curGameStage && GameCenter::instance) {
         GameCenter::curGameStage->myLastIP = GameCenter::instance->IpAddress();
     }

@@ -80,7 +80,8 @@ public:
     void Regist() override;
     void UnRegist() override;
 
-    /// The root component's connection event: a loss outside a reconnection leads into the reconnect state.
+    /// The root component's connection event: a loss outside a reconnection leads into the reconnect state. A
+    /// reconnection left standing by a replaced stage counts as none: the scene it brought has not been confirmed.
     void ConnectStateChange(bool isConnected);
     /// Takes the stage from its reconnect state back to run without a reload.
     void ExitReconnect();
@@ -156,6 +157,9 @@ private:
 
     /// The scene could not be loaded: the end of loading sends the root to login instead of reporting the entry.
     bool loadRefused = false;
+    /// The root was already reconnecting when this stage came: the stage that began the reconnection is gone, so
+    /// until this stage's scene is confirmed or its own reconnect state begins, the flag stands for none that runs.
+    bool inheritsReconnection = false;
     bool hasRegist = false;
     int taskCount = 0;
     int curCompleteCount = 0;

@@ -199,3 +199,28 @@ TEST_F(RootFlow, EachSceneOrderStartsAFreshStageThatKeepsNothingOfTheLastScene) 
 }
 
 }  // namespace
+
+TEST_F(RootFlow, AConnectionLostAgainBeforeTheNewSceneIsConfirmedStartsAnotherReconnection) {
+    pt_req_load_scene_b104 order;
+    order.scene = 1001;
+    peer.Send(order);
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "runDungeon"; }));
+    const Ref<DungeonStage> first = GameCenter::curGameStage.As<DungeonStage>();
+    peer.Disconnect();
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*first) == "reconnectState"; }));
+
+    // The client is back and the server orders the scene anew: a new stage loads while the reconnection still stands,
+    // and the connection goes again before the server confirms the scene.
+    peer.ConnectClient();
+    peer.Send(order);
+    ASSERT_TRUE(test::StepUntil([&] { return !first && StateOf(*root) == "runDungeon"; }));
+    const Ref<DungeonStage> second = GameCenter::curGameStage.As<DungeonStage>();
+    ASSERT_TRUE(root->IsReConnecteding());
+    scripts.Calls();
+    peer.Disconnect();
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*second) == "reconnectState"; }))
+        << "the new stage stays in " << StateOf(*second) << " without a connection";
+    test::Advance(1.1);
+    EXPECT_THAT(scripts.Calls(), testing::Contains("OnNetReconnecting\t1"));
+    EXPECT_TRUE(root->IsReConnecteding());
+}

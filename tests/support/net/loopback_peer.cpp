@@ -6,7 +6,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -39,6 +46,58 @@ std::uint32_t Scramble(std::size_t length) {
     return static_cast<std::uint32_t>(length ^ engine::Settings::GetInt("pswCode"));
 }
 
+/// Whether the other end of an accepted connection is a socket of this process: the address that it comes from is
+/// the local address of one of ours.
+bool FromThisProcess(int accepted) {
+    sockaddr_in remote{};
+    socklen_t size = sizeof remote;
+    if (getpeername(accepted, reinterpret_cast<sockaddr*>(&remote), &size) != 0) return false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        const int descriptor = std::atoi(entry.path().filename().c_str());
+        sockaddr_in local{};
+        socklen_t length = sizeof local;
+        if (descriptor == accepted || getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
+            length != sizeof local) {
+            continue;
+        }
+        if (local.sin_family == AF_INET && local.sin_port == remote.sin_port &&
+            local.sin_addr.s_addr == remote.sin_addr.s_addr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The command line of the process that holds the TCP socket at this loopback port, as far as it can be found.
+std::string OwnerOf(std::uint16_t localPort) {
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::string inode;
+    const std::string address = fmt::format("0100007F:{:04X}", localPort);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, user, timeout;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> user >> timeout >> inode;
+        if (local == address) break;
+        inode.clear();
+    }
+    if (inode.empty()) return "an unknown process";
+    const std::string link = "socket:[" + inode + "]";
+    std::error_code error;
+    for (const auto& process : std::filesystem::directory_iterator("/proc", error)) {
+        std::error_code missing;
+        for (const auto& fd : std::filesystem::directory_iterator(process.path() / "fd", missing)) {
+            if (std::filesystem::read_symlink(fd.path(), missing) != link) continue;
+            std::ifstream file(process.path() / "cmdline");
+            std::string command((std::istreambuf_iterator<char>(file)), {});
+            std::replace(command.begin(), command.end(), '\0', ' ');
+            return process.path().filename().string() + " " + command;
+        }
+    }
+    return "an unknown process";
+}
+
 }  // namespace
 
 LoopbackPeer::LoopbackPeer() : listener(Check(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))) {
@@ -69,8 +128,18 @@ LoopbackPeer::~LoopbackPeer() {
 
 void LoopbackPeer::Accept() {
     Disconnect();
-    WaitFor(listener, POLLIN);
-    client = Check(accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    for (;;) {
+        WaitFor(listener, POLLIN);
+        client = Check(accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (FromThisProcess(client)) break;
+        // Another process on the machine that still connects to a port that once was its own.
+        sockaddr_in remote{};
+        socklen_t size = sizeof remote;
+        getpeername(client, reinterpret_cast<sockaddr*>(&remote), &size);
+        fmt::print(stderr, "[warning] the loopback peer on port {} turns away a connection from {}\n", port,
+                   OwnerOf(ntohs(remote.sin_port)));
+        Disconnect();
+    }
     const int on = 1;
     Check(setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on));
 }
