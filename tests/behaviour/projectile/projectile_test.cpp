@@ -143,10 +143,12 @@ TEST_F(ProjectileTest, AFlightEffectHoldsTheStartUntilItArrivesAndTheFinishEffec
     EXPECT_GT(ended.z, 11.5f);
     EXPECT_EQ(spawner->defEffectPoolDictionary.Get("Arrow")->LentCount(), 0) << "the flight effect went back";
 
-    // The finish effect loads while the object flies again from elsewhere.
+    // The finish effect loads while the object flies again from elsewhere. The game's clock stands still meanwhile, or
+    // on a busy machine the second flight could end, and go back to its pool, before the load is done.
     const auto again = Launch(1, 180, {0, 0, -3});
-    ASSERT_TRUE(test::StepUntil([&] { return spawner->defEffectPoolDictionary.Contains("Boom"); }));
+    ASSERT_TRUE(test::StepUntil([&] { return spawner->defEffectPoolDictionary.Contains("Boom"); }, 0));
     test::Step();
+    ASSERT_TRUE(again->used);
     const auto& booms = *spawner->defEffectPoolDictionary.Get("Boom");
     ASSERT_EQ(booms.LentCount(), 1);
     Ref<SceneObject> boom;
