@@ -80,25 +80,6 @@ protected:
         Step(30);
     }
 
-    void Open(const std::string& function) {
-        const engine::LuaFunctionRef open = LuaEngine::Instance()->GetLuaFunction(function);
-        ASSERT_TRUE(open) << function;
-        open.Call();
-    }
-
-    template <class T>
-    static Ref<T> Find(const std::string& path) {
-        const Ref<SceneObject> object = SceneObject::Find(path);
-        return object ? Ref<T>(object->GetComponent<T>()) : Ref<T>();
-    }
-
-    void TapAt(Vector2 at) {
-        engine::Input::InjectTouch(0, engine::TouchPhase::Began, at);
-        client->RunFrame();
-        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, at);
-        client->RunFrame();
-    }
-
     void Tap(const SceneObject& object) { TapAt(ScreenBox(object).Center()); }
 
     /// The screen point of a point in a component's own space.

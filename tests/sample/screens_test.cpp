@@ -26,24 +26,8 @@ class SampleScreens : public test::SampleClientTest {
 protected:
     SampleScreens() : SampleClientTest("1280x720") {}
 
-    void Open(const std::string& function) {
-        const engine::LuaFunctionRef open = LuaEngine::Instance()->GetLuaFunction(function);
-        ASSERT_TRUE(open) << function;
-        open.Call();
-    }
-
-    template <class T>
-    static Ref<T> Find(const std::string& path) {
-        const Ref<SceneObject> object = SceneObject::Find(path);
-        return object ? Ref<T>(object->GetComponent<T>()) : Ref<T>();
-    }
-
     void Tap(const SceneObject& object) {
-        const engine::Vector2 at = UIManager::uiCamera->WorldToScreenPoint(object.GetTransform().Position()).XY();
-        engine::Input::InjectTouch(0, engine::TouchPhase::Began, at);
-        client->RunFrame();
-        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, at);
-        client->RunFrame();
+        TapAt(UIManager::uiCamera->WorldToScreenPoint(object.GetTransform().Position()).XY());
     }
 };
 

@@ -18,6 +18,7 @@
 #include "app/client_options.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
+#include "engine/device/input.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "game/scripting/lua_engine.h"
@@ -62,6 +63,28 @@ public:
 
     void Step(int frames = 1) {
         for (int frame = 0; frame < frames; ++frame) client->RunFrame();
+    }
+
+    /// Calls the script function of that name, such as "Lists.OpenBag".
+    static void Open(const std::string& function) {
+        const engine::LuaFunctionRef open = LuaEngine::Instance()->GetLuaFunction(function);
+        ASSERT_TRUE(open) << function;
+        open.Call();
+    }
+
+    /// The component of the first active object at `path`; empty when there is none.
+    template <class T>
+    static engine::Ref<T> Find(const std::string& path) {
+        const engine::Ref<engine::SceneObject> object = engine::SceneObject::Find(path);
+        return object ? engine::Ref<T>(object->GetComponent<T>()) : engine::Ref<T>();
+    }
+
+    /// A tap at a point of the screen: a frame with the press, then one with the release.
+    void TapAt(engine::Vector2 at) {
+        engine::Input::InjectTouch(0, engine::TouchPhase::Began, at);
+        client->RunFrame();
+        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, at);
+        client->RunFrame();
     }
 
     /// The code that the sample's settings give the frames of the game's messages.

@@ -32,6 +32,7 @@
 #include "support/engine/harness.h"
 #include "support/net/loopback_peer.h"
 #include "support/play/managers.h"
+#include "support/play/table_content.h"
 #include "world/mercenary/entourage_info.h"
 #include "world/mercenary/entourage_mng.h"
 #include "world/mercenary/main_entourage.h"
@@ -80,15 +81,11 @@ TestContent::Sources Model(const std::string& package, const std::string& name) 
 constexpr std::uint64_t kFirstItem = 101;
 
 /// A configuration table's package under "Config/".
-std::pair<std::string, std::string> Table(const char* asset, const char* table, const char* rows) {
-    return {fmt::format("packages/Config/{0}.pakx/{0}.data.json", asset),
-            fmt::format(R"({{"class": "{}", "infoList": {}}})", table, rows)};
-}
-
 TestContent::Sources Sources(TestContent::Sources extra) {
     TestContent::Sources sources{
-        Table("skillMainConfig", "SkillMainConfigRefTable", R"([{"skillId": 11, "skillMode": 3}, {"skillId": 12}])"),
-        Table("skillPerformanceConfig", "SkillPerformanceRefTable", R"([
+        TableSource("skillMainConfig", "SkillMainConfigRefTable",
+                    R"([{"skillId": 11, "skillMode": 3}, {"skillId": 12}])"),
+        TableSource("skillPerformanceConfig", "SkillPerformanceRefTable", R"([
              {"skillId": 11, "skillTargetType": 1, "castRange": 3, "frontAction": "prep", "frontTime": 0.2, "frontEffect": "Slash",
               "processActionList": ["cutA", "cutB"], "processTimeList": [0.3, 0.4],
               "processEffectList": ["Slash", "Slash"], "afterAction": "after", "afterTime": 0.2,
@@ -101,14 +98,15 @@ TestContent::Sources Sources(TestContent::Sources extra) {
               "damageRateList": [100], "damageTimeList": [0], "hitEffectList": ["Spark"], "hitEffectTimeList": [0],
               "abilityDelayEffectRefDataList": [
                   {"diffPos": [0, 0, 1], "effectName": "Burst", "startTIme": 0, "duration": 0.4}]}])"),
-        Table("skillLevelDataConfig", "SkillLvDataRefTable", R"([{"skillId": 11, "cd": 1}, {"skillId": 12, "cd": 1}])"),
-        Table("ArrowConfig", "ArrowRefTable", R"([{"arrowId": 1, "speed": 10, "max_dis": 30, "arrowFlyHeight": 1,
+        TableSource("skillLevelDataConfig", "SkillLvDataRefTable",
+                    R"([{"skillId": 11, "cd": 1}, {"skillId": 12, "cd": 1}])"),
+        TableSource("ArrowConfig", "ArrowRefTable", R"([{"arrowId": 1, "speed": 10, "max_dis": 30, "arrowFlyHeight": 1,
              "effect_res": "Arrow", "finisheffect": "Boom"}, {"arrowId": 2, "speed": 10, "max_dis": 30, "min_dis": 4}])"),
-        Table("MonsterConfig", "MonsterRefTable", R"([{"id": 1, "resName": "Monster/mob", "boneName": "Bip001",
+        TableSource("MonsterConfig", "MonsterRefTable", R"([{"id": 1, "resName": "Monster/mob", "boneName": "Bip001",
              "model_scale": 1, "corpse_remain_time": 500, "baseMoveSpd": 4, "paceSpeed": 4, "cmodel_r": 0.5}])"),
-        Table("RelationConfig", "RelationRefTable", R"([{"camp1": 3, "compareList": []}])"),
-        Table("Entourage", "EntourageRefTable",
-              R"([{"id": 1203, "res_name": "hero_a", "paceSpeed": 4, "modelScale": 1}])"),
+        TableSource("RelationConfig", "RelationRefTable", R"([{"camp1": 3, "compareList": []}])"),
+        TableSource("Entourage", "EntourageRefTable",
+                    R"([{"id": 1203, "res_name": "hero_a", "paceSpeed": 4, "modelScale": 1}])"),
     };
     for (auto& source : Model("Monster/mob", "mob")) sources.push_back(std::move(source));
     for (auto& source : Model("hero_a", "hero_a")) sources.push_back(std::move(source));

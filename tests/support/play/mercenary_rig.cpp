@@ -12,6 +12,7 @@
 #include "protocol/messages/pt_on_scene_heros_f134.h"
 #include "support/engine/harness.h"
 #include "support/play/managers.h"
+#include "support/play/table_content.h"
 
 namespace test {
 
@@ -38,8 +39,7 @@ const Table kTables[] = {
 TestContent::Sources Sources(const Rows& rows) {
     TestContent::Sources sources;
     for (const Table& table : kTables) {
-        sources.emplace_back(fmt::format("packages/Config/{0}.pakx/{0}.data.json", table.asset),
-                             fmt::format(R"({{"class": "{}", "infoList": {}}})", table.table, rows.*table.rows));
+        sources.push_back(TableSource(table.asset, table.table, rows.*table.rows));
     }
     sources.insert(sources.end(), rows.extra.begin(), rows.extra.end());
     return sources;
