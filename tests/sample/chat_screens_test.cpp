@@ -5,16 +5,11 @@
 
 #include <set>
 
-#include "app/client.h"
-#include "app/client_options.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/scenes.h"
 #include "engine/device/input.h"
-#include "engine/io/files.h"
-#include "engine/io/json.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawing.h"
 #include "engine/render/sprite.h"
@@ -22,7 +17,7 @@
 #include "game/scripting/lua_engine.h"
 #include "game_server.h"
 #include "protocol/messages/pt_req_chat_d209.h"
-#include "sample_world.h"
+#include "support/app/sample_client.h"
 #include "support/engine/harness.h"
 #include "support/engine/pixels.h"
 #include "ui/ui_manager.h"
@@ -39,9 +34,6 @@ using engine::Color32;
 using engine::Ref;
 using engine::SceneObject;
 using engine::Vector2;
-namespace fs = std::filesystem;
-
-const fs::path kSample = MIREL_SAMPLE_FOLDER;
 
 /// The screen rectangle that a UI object covers.
 engine::Rect ScreenBox(const SceneObject& object) {
@@ -71,36 +63,9 @@ int CountIn(const engine::Bitmap& frame, const engine::Rect& box, Color32 colour
 }
 
 /// The client on the sample's content against the stand-in server, at the login screen.
-class ChatScreens : public testing::Test {
+class ChatScreens : public test::SampleClientTest {
 protected:
-    ChatScreens() {
-        const fs::path platformFolder = dir.Path() / "data/assetbundles_android";
-        fs::create_directories(platformFolder);
-        fs::copy(kSample / "content", platformFolder, fs::copy_options::recursive);
-        sample::AddSampleGame(server);
-        engine::Files::Write(platformFolder / "Lua/Login/Server.lua",
-                             fmt::format("return {{host = \"127.0.0.1\", port = {}}}\n", server.Port()));
-        client.emplace(
-            *ClientOptions::Parse({"--headless", "--size", "1280x720", "--fixed-step", "0.02", "--app", kSample / "app",
-                                   "--data", dir.Path() / "data", "--set", "isPlatform=true"}));
-        EXPECT_TRUE(
-            StepUntil([] { return LuaEngine::Instance() && engine::Scenes::ActiveName() == "LoginStage"; }, 600));
-        EXPECT_TRUE(StepUntil([] { return bool(SceneObject::Find("LoginPanel/Card/EnterButton")); }, 300));
-    }
-
-    static std::uint32_t FrameCode() {
-        const engine::Value settings = engine::Json::Parse(engine::Files::Read(kSample / "app/settings.json"));
-        return static_cast<std::uint32_t>(settings["pswCode"].AsInteger());
-    }
-
-    bool StepUntil(const std::function<bool()>& done, int frames) {
-        for (int frame = 0; frame < frames && !done(); ++frame) client->RunFrame();
-        return done();
-    }
-
-    void Steps(int frames) {
-        for (int frame = 0; frame < frames; ++frame) client->RunFrame();
-    }
+    ChatScreens() : SampleClientTest("1280x720", true) {}
 
     /// Signs in through the login panel and waits in the city.
     void EnterCity() {
@@ -112,26 +77,7 @@ protected:
                        root->stateMachine->CurrentStates().front()->name == "runCity";
             },
             3000));
-        Steps(30);
-    }
-
-    void Open(const std::string& function) {
-        const engine::LuaFunctionRef open = LuaEngine::Instance()->GetLuaFunction(function);
-        ASSERT_TRUE(open) << function;
-        open.Call();
-    }
-
-    template <class T>
-    static Ref<T> Find(const std::string& path) {
-        const Ref<SceneObject> object = SceneObject::Find(path);
-        return object ? Ref<T>(object->GetComponent<T>()) : Ref<T>();
-    }
-
-    void TapAt(Vector2 at) {
-        engine::Input::InjectTouch(0, engine::TouchPhase::Began, at);
-        client->RunFrame();
-        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, at);
-        client->RunFrame();
+        Step(30);
     }
 
     void Tap(const SceneObject& object) { TapAt(ScreenBox(object).Center()); }
@@ -141,11 +87,6 @@ protected:
         return UIManager::uiCamera->WorldToScreenPoint(component.GetTransform().TransformPoint({local.x, local.y, 0}))
             .XY();
     }
-
-    const test::TempDir dir;
-    const test::LogCapture log;
-    sample::GameServer server{0, FrameCode()};
-    std::optional<Client> client;
 };
 
 constexpr Color32 kEmojiGold{0xf4, 0xc5, 0x42, 0xff};
@@ -157,20 +98,20 @@ TEST_F(ChatScreens, ALineTypedWithEmojiGoesToTheServerAndComesBackIntoTheTable) 
     ASSERT_TRUE(StepUntil([&] { return bool(input = Find<EmojiInputField>("ChatPanel/Card/Input")); }, 300));
     const Ref<TableView> lines = Find<TableView>("ChatPanel/Card/Lines");
     const Ref<EmojiHrefText> label = Find<EmojiHrefText>("ChatPanel/Card/Input/Mask/Label");
-    Steps(5);
+    Step(5);
     ASSERT_EQ(lines->CellsCount(), 1) << "the welcome line";
 
     // Typed keys, then the emoji button, then a pasted link: the field shows the emoji as a picture.
     Tap(input->Owner());
     ASSERT_TRUE(input->isFocused());
     engine::Input::InjectText("hi ");
-    Steps(2);
+    Step(2);
     Tap(*SceneObject::Find("ChatPanel/Card/Smile"));
     Tap(input->Owner());
     engine::Clipboard::SetText(" <t=1 a=item_9 b=Shield c=#7fd6dc>");
     engine::Input::InjectKey(engine::Key::V, true, {.control = true});
     engine::Input::InjectKey(engine::Key::V, false, {.control = true});
-    Steps(2);
+    Step(2);
     const std::string said = "hi <t=2 n=smile> <t=1 a=item_9 b=Shield c=#7fd6dc>";
     EXPECT_EQ(input->text(), said);
     EXPECT_EQ(label->DisplayText(), "hi <quad size=24/> <color=#7fd6dc>Shield</color>");
@@ -182,7 +123,7 @@ TEST_F(ChatScreens, ALineTypedWithEmojiGoesToTheServerAndComesBackIntoTheTable) 
     EXPECT_EQ(input->text(), "") << "a sent line leaves the field";
     ASSERT_TRUE(StepUntil([&] { return lines->CellsCount() == 2; }, 300)) << "the server's answer";
     std::vector<pt_req_chat_d209> requests;
-    for (const sample::Received& received : server.Log()) {
+    for (const sample::Received& received : server->Log()) {
         if (received.id != 0xd209) continue;
         requests.emplace_back().fromBinary(received.payload);
     }
@@ -190,7 +131,7 @@ TEST_F(ChatScreens, ALineTypedWithEmojiGoesToTheServerAndComesBackIntoTheTable) 
     EXPECT_EQ(requests[0].content, said);
     EXPECT_EQ(requests[0].channel, 1u);
 
-    Steps(3);
+    Step(3);
     const auto answer = lines->GetCellAtIndex(1);
     ASSERT_TRUE(answer && answer->node);
     const Ref<EmojiHrefText> shown = answer->node->GetComponentInChildren<EmojiHrefText>();
@@ -209,7 +150,7 @@ TEST_F(ChatScreens, ATapOnALinkOrALinkedEmojiCallsTheScriptsWithItsArgumentAndAT
     Open("Chat.Open");
     Ref<TableView> lines;
     ASSERT_TRUE(StepUntil([&] { return bool(lines = Find<TableView>("ChatPanel/Card/Lines")); }, 300));
-    Steps(5);
+    Step(5);
     const Ref<engine::Text> status = Find<engine::Text>("ChatPanel/Card/Status");
     const auto welcome = lines->GetCellAtIndex(0);
     ASSERT_TRUE(welcome && welcome->node);
@@ -311,7 +252,7 @@ constexpr Color32 kBlack{0, 0, 0, 0xff};
 TEST_F(ChatScreens, EachGraphicEffectShowsInTheFrame) {
     Open("Effects.Open");
     ASSERT_TRUE(StepUntil([] { return bool(SceneObject::Find("EffectsPanel/Card/Rich/Coin")); }, 300));
-    Steps(25);
+    Step(25);
     const engine::Bitmap early = engine::Drawing::ReadScreen();
     const engine::Rect left{0, 0, 0.5f, 1}, right{0.5f, 0, 0.5f, 1};
     {
@@ -321,10 +262,10 @@ TEST_F(ChatScreens, EachGraphicEffectShowsInTheFrame) {
     }
     const std::vector<Color32> tilesBefore = Region(early, "Tiled/Picture").Pixels();
     const int typedBefore = Region(early, "Typewriter/Story").Count(kCream, 60);
-    Steps(150);
+    Step(150);
     const std::vector<Color32> framesBefore = Region(engine::Drawing::ReadScreen(), "Frames/Picture").Pixels();
     // A frame of the blink later.
-    Steps(13);
+    Step(13);
     const engine::Bitmap frame = engine::Drawing::ReadScreen();
     test::SavePicture(frame, "sample_effects");
 

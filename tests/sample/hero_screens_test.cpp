@@ -4,22 +4,18 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "app/client.h"
-#include "app/client_options.h"
 #include "assets/i_prefab.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/input.h"
-#include "engine/io/files.h"
-#include "engine/io/json.h"
 #include "engine/lua/lua_vm.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawing.h"
 #include "game/game_center.h"
 #include "game/scripting/lua_engine.h"
-#include "game_server.h"
 #include "sample_world.h"
+#include "support/app/sample_client.h"
 #include "support/engine/harness.h"
 #include "support/engine/pixels.h"
 #include "ui/effects/ui_effect.h"
@@ -36,16 +32,9 @@ using engine::Ref;
 using engine::SceneObject;
 using engine::TouchPhase;
 using engine::Vector2;
-namespace fs = std::filesystem;
 
-const fs::path kSample = MIREL_SAMPLE_FOLDER;
 /// The frames that a card takes to grow to its size, and a few more.
 constexpr int kEntrance = 20;
-
-std::uint32_t FrameCode() {
-    const engine::Value settings = engine::Json::Parse(engine::Files::Read(kSample / "app/settings.json"));
-    return static_cast<std::uint32_t>(settings["pswCode"].AsInteger());
-}
 
 engine::Color Hex(std::string_view text) {
     return *engine::ParseHexColor(text);
@@ -63,31 +52,12 @@ Ref<SceneObject> Part(const std::string& panel, const std::string& path) {
 }
 
 /// The player signed in and standing in the city, with its screen and the menu button on it.
-class CityMenu : public testing::Test {
+class CityMenu : public test::SampleClientTest {
 protected:
-    CityMenu() : server(0, FrameCode()), world(sample::AddSampleGame(server)) {
-        const fs::path platformFolder = dir.Path() / "data/assetbundles_android";
-        fs::create_directories(platformFolder);
-        fs::copy(kSample / "content", platformFolder, fs::copy_options::recursive);
-        engine::Files::Write(platformFolder / "Lua/Login/Server.lua",
-                             fmt::format("return {{host = \"127.0.0.1\", port = {}}}\n", server.Port()));
-        client.emplace(*ClientOptions::Parse({"--headless", "--size", "960x540", "--fixed-step", "0.02", "--app",
-                                              (kSample / "app").string(), "--data", (dir.Path() / "data").string(),
-                                              "--set", "isPlatform=true"}));
-        Ref<SceneObject> enter;
-        EXPECT_TRUE(StepUntil([&] { return bool(enter = SceneObject::Find("LoginPanel/Card/EnterButton")); }, 900));
-        if (enter) Tap(*enter);
+    CityMenu() : SampleClientTest("960x540", true) {
+        if (const Ref<SceneObject> enter = SceneObject::Find("LoginPanel/Card/EnterButton")) Tap(*enter);
         EXPECT_TRUE(StepUntil([] { return Shown(SceneObject::Find("CityPanel/MenuButton")); }, 3000))
             << "the city's screen comes with the city";
-    }
-
-    bool StepUntil(const std::function<bool()>& done, int frames = 600) {
-        for (int frame = 0; frame < frames && !done(); ++frame) client->RunFrame();
-        return done();
-    }
-
-    void Step(int frames = 1) {
-        for (int frame = 0; frame < frames; ++frame) client->RunFrame();
     }
 
     template <class T>
@@ -170,12 +140,6 @@ protected:
         Step(kEntrance);
         return card;
     }
-
-    const test::TempDir dir;
-    const test::LogCapture log;
-    sample::GameServer server;
-    std::shared_ptr<sample::SampleWorld> world;
-    std::optional<Client> client;
 };
 
 TEST_F(CityMenu, TheMenuOpensEveryScreenOneAtATime) {

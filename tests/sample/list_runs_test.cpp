@@ -8,17 +8,15 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/client.h"
-#include "app/client_options.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text/text.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/scenes.h"
 #include "engine/device/input.h"
 #include "engine/math/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawing.h"
 #include "game/scripting/lua_engine.h"
+#include "support/app/sample_client.h"
 #include "support/engine/harness.h"
 #include "support/engine/pixels.h"
 #include "ui/ui_manager.h"
@@ -37,9 +35,6 @@ using engine::Ref;
 using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
-namespace fs = std::filesystem;
-
-const fs::path kSample = MIREL_SAMPLE_FOLDER;
 
 int EnvNumber(const char* name, int fallback) {
     const char* value = std::getenv(name);
@@ -61,24 +56,10 @@ bool EndsWith(std::string_view text, std::string_view end) {
 }
 
 /// The client on the sample's content at the login screen; each run opens one screen through the scripts.
-class ListRuns : public testing::Test {
+class ListRuns : public test::SampleClientTest {
 public:
-    ListRuns() {
+    ListRuns() : SampleClientTest("800x560") {
         Random::Seed(static_cast<std::uint32_t>(EnvNumber("MIREL_LIST_RUN_SEED", 17)));
-        const fs::path platformFolder = dir.Path() / "data/assetbundles_android";
-        fs::create_directories(platformFolder);
-        fs::copy(kSample / "content", platformFolder, fs::copy_options::recursive);
-        client.emplace(
-            *ClientOptions::Parse({"--headless", "--size", "800x560", "--fixed-step", "0.02", "--app", kSample / "app",
-                                   "--data", dir.Path() / "data", "--set", "isPlatform=true"}));
-        EXPECT_TRUE(
-            StepUntil([] { return LuaEngine::Instance() && engine::Scenes::ActiveName() == "LoginStage"; }, 600));
-        EXPECT_TRUE(StepUntil([] { return bool(SceneObject::Find("LoginPanel/Card/EnterButton")); }, 300));
-    }
-
-    bool StepUntil(const std::function<bool()>& done, int frames) {
-        for (int frame = 0; frame < frames && !done(); ++frame) client->RunFrame();
-        return done();
     }
 
     /// Opens a screen and waits for the component at `path`.
@@ -146,10 +127,6 @@ public:
         }
         EXPECT_EQ(quiet, 3) << "the view came to rest";
     }
-
-    const test::TempDir dir;
-    const test::LogCapture log;
-    std::optional<Client> client;
 };
 
 /// Content and cells that are active but no used cell: what the screen shows of a list beyond its window.

@@ -2,15 +2,12 @@
 
 #include <gmock/gmock.h>
 
-#include "app/client.h"
-#include "app/client_options.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/scenes.h"
 #include "engine/device/input.h"
-#include "engine/io/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawing.h"
 #include "game/scripting/lua_engine.h"
+#include "support/app/sample_client.h"
 #include "support/engine/harness.h"
 #include "support/engine/pixels.h"
 #include "ui/ui_manager.h"
@@ -23,53 +20,15 @@ namespace {
 
 using engine::Ref;
 using engine::SceneObject;
-namespace fs = std::filesystem;
-
-const fs::path kSample = MIREL_SAMPLE_FOLDER;
 
 /// The client on the sample's content, at the login screen, without a game server.
-class SampleScreens : public testing::Test {
+class SampleScreens : public test::SampleClientTest {
 protected:
-    SampleScreens() {
-        const fs::path platformFolder = dir.Path() / "data/assetbundles_android";
-        fs::create_directories(platformFolder);
-        fs::copy(kSample / "content", platformFolder, fs::copy_options::recursive);
-        client.emplace(
-            *ClientOptions::Parse({"--headless", "--size", "1280x720", "--fixed-step", "0.02", "--app", kSample / "app",
-                                   "--data", dir.Path() / "data", "--set", "isPlatform=true"}));
-        EXPECT_TRUE(
-            StepUntil([] { return LuaEngine::Instance() && engine::Scenes::ActiveName() == "LoginStage"; }, 600));
-        EXPECT_TRUE(StepUntil([] { return bool(SceneObject::Find("LoginPanel/Card/EnterButton")); }, 300));
-    }
-
-    bool StepUntil(const std::function<bool()>& done, int frames) {
-        for (int frame = 0; frame < frames && !done(); ++frame) client->RunFrame();
-        return done();
-    }
-
-    void Open(const std::string& function) {
-        const engine::LuaFunctionRef open = LuaEngine::Instance()->GetLuaFunction(function);
-        ASSERT_TRUE(open) << function;
-        open.Call();
-    }
-
-    template <class T>
-    static Ref<T> Find(const std::string& path) {
-        const Ref<SceneObject> object = SceneObject::Find(path);
-        return object ? Ref<T>(object->GetComponent<T>()) : Ref<T>();
-    }
+    SampleScreens() : SampleClientTest("1280x720") {}
 
     void Tap(const SceneObject& object) {
-        const engine::Vector2 at = UIManager::uiCamera->WorldToScreenPoint(object.GetTransform().Position()).XY();
-        engine::Input::InjectTouch(0, engine::TouchPhase::Began, at);
-        client->RunFrame();
-        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, at);
-        client->RunFrame();
+        TapAt(UIManager::uiCamera->WorldToScreenPoint(object.GetTransform().Position()).XY());
     }
-
-    const test::TempDir dir;
-    const test::LogCapture log;
-    std::optional<Client> client;
 };
 
 TEST_F(SampleScreens, TheBagTheRankingAndTheWheelOpenFillAndTurn) {

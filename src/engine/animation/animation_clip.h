@@ -49,7 +49,6 @@ public:
     float Length() const { return length; }
 
     float FrameRate() const { return frameRate; }
-    void SetFrameRate(float value) { frameRate = value; }
     WrapMode GetWrapMode() const { return wrapMode; }
     void SetWrapMode(WrapMode value) { wrapMode = value; }
 

@@ -51,13 +51,9 @@ public:
     /// Sets the speed of every state.
     void SetSpeed(float speed);
 
-    const Ref<AnimationClip>& DefaultClip() const { return defaultClip; }
     void SetDefaultClip(Ref<AnimationClip> clip) { defaultClip = std::move(clip); }
     /// Whether the default clip restarts whenever the object is activated.
     bool PlaysAutomatically() const { return playAutomatically; }
-    void SetPlaysAutomatically(bool value) { playAutomatically = value; }
-    /// For clips whose own wrap mode was never set.
-    WrapMode DefaultWrapMode() const { return wrapMode; }
     void SetDefaultWrapMode(WrapMode value) { wrapMode = value; }
 
     /// Stored as a list of clips, each a reference or {"name", "clip"}. A copy gets fresh states.

@@ -8,10 +8,6 @@ ClipState::ClipState(Ref<AnimationClip> played, std::string name) : clip(std::mo
     SetName(std::move(name));
 }
 
-void ClipState::SetTime(float value) {
-    if (std::isfinite(value)) time = value;
-}
-
 void ClipState::SetSpeed(float value) {
     if (std::isfinite(value)) speed = value;
 }

@@ -26,9 +26,8 @@ public:
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value) { enabled = value; }
 
-    /// Seconds into the clip; a loop counts on past its length. Values that are not finite are ignored.
+    /// Seconds into the clip; a loop counts on past its length.
     float Time() const { return static_cast<float>(time); }
-    void SetTime(float value);
     float Speed() const { return speed; }
     void SetSpeed(float value);
 
@@ -41,7 +40,6 @@ public:
     void SetLayer(int value) { layer = value; }
     WrapMode GetWrapMode() const { return wrapMode; }
     void SetWrapMode(WrapMode value) { wrapMode = value; }
-    ClipBlendMode GetBlendMode() const { return blendMode; }
     void SetBlendMode(ClipBlendMode value) { blendMode = value; }
 
     /// Limits the clip to this bone and those below it; none means all bones.

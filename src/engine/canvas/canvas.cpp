@@ -87,11 +87,6 @@ void Canvas::SetWorldCamera(const Ref<Camera>& camera) {
     FitToCamera();
 }
 
-void Canvas::SetPlaneDistance(float distance) {
-    planeDistance = distance;
-    FitToCamera();
-}
-
 void Canvas::SetScaleFactor(float factor) {
     const float usable = std::isfinite(factor) ? std::max(factor, kMinScaleFactor) : 1;
     if (std::exchange(scaleFactor, usable) != usable) TellTree();

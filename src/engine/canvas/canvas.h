@@ -44,9 +44,6 @@ public:
     void SetRenderMode(RenderMode mode);
     Ref<Camera> WorldCamera() const;
     void SetWorldCamera(const Ref<Camera>& camera);
-    /// How far before the camera it stands.
-    float PlaneDistance() const { return RootCanvas().planeDistance; }
-    void SetPlaneDistance(float distance);
     /// Screen pixels to a unit of the canvas; always above 0.
     float ScaleFactor() const { return RootCanvas().scaleFactor; }
     void SetScaleFactor(float factor);
@@ -99,7 +96,7 @@ private:
 
     RenderMode renderMode = RenderMode::WorldSpace;
     Ref<Camera> worldCamera;
-    float planeDistance = 100;
+    float planeDistance = 100;  // how far before the camera it stands
     bool overrideSorting = false;
     std::string sortingLayer = "Default";
     int sortingOrder = 0;

@@ -66,8 +66,4 @@ bool IsRebuildingLayout() {
     return stage == Stage::Layout;
 }
 
-bool IsRebuildingGraphics() {
-    return stage == Stage::Graphics;
-}
-
 }  // namespace engine::Canvases

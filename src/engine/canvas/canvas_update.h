@@ -8,6 +8,5 @@ namespace engine::Canvases {
 void ForceUpdate();
 
 bool IsRebuildingLayout();
-bool IsRebuildingGraphics();
 
 }  // namespace engine::Canvases

@@ -40,10 +40,6 @@ void Behaviour::CallRepeating(std::string_view name, float delay, float interval
     if (!IsDying()) Scheduler::Get().AddCall(*this, name, delay, interval > 0 ? interval : 0, std::move(callback));
 }
 
-bool Behaviour::IsCallPending(std::string_view name) const {
-    return Scheduler::Get().HasCall(*this, name);
-}
-
 void Behaviour::CancelCall(std::string_view name) {
     Scheduler::Get().CancelCalls(*this, &name);
 }

@@ -31,7 +31,6 @@ public:
     void CallLater(std::string_view name, float delay, Action callback);
     /// At most once a frame.
     void CallRepeating(std::string_view name, float delay, float interval, Action callback);
-    bool IsCallPending(std::string_view name) const;
     void CancelCall(std::string_view name);
     void CancelAllCalls();
 

@@ -39,11 +39,6 @@ int Layers::NameToLayer(std::string_view name) {
     return name.empty() ? -1 : IndexOf(LayerNames(), name);
 }
 
-const std::string& Layers::LayerToName(int layer) {
-    static const std::string none;
-    return layer >= 0 && layer < kCount ? LayerNames()[layer] : none;
-}
-
 void SortingLayers::SetNames(std::vector<std::string> names) {
     if (IndexOf(names, "Default") < 0) names.insert(names.begin(), "Default");
     SortingNames() = std::move(names);

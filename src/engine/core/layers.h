@@ -20,8 +20,6 @@ inline constexpr int kCount = 32;
 void SetNames(const std::vector<std::string>& names);
 /// -1 for an unknown name.
 int NameToLayer(std::string_view name);
-/// Empty for a layer that is unnamed or out of range.
-const std::string& LayerToName(int layer);
 
 /// No bit for a layer out of range, such as the -1 of an unknown name.
 constexpr LayerMask Bit(int layer) {

@@ -72,10 +72,6 @@ Ref<SceneObject> SceneObject::Find(std::string_view path) {
     });
 }
 
-Ref<SceneObject> SceneObject::FindWithTag(std::string_view tag) {
-    return FindActive(Scenes::RootList(), [&](SceneObject& object) { return object.tag == tag ? &object : nullptr; });
-}
-
 void SceneObject::SetLayer(int value) {
     if (value < 0 || value >= Layers::kCount) return Log::Error("'{}' cannot be put on layer {}", name, value);
     if (std::exchange(layer, value) == value) return;

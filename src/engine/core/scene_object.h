@@ -37,7 +37,6 @@ public:
 
     /// The first active object of this name; with "/" in it, the name is a path, and a leading "/" starts at the roots.
     static Ref<SceneObject> Find(std::string_view name);
-    static Ref<SceneObject> FindWithTag(std::string_view tag);
 
     const std::string& Name() const override { return name; }
     void SetName(std::string value) override { name = std::move(value); }
@@ -100,10 +99,6 @@ public:
     template <class T>
     std::vector<Found<T>> GetComponentsInChildren(Inactive inactive = Inactive::Skip) const {
         return All<T>(Reach::Children, inactive);
-    }
-    template <class T>
-    std::vector<Found<T>> GetComponentsInParent(Inactive inactive = Inactive::Skip) const {
-        return All<T>(Reach::Parents, inactive);
     }
 
     enum class Reach { Self, Children, Parents };

@@ -158,11 +158,6 @@ void Transform::Rotate(Vector3 axis, float angle, Space space) {
     SetRotation(Quaternion::AngleAxis(angle, space == Space::Self ? TransformDirection(axis) : axis) * Rotation());
 }
 
-void Transform::RotateAround(Vector3 point, Vector3 axis, float angle) {
-    SetPosition(point + Quaternion::AngleAxis(angle, axis) * (Position() - point));
-    Rotate(axis, angle, Space::World);
-}
-
 void Transform::LookAt(Vector3 point, Vector3 up) {
     if (point != Position()) SetRotation(Quaternion::LookRotation(point - Position(), up));
 }

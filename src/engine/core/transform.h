@@ -64,7 +64,6 @@ public:
     void Translate(Vector3 offset, Space space = Space::Self);
     void Rotate(Vector3 eulerAngles, Space space = Space::Self);
     void Rotate(Vector3 axis, float angle, Space space = Space::Self);
-    void RotateAround(Vector3 point, Vector3 axis, float angle);
     /// Does nothing when the point is its own position.
     void LookAt(Vector3 point, Vector3 up = Vector3::up);
 

@@ -24,8 +24,6 @@ public:
     /// In order of time.
     const std::vector<Keyframe>& Keys() const { return keys; }
     void AddKey(Keyframe key);
-    /// The time of the last key.
-    float Duration() const { return keys.empty() ? 0 : keys.back().time; }
 
     /// 0 for a curve without keys.
     float Evaluate(float time) const;

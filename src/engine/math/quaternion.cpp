@@ -81,11 +81,6 @@ Quaternion SlerpUnclamped(Quaternion from, Quaternion to, float t) {
     return Normalized(FromGlm(glm::slerp(ToGlm(from), ToGlm(to), t)));
 }
 
-Quaternion RotateTowards(Quaternion from, Quaternion to, float maxAngle) {
-    const float angle = Angle(from, to);
-    return angle <= maxAngle || angle == 0 ? to : SlerpUnclamped(from, to, maxAngle / angle);
-}
-
 Vector3 Slerp(Vector3 from, Vector3 to, float t) {
     if (from == Vector3::zero || to == Vector3::zero) return Lerp(from, to, t);
     const Quaternion turn = Slerp(Quaternion::identity, Quaternion::FromToRotation(from, to), t);

@@ -52,7 +52,6 @@ float Angle(Quaternion a, Quaternion b);
 Quaternion Lerp(Quaternion from, Quaternion to, float t);
 Quaternion Slerp(Quaternion from, Quaternion to, float t);
 Quaternion SlerpUnclamped(Quaternion from, Quaternion to, float t);
-Quaternion RotateTowards(Quaternion from, Quaternion to, float maxAngle);
 
 /// Turns the direction evenly and blends the length.
 Vector3 Slerp(Vector3 from, Vector3 to, float t);

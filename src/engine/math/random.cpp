@@ -40,11 +40,6 @@ Vector2 InsideUnitCircle() {
     return OnUnitCircle() * radius;
 }
 
-Vector3 InsideUnitSphere() {
-    const float radius = std::cbrt(Value());
-    return OnUnitSphere() * radius;
-}
-
 Vector3 OnUnitSphere() {
     const float z = Range(-1.f, 1.f);
     return ToVector3(OnUnitCircle() * std::sqrt(1 - z * z), z);

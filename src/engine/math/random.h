@@ -16,7 +16,6 @@ float Range(float min, float max);
 int Range(int min, int max);
 
 Vector2 InsideUnitCircle();
-Vector3 InsideUnitSphere();
 Vector3 OnUnitSphere();
 
 }  // namespace engine::Random

@@ -19,17 +19,9 @@ float Repeat(float value, float length) {
     return length == 0 ? 0 : Clamp(value - std::floor(value / length) * length, 0, length);
 }
 
-float PingPong(float value, float length) {
-    return length - std::abs(Repeat(value, length * 2) - length);
-}
-
 float DeltaAngle(float from, float to) {
     const float turn = Repeat(to - from, 360);
     return turn > 180 ? turn - 360 : turn;
-}
-
-float LerpAngle(float from, float to, float t) {
-    return from + DeltaAngle(from, to) * Clamp01(t);
 }
 
 float SmoothDamp(float from, float to, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
@@ -37,10 +29,6 @@ float SmoothDamp(float from, float to, float& velocity, float smoothTime, float 
     const float result = SmoothDamp(Vector3{from, 0, 0}, Vector3{to, 0, 0}, along, smoothTime, deltaTime, maxSpeed).x;
     velocity = along.x;
     return result;
-}
-
-float SmoothDampAngle(float from, float to, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
-    return SmoothDamp(from, from + DeltaAngle(from, to), velocity, smoothTime, deltaTime, maxSpeed);
 }
 
 }  // namespace engine

@@ -60,14 +60,10 @@ bool Approximately(float a, float b);
 float MoveTowards(float from, float to, float maxStep);
 /// Wraps into 0..length, negative values too.
 float Repeat(float value, float length);
-float PingPong(float value, float length);
 /// The shortest turn between two angles, in -180..180 degrees.
 float DeltaAngle(float from, float to);
-float LerpAngle(float from, float to, float t);
 
 /// One step of a critically damped spring. It never overshoots; `velocity` carries over between steps.
 float SmoothDamp(float from, float to, float& velocity, float smoothTime, float deltaTime, float maxSpeed = kInfinity);
-float SmoothDampAngle(float from, float to, float& velocity, float smoothTime, float deltaTime,
-                      float maxSpeed = kInfinity);
 
 }  // namespace engine

@@ -77,11 +77,6 @@ void SphereCollider::SetCenter(Vector3 value) {
     DropShape();
 }
 
-void SphereCollider::SetRadius(float value) {
-    radius = value;
-    DropShape();
-}
-
 std::unique_ptr<CollisionShape> SphereCollider::CreateShape() const {
     return CollisionShape::Sphere(center, radius);
 }

@@ -70,7 +70,6 @@ public:
     Vector3 Center() const { return center; }
     void SetCenter(Vector3 value);
     float Radius() const { return radius; }
-    void SetRadius(float value);
 
 private:
     std::unique_ptr<CollisionShape> CreateShape() const override;

@@ -34,10 +34,6 @@ Vector4 PropertyBlock::GetVector(ShaderId id) const {
     return Get(id, Vector4{});
 }
 
-Matrix4 PropertyBlock::GetMatrix(ShaderId id) const {
-    return Get(id, Matrix4{});
-}
-
 Ref<Texture> PropertyBlock::GetTexture(ShaderId id) const {
     return Get(id, Ref<Texture>{});
 }

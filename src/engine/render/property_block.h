@@ -36,7 +36,6 @@ public:
     int GetInt(ShaderId id) const { return ToInt(GetFloat(id)); }
     Vector4 GetVector(ShaderId id) const;
     Color GetColor(ShaderId id) const { return ToColor(GetVector(id)); }
-    Matrix4 GetMatrix(ShaderId id) const;
     Ref<Texture> GetTexture(ShaderId id) const;
     Vector2 GetTextureScale(ShaderId texture) const;
     Vector2 GetTextureOffset(ShaderId texture) const;
@@ -44,7 +43,6 @@ public:
     void Set(ShaderId id, PropertyValue value);
     /// Null unless it was set here.
     const PropertyValue* Find(ShaderId id) const;
-    void ClearValues() { entries.clear(); }
 
 private:
     /// What the getters give for a property that was not set.

@@ -24,7 +24,6 @@ public:
     ~RenderTexture() override;
 
     RenderFormat Format() const { return format; }
-    bool HasDepth() const { return hasDepth; }
 
     /// What was last drawn; all transparent without a GL context.
     Bitmap ReadPixels() const;

@@ -39,7 +39,6 @@ public:
     // Stored only: the engine draws no shadows by itself.
     bool CastsShadows() const { return castShadows; }
     void SetCastsShadows(bool value) { castShadows = value; }
-    bool ReceivesShadows() const { return receiveShadows; }
     void SetReceivesShadows(bool value) { receiveShadows = value; }
 
     /// Encloses what it draws.

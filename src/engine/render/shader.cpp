@@ -101,10 +101,6 @@ bool Shader::IsGlobalKeywordOn(ShaderId keyword) {
     return Holds(globalKeywords, keyword);
 }
 
-int Shader::MaxLod() {
-    return maxLod;
-}
-
 void Shader::SetMaxLod(int lod) {
     maxLod = lod;
 }

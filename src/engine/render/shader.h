@@ -31,7 +31,6 @@ public:
     static bool IsGlobalKeywordOn(ShaderId keyword);
 
     /// A shader with a higher level of detail is replaced by its fallback, or else not drawn.
-    static int MaxLod();
     static void SetMaxLod(int lod);
 
     const ShaderSource& Source() const { return source; }

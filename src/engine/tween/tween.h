@@ -52,7 +52,6 @@ public:
 
     bool IsAlive() const { return !killed && target; }
     bool IsPlaying() const { return IsAlive() && !paused; }
-    bool IsComplete() const { return finished; }
     const Ref<Object>& Target() const { return target; }
 
     void Play();

@@ -3,28 +3,23 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <stdexcept>
 
 #include "assets/effect_load_util.h"
-#include "behaviour/ability/ability_mng.h"
 #include "config/config_mng.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
 #include "engine/core/transform.h"
 #include "engine/device/application.h"
-#include "engine/device/settings.h"
 #include "engine/io/json.h"
 #include "game/game_center.h"
 #include "game/scene/scene_mng.h"
 #include "game/scripting/lua_engine.h"
 #include "game/stage/dungeon_stage.h"
 #include "net/msg_hander.h"
-#include "net/net_msg_mng.h"
 #include "platform/sdk/sdk.h"
 #include "presentation/effect_fixture.h"
 #include "presentation/effects/spawner.h"
@@ -33,16 +28,16 @@
 #include "protocol/messages/pt_on_scene_heros_f134.h"
 #include "protocol/messages/pt_scene_add_c002.h"
 #include "protocol/messages/pt_scene_skill_effect_c006.h"
-#include "protocol/messages/pt_usr_info_b102.h"
 #include "support/engine/gltf_builder.h"
 #include "support/engine/harness.h"
 #include "support/net/loopback_peer.h"
+#include "support/play/managers.h"
+#include "support/play/table_content.h"
 #include "world/mercenary/entourage_info.h"
 #include "world/mercenary/entourage_mng.h"
 #include "world/mercenary/main_entourage.h"
 #include "world/monster/monster.h"
 #include "world/player/main_player_info.h"
-#include "world/player/main_player_mng.h"
 
 namespace test {
 
@@ -86,15 +81,11 @@ TestContent::Sources Model(const std::string& package, const std::string& name) 
 constexpr std::uint64_t kFirstItem = 101;
 
 /// A configuration table's package under "Config/".
-std::pair<std::string, std::string> Table(const char* asset, const char* table, const char* rows) {
-    return {fmt::format("packages/Config/{0}.pakx/{0}.data.json", asset),
-            fmt::format(R"({{"class": "{}", "infoList": {}}})", table, rows)};
-}
-
 TestContent::Sources Sources(TestContent::Sources extra) {
     TestContent::Sources sources{
-        Table("skillMainConfig", "SkillMainConfigRefTable", R"([{"skillId": 11, "skillMode": 3}, {"skillId": 12}])"),
-        Table("skillPerformanceConfig", "SkillPerformanceRefTable", R"([
+        TableSource("skillMainConfig", "SkillMainConfigRefTable",
+                    R"([{"skillId": 11, "skillMode": 3}, {"skillId": 12}])"),
+        TableSource("skillPerformanceConfig", "SkillPerformanceRefTable", R"([
              {"skillId": 11, "skillTargetType": 1, "castRange": 3, "frontAction": "prep", "frontTime": 0.2, "frontEffect": "Slash",
               "processActionList": ["cutA", "cutB"], "processTimeList": [0.3, 0.4],
               "processEffectList": ["Slash", "Slash"], "afterAction": "after", "afterTime": 0.2,
@@ -107,14 +98,15 @@ TestContent::Sources Sources(TestContent::Sources extra) {
               "damageRateList": [100], "damageTimeList": [0], "hitEffectList": ["Spark"], "hitEffectTimeList": [0],
               "abilityDelayEffectRefDataList": [
                   {"diffPos": [0, 0, 1], "effectName": "Burst", "startTIme": 0, "duration": 0.4}]}])"),
-        Table("skillLevelDataConfig", "SkillLvDataRefTable", R"([{"skillId": 11, "cd": 1}, {"skillId": 12, "cd": 1}])"),
-        Table("ArrowConfig", "ArrowRefTable", R"([{"arrowId": 1, "speed": 10, "max_dis": 30, "arrowFlyHeight": 1,
+        TableSource("skillLevelDataConfig", "SkillLvDataRefTable",
+                    R"([{"skillId": 11, "cd": 1}, {"skillId": 12, "cd": 1}])"),
+        TableSource("ArrowConfig", "ArrowRefTable", R"([{"arrowId": 1, "speed": 10, "max_dis": 30, "arrowFlyHeight": 1,
              "effect_res": "Arrow", "finisheffect": "Boom"}, {"arrowId": 2, "speed": 10, "max_dis": 30, "min_dis": 4}])"),
-        Table("MonsterConfig", "MonsterRefTable", R"([{"id": 1, "resName": "Monster/mob", "boneName": "Bip001",
+        TableSource("MonsterConfig", "MonsterRefTable", R"([{"id": 1, "resName": "Monster/mob", "boneName": "Bip001",
              "model_scale": 1, "corpse_remain_time": 500, "baseMoveSpd": 4, "paceSpeed": 4, "cmodel_r": 0.5}])"),
-        Table("RelationConfig", "RelationRefTable", R"([{"camp1": 3, "compareList": []}])"),
-        Table("Entourage", "EntourageRefTable",
-              R"([{"id": 1203, "res_name": "hero_a", "paceSpeed": 4, "modelScale": 1}])"),
+        TableSource("RelationConfig", "RelationRefTable", R"([{"camp1": 3, "compareList": []}])"),
+        TableSource("Entourage", "EntourageRefTable",
+                    R"([{"id": 1203, "res_name": "hero_a", "paceSpeed": 4, "modelScale": 1}])"),
     };
     for (auto& source : Model("Monster/mob", "mob")) sources.push_back(std::move(source));
     for (auto& source : Model("hero_a", "hero_a")) sources.push_back(std::move(source));
@@ -150,17 +142,7 @@ BattleRig::BattleRig(TestContent::Sources extra) : content(Sources(std::move(ext
     spawner->Init(nullptr);
 
     MsgHander::Init();
-    // Unconnected: what the client sends goes nowhere.
-    engine::Settings::Set("pswCode", std::int64_t{12345});
-    NetMsgMng::CreateNew("127.0.0.1", NetMsgMng::kDefaultPort);
-    GameCenter::sceneMng = SceneMng::CreateNew();
-    GameCenter::sceneMng->EnterSucceed(true);
-    GameCenter::abilityMng = AbilityMng::CreateNew();
-    pt_usr_info_b102 record;
-    record.id = kPlayerId;
-    record.camp = 3;
-    const auto player = std::make_shared<MainPlayerInfo>(record);
-    GameCenter::mainPlayerMng = MainPlayerMng::CreateNew(player);
+    const std::shared_ptr<MainPlayerInfo> player = StartManagers(kPlayerId, 3);
 
     // An inactive holder keeps the stage's machine from loading a scene; the fight only needs its registry and its
     // projectiles.
@@ -186,12 +168,9 @@ BattleRig::~BattleRig() {
         if (object) engine::DestroyNow(object);
     }
     GameCenter::curMainEntourageDic.Clear();
-    GameCenter::entourageMng.reset();
     GameCenter::curGameStage = nullptr;
     GameCenter::curMainPlayer = nullptr;
-    GameCenter::abilityMng.reset();
-    GameCenter::mainPlayerMng.reset();
-    GameCenter::sceneMng.reset();
+    ResetManagers();
 }
 
 engine::Ref<Monster> BattleRig::AddMonster(std::uint64_t id, engine::Vector3 at, std::uint32_t hp) {
@@ -218,13 +197,10 @@ engine::Ref<Monster> BattleRig::AddMonster(std::uint64_t id, engine::Vector3 at,
 
 std::vector<engine::Ref<MainEntourage>> BattleRig::AddSquad(int count) {
     if (!host) {
-        const std::filesystem::path main = content.Path("Lua/Main.lua");
-        std::filesystem::create_directories(main.parent_path());
-        std::ofstream(main) << "function Main() end\nHeroMgr = {}\n"
-                            << "function HeroMgr.GetFightHeroSkillCfg(id, level) return {" << kEmber << ", " << kSlash
-                            << "} end\n";
-        host = engine::SceneObject::Create("LuaHostBase")->AddComponent<LuaEngine>();
-        if (!StepUntil([] { return static_cast<bool>(LuaEngine::Instance()); })) throw std::runtime_error("no scripts");
+        host = StartScripts(
+            content,
+            fmt::format("function HeroMgr.GetFightHeroSkillCfg(id, level) return {{{}, {}}} end\n", kEmber, kSlash));
+        if (!host) throw std::runtime_error("no scripts");
     }
     pt_on_scene_heros_f134 list;
     auto& heroes = list.list.emplace_back().heros;

@@ -1,5 +1,7 @@
 #include "support/play/table_content.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 #include "assets/asset_mng.h"
@@ -21,6 +23,12 @@ TableContent::TableContent(const TestContent::Sources& sources, std::initializer
     for (const Loader load : tables) (ConfigMng::Instance().*load)();
     if (!StepUntil([] { return ConfigMng::Instance().pendings == 0; }))
         throw std::runtime_error("the tables never came");
+}
+
+std::pair<std::string, std::string> TableSource(const std::string& asset, const std::string& table,
+                                                const std::string& rows) {
+    return {fmt::format("packages/Config/{0}.pakx/{0}.data.json", asset),
+            fmt::format(R"({{"class": "{}", "infoList": {}}})", table, rows)};
 }
 
 engine::Ref<GameStage> MakeCurrentStage() {

@@ -39,15 +39,10 @@ public:
     /// 0 for none. Lowering it cuts the text.
     int CharacterLimit() const { return characterLimit; }
     void SetCharacterLimit(int limit);
-    ContentType GetContentType() const { return contentType; }
     void SetContentType(ContentType type);
-    int CaretPosition() const { return caret; }
     void SetCaretPosition(int position);
 
-    const Ref<Text>& TextComponent() const { return textComponent; }
     void SetTextComponent(const Ref<Text>& label);
-    /// Shown while the text is empty.
-    const Ref<Graphic>& Placeholder() const { return placeholder; }
     void SetPlaceholder(const Ref<Graphic>& graphic);
 
     bool IsFocused() const { return focused; }

@@ -38,11 +38,6 @@ void Selectable::SetTargetGraphic(const Ref<Graphic>& value) {
     ShowState();
 }
 
-void Selectable::SetTints(const Tints& value) {
-    tints = value;
-    ShowState();
-}
-
 void Selectable::Select() {
     if (!EventSystem::IsSelecting()) EventSystem::SetSelected(&Owner());
 }

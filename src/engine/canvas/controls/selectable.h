@@ -32,11 +32,8 @@ public:
     /// Whether it is active, and neither its own switch nor a group forbids it.
     bool IsInteractable() const;
 
-    /// Without one nothing is tinted.
-    const Ref<Graphic>& TargetGraphic() const { return targetGraphic; }
     void SetTargetGraphic(const Ref<Graphic>& value);
     const Tints& GetTints() const { return tints; }
-    void SetTints(const Tints& value);
 
     /// Makes its object the selected one.
     void Select();

@@ -25,12 +25,9 @@ public:
     void SetMaxValue(float limit) { Change(maxValue, std::isfinite(limit) ? limit : maxValue); }
     bool WholeNumbers() const { return wholeNumbers; }
     void SetWholeNumbers(bool whole) { Change(wholeNumbers, whole); }
-    Direction GetDirection() const { return direction; }
     void SetDirection(Direction newDirection) { Change(direction, newDirection); }
 
-    const Ref<RectTransform>& FillRect() const { return fillRect; }
     void SetFillRect(const Ref<RectTransform>& rectangle) { Change(fillRect, rectangle); }
-    const Ref<RectTransform>& HandleRect() const { return handleRect; }
     void SetHandleRect(const Ref<RectTransform>& rectangle) { Change(handleRect, rectangle); }
 
     Event<float> onValueChanged;

@@ -42,15 +42,10 @@ public:
     /// For simple and filled images.
     bool PreserveAspect() const { return preserveAspect; }
     void SetPreserveAspect(bool value) { Change(preserveAspect, value); }
-    /// For sliced and tiled images.
-    bool FillCenter() const { return fillCenter; }
     void SetFillCenter(bool value) { Change(fillCenter, value); }
 
-    FillMethod GetFillMethod() const { return fillMethod; }
     void SetFillMethod(FillMethod value) { Change(fillMethod, value); }
-    int FillOrigin() const { return fillOrigin; }
     void SetFillOrigin(int value) { Change(fillOrigin, value); }
-    bool FillClockwise() const { return fillClockwise; }
     void SetFillClockwise(bool value) { Change(fillClockwise, value); }
     float FillAmount() const { return fillAmount; }
     /// Clamps; NaN counts as 0.

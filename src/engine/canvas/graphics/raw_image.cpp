@@ -18,10 +18,6 @@ void RawImage::SetTexture(const Ref<Texture>& value) {
     SetMaterialDirty();
 }
 
-void RawImage::SetUvRect(const Rect& value) {
-    if (std::exchange(uvRect, value) != uvRect) SetVerticesDirty();
-}
-
 Ref<Texture> RawImage::MainTexture() const {
     return texture.Id() != 0 ? texture : Graphic::MainTexture();
 }

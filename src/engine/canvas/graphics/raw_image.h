@@ -11,8 +11,6 @@ public:
 
     const Ref<Texture>& GetTexture() const { return texture; }
     void SetTexture(const Ref<Texture>& value);
-    const Rect& UvRect() const { return uvRect; }
-    void SetUvRect(const Rect& value);
 
     Ref<Texture> MainTexture() const override;
     void SetNativeSize() override;

@@ -12,9 +12,7 @@ public:
 
     static void Describe(Fields<ContentSizeFitter>& fields);
 
-    FitMode HorizontalFit() const { return horizontalFit; }
     void SetHorizontalFit(FitMode mode) { Change(horizontalFit, mode); }
-    FitMode VerticalFit() const { return verticalFit; }
     void SetVerticalFit(FitMode mode) { Change(verticalFit, mode); }
 
     /// Both may be called at any time, to fit at once.

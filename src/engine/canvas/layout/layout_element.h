@@ -17,17 +17,14 @@ public:
     float FlexibleWidth() const override { return flexibleWidth; }
     void SetFlexibleWidth(float value) { Change(flexibleWidth, value); }
     float MinHeight() const override { return minHeight; }
-    void SetMinHeight(float value) { Change(minHeight, value); }
     float PreferredHeight() const override { return preferredHeight; }
     void SetPreferredHeight(float value) { Change(preferredHeight, value); }
     float FlexibleHeight() const override { return flexibleHeight; }
-    void SetFlexibleHeight(float value) { Change(flexibleHeight, value); }
     int LayoutPriority() const override { return layoutPriority; }
     void SetLayoutPriority(int value) { Change(layoutPriority, value); }
 
     /// Whether the parent's group passes the object over.
     bool IgnoreLayout() const { return ignoreLayout; }
-    void SetIgnoreLayout(bool value) { Change(ignoreLayout, value); }
 
 private:
     void OnEnable() override { MarkDirty(); }

@@ -17,18 +17,11 @@ public:
     void SetPadding(RectOffset value) { Change(padding, value); }
     float Spacing() const { return spacing; }
     void SetSpacing(float value) { Change(spacing, value); }
-    Alignment ChildAlignment() const { return childAlignment; }
     void SetChildAlignment(Alignment value) { Change(childAlignment, value); }
 
-    /// Whether the children get their sizes from their providers; otherwise they keep their own.
-    bool ChildControlWidth() const { return childControlWidth; }
     void SetChildControlWidth(bool value) { Change(childControlWidth, value); }
-    bool ChildControlHeight() const { return childControlHeight; }
     void SetChildControlHeight(bool value) { Change(childControlHeight, value); }
-    /// Whether every child counts as flexible, so that they fill the group.
-    bool ChildForceExpandWidth() const { return childForceExpandWidth; }
     void SetChildForceExpandWidth(bool value) { Change(childForceExpandWidth, value); }
-    bool ChildForceExpandHeight() const { return childForceExpandHeight; }
     void SetChildForceExpandHeight(bool value) { Change(childForceExpandHeight, value); }
 
     void CalculateLayoutInputHorizontal() override { MeasureChildren(0); }

@@ -43,11 +43,6 @@ void Text::SetFont(const Ref<Font>& value) {
     SetAllDirty();
 }
 
-void Text::SetBestFitSizes(int min, int max) {
-    Change(bestFitMinSize, min);
-    Change(bestFitMaxSize, max);
-}
-
 TextSettings Text::GenerationSettings(Vector2 extents) const {
     return {static_cast<const TextFormat&>(*this), GetColor(), extents, Rectangle().Pivot(), PixelsPerUnit()};
 }

@@ -23,23 +23,14 @@ public:
     void SetFont(const Ref<Font>& value);
     int FontSize() const { return fontSize; }
     void SetFontSize(int value) { Change(fontSize, value); }
-    FontStyle GetFontStyle() const { return fontStyle; }
-    void SetFontStyle(FontStyle value) { Change(fontStyle, value); }
-    float LineSpacing() const { return lineSpacing; }
-    void SetLineSpacing(float value) { Change(lineSpacing, value); }
     bool SupportRichText() const { return richText; }
     void SetSupportRichText(bool value) { Change(richText, value); }
     Alignment GetAlignment() const { return alignment; }
     void SetAlignment(Alignment value) { Change(alignment, value); }
-    bool AlignByGeometry() const { return alignByGeometry; }
     void SetAlignByGeometry(bool value) { Change(alignByGeometry, value); }
-    HorizontalOverflow GetHorizontalOverflow() const { return horizontalOverflow; }
     void SetHorizontalOverflow(HorizontalOverflow value) { Change(horizontalOverflow, value); }
-    VerticalOverflow GetVerticalOverflow() const { return verticalOverflow; }
     void SetVerticalOverflow(VerticalOverflow value) { Change(verticalOverflow, value); }
-    bool BestFit() const { return bestFit; }
     void SetBestFit(bool value) { Change(bestFit, value); }
-    void SetBestFitSizes(int min, int max);
 
     /// The generator's pixels to a canvas unit.
     float PixelsPerUnit() const { return CanvasScaleFactor(); }

@@ -1,6 +1,7 @@
 -- The chat: what the player types goes to the server, and the lines that the server sends come into a table, with
 -- their emoji and links. Emoji are "<t=2 n=NAME>", links "<t=1 a=ARGUMENT b=TEXT c=#COLOUR>".
 local Codec = require("Net.Codec")
+local Panel = require("Screens.Panel")
 
 local Chat = {}
 
@@ -24,13 +25,11 @@ local view = nil
 local input = nil
 local status = nil
 
-local function Alive(object)
-    return object and not isnull(object)
-end
+local Alive = Panel.Alive
 
 -- A tap on a link, or on an emoji that carries an argument.
 local function OnLink(argument)
-    if Alive(status) then status.text = "链接 Link: " .. argument end
+    Panel.Say(status, "链接 Link: " .. argument)
 end
 
 local function Show()
@@ -65,8 +64,7 @@ function Chat.Receive(id, reader)
 end
 
 function Chat.Open(done)
-    UIManager.LoadUIAsync("ChatPanel", "Normal", 1, function(prefab)
-        local parts = prefab.gameObject:GetComponent("UIComponent")
+    Panel.Load("ChatPanel", done, function(prefab, parts)
         view = parts:GetComponent("Lines", typeof("TableView"))
         input = parts:GetComponent("Input", typeof("EmojiInputField"))
         status = parts:GetComponent("Status", typeof("Text"))
@@ -85,7 +83,6 @@ function Chat.Open(done)
         end
         parts:GetComponent("Send", typeof("IButton")).clickCallBack = function(object) Chat.Send() end
         Show()
-        if done then done(prefab) end
     end)
 end
 

@@ -1,5 +1,7 @@
 -- One screen with each of the UI's graphic effects on a tile of its own. Most run by themselves; the scripts draw the
 -- zigzag, lock a button, start the typewriter and answer the rich text's link.
+local Panel = require("Screens.Panel")
+
 local Effects = {}
 
 local kStory = "从前有座山 · Long ago"
@@ -16,8 +18,7 @@ local function Zigzag(lines)
 end
 
 function Effects.Open(done)
-    UIManager.LoadUIAsync("EffectsPanel", "Normal", 1, function(prefab)
-        local parts = prefab.gameObject:GetComponent("UIComponent")
+    Panel.Load("EffectsPanel", done, function(prefab, parts)
         local status = parts:GetComponent("Status", typeof("Text"))
         status.text = ""
         -- A button that cannot be pressed greys out with all that it holds.
@@ -29,7 +30,6 @@ function Effects.Open(done)
         parts:GetComponent("Coin", typeof("RichText")).onHrefClick = function(argument)
             status.text = "链接 Link: " .. argument
         end
-        if done then done(prefab) end
     end)
 end
 

@@ -1,5 +1,7 @@
 -- The tutorial: over a practice screen, the guide's mask lets only the marked target through, one step at a time.
 -- Tap the chest, then the lamp, then drag the key.
+local Panel = require("Screens.Panel")
+
 local Guide = {}
 
 local kClickGuide, kDragGuide = 1, 2
@@ -13,23 +15,18 @@ local steps = {
     {id = 103, part = "Key", kind = kDragGuide, arrow = 3, tip = "拖动钥匙 · Drag the key"},
 }
 
-Guide.panel = nil
 Guide.maskPanel = nil
 Guide.step = 0
 Guide.misses = 0
 Guide.finished = false
 
-local function Parts(prefab)
-    return prefab.gameObject:GetComponent("UIComponent")
-end
-
 local function Status(text)
-    if Guide.status and not isnull(Guide.status) then Guide.status.text = text end
+    Panel.Say(Guide.status, text)
 end
 
 local function CloseTips()
     TipsGuideInstance.onInstanceAdd = nil
-    if Guide.tipsPanel and not isnull(Guide.tipsPanel) then UIManager.RemoveUI("Tips", Guide.tipsPanel) end
+    Panel.Remove("Tips", Guide.tipsPanel)
     Guide.tipsPanel = nil
 end
 
@@ -42,7 +39,7 @@ local function ShowTips()
         end
         Guide.tipsPanel = prefab
         local close = Guide.panel.gameObject.transform:Find("Card/Close")
-        local tips = Parts(prefab):GetComponent("Tips", typeof("TipsGuideMask"))
+        local tips = Panel.Parts(prefab):GetComponent("Tips", typeof("TipsGuideMask"))
         tips.transform.position = close.position
         tips.clickCallBack = function(onTarget)
             if onTarget then CloseTips() end
@@ -60,9 +57,7 @@ end
 
 local function CloseMask()
     GuideInstance.onInstanceAdd = nil
-    if Guide.maskPanel and not isnull(Guide.maskPanel) then
-        UIManager.RemoveUI("Top", Guide.maskPanel)
-    end
+    Panel.Remove("Top", Guide.maskPanel)
     Guide.maskPanel = nil
     Guide.mask = nil
 end
@@ -96,15 +91,6 @@ local function Next()
     end
 end
 
-function Guide.Close()
-    CloseMask()
-    CloseTips()
-    if Guide.panel and not isnull(Guide.panel) then
-        UIManager.RemoveUI("Normal", Guide.panel)
-    end
-    Guide.panel = nil
-end
-
 local function OnMaskLoaded(prefab)
     if not Guide.panel then
         -- The guide closed while its mask loaded; a mask left open would cover everything.
@@ -112,7 +98,7 @@ local function OnMaskLoaded(prefab)
         return
     end
     Guide.maskPanel = prefab
-    local parts = Parts(prefab)
+    local parts = Panel.Parts(prefab)
     Guide.mask = parts:GetComponent("Mask", typeof("GuideMask"))
     Guide.tip = parts:GetComponent("Tip", typeof("Text"))
     Guide.mask.clickCallBack = function(onTarget)
@@ -134,29 +120,27 @@ local function OnMaskLoaded(prefab)
     Next()
 end
 
-function Guide.Open(done)
-    UIManager.LoadUIAsync("GuidePanel", "Normal", 1, function(prefab)
-        Guide.panel = prefab
-        Guide.step = 0
-        Guide.misses = 0
-        Guide.finished = false
-        local parts = Parts(prefab)
-        -- The key went into the door in the last run.
-        prefab.gameObject.transform:Find("Card/Key").gameObject:SetActive(true)
-        Guide.status = parts:GetComponent("Status", typeof("Text"))
-        Status("")
-        parts:GetComponent("Chest", typeof("IButton")).clickCallBack = function(object) Status("宝箱开了 · The chest opens") end
-        parts:GetComponent("Lamp", typeof("IButton")).clickCallBack = function(object) Status("灯亮了 · The lamp is lit") end
-        parts:GetComponent("Close", typeof("IButton")).clickCallBack = function(object) Guide.Close() end
-        -- The mask finds its targets where they stand, so it comes once the card has grown to its size.
-        local card = prefab.gameObject.transform:Find("Card")
-        card:GetComponent(typeof("UITweener")):SetCompleteCallBack(function()
-            if Guide.panel == prefab and not Guide.maskPanel and not Guide.finished then
-                UIManager.LoadUIAsync("GuideMaskPanel", "Top", 1, OnMaskLoaded)
-            end
-        end)
-        if done then done(prefab) end
+-- Closing the guide closes its mask and its hint with it.
+Panel.Screen(Guide, "GuidePanel", function(prefab, parts)
+    Guide.step = 0
+    Guide.misses = 0
+    Guide.finished = false
+    -- The key went into the door in the last run.
+    prefab.gameObject.transform:Find("Card/Key").gameObject:SetActive(true)
+    Guide.status = parts:GetComponent("Status", typeof("Text"))
+    Status("")
+    parts:GetComponent("Chest", typeof("IButton")).clickCallBack = function(object) Status("宝箱开了 · The chest opens") end
+    parts:GetComponent("Lamp", typeof("IButton")).clickCallBack = function(object) Status("灯亮了 · The lamp is lit") end
+    -- The mask finds its targets where they stand, so it comes once the card has grown to its size.
+    local card = prefab.gameObject.transform:Find("Card")
+    card:GetComponent(typeof("UITweener")):SetCompleteCallBack(function()
+        if Guide.panel == prefab and not Guide.maskPanel and not Guide.finished then
+            UIManager.LoadUIAsync("GuideMaskPanel", "Top", 1, OnMaskLoaded)
+        end
     end)
-end
+end, function()
+    CloseMask()
+    CloseTips()
+end)
 
 return Guide

@@ -1,5 +1,7 @@
 -- The city's menu: a button on the city's screen opens a list of every screen of the sample. One screen is open at
 -- a time; choosing another closes the one before.
+local Panel = require("Screens.Panel")
+
 local Menu = {}
 
 -- The screens of other parts of the game come with their own globals, which may be absent.
@@ -35,12 +37,23 @@ Menu.screen = nil     -- the screen that the menu opened last
 Menu.close = nil      -- and how it closes, when it knows that itself
 Menu.names = {}       -- the entries' names, in the order of the list
 
-local function Parts(prefab)
-    return prefab.gameObject:GetComponent("UIComponent")
+local function Shown(prefab)
+    return Panel.Alive(prefab) and prefab.gameObject.activeInHierarchy
 end
 
-local function Shown(prefab)
-    return prefab and not isnull(prefab) and prefab.gameObject.activeInHierarchy
+-- Loads the panel `name` into the layer "Pop" unless Menu[key] holds it already or is loading it (false), keeps it
+-- there and hands its parts to `fill`. One that was closed while it loaded goes again at once.
+local function LoadOnce(key, name, order, fill)
+    if Menu[key] ~= nil then return end
+    Menu[key] = false
+    UIManager.LoadUIAsync(name, "Pop", order, function(prefab)
+        if Menu[key] ~= false then
+            UIManager.RemoveUI("Pop", prefab)
+            return
+        end
+        Menu[key] = prefab
+        fill(Panel.Parts(prefab))
+    end)
 end
 
 function Menu.CloseScreen()
@@ -55,7 +68,7 @@ function Menu.CloseScreen()
 end
 
 function Menu.CloseList()
-    if Menu.list and not isnull(Menu.list) then UIManager.RemoveUI("Pop", Menu.list) end
+    Panel.Remove("Pop", Menu.list)
     Menu.list = nil
 end
 
@@ -69,16 +82,7 @@ function Menu.Choose(index)
 end
 
 function Menu.OpenList()
-    if Menu.list ~= nil then return end
-    Menu.list = false   -- loading
-    UIManager.LoadUIAsync("MenuPanel", "Pop", 1, function(prefab)
-        if Menu.list ~= false then
-            -- Closed while it loaded.
-            UIManager.RemoveUI("Pop", prefab)
-            return
-        end
-        Menu.list = prefab
-        local parts = Parts(prefab)
+    LoadOnce("list", "MenuPanel", 1, function(parts)
         local entries = Entries()
         Menu.names = {}
         for i, entry in ipairs(entries) do Menu.names[i] = entry[1] end
@@ -87,7 +91,7 @@ function Menu.OpenList()
             local entry = entries[index + 1]
             -- A cell is named after its entry's English name, so that it can be found by its path.
             node.name = entry[1]:match("· (.+)$") or entry[1]
-            node:GetComponent("UIComponent"):GetComponent("Label", typeof("Text")).text = entry[1]
+            Panel.CellText(node, "Label").text = entry[1]
             node:GetComponent("IButton").clickCallBack = function(object) Menu.Choose(index + 1) end
         end
         grid:LoadData(#entries)
@@ -98,16 +102,8 @@ end
 -- The city's screen comes with the city and goes when the player leaves it. It lies above the screens, which may
 -- cover the whole of the city, and below the menu's list.
 function Menu.Show()
-    if Menu.city ~= nil then return end
-    Menu.city = false   -- loading
-    UIManager.LoadUIAsync("CityPanel", "Pop", 0, function(prefab)
-        if Menu.city ~= false then
-            -- The player left the city while it loaded.
-            UIManager.RemoveUI("Pop", prefab)
-            return
-        end
-        Menu.city = prefab
-        Parts(prefab):GetComponent("MenuButton", typeof("IButton")).clickCallBack = function(object)
+    LoadOnce("city", "CityPanel", 0, function(parts)
+        parts:GetComponent("MenuButton", typeof("IButton")).clickCallBack = function(object)
             if Menu.list ~= nil then Menu.CloseList() else Menu.OpenList() end
         end
     end)
@@ -116,7 +112,7 @@ end
 function Menu.Hide()
     Menu.CloseList()
     Menu.CloseScreen()
-    if Menu.city and not isnull(Menu.city) then UIManager.RemoveUI("Pop", Menu.city) end
+    Panel.Remove("Pop", Menu.city)
     Menu.city = nil
 end
 

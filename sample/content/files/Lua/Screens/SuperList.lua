@@ -1,5 +1,7 @@
 -- A feed of 100 entries of two kinds in a super list: a chapter heading every fifth entry, rows between. Each kind
 -- has its own template, whose layout element gives its height; only the entries in view have objects.
+local Panel = require("Screens.Panel")
+
 local SuperList = {}
 
 local kEntries = 100
@@ -8,9 +10,7 @@ local function Kind(index)
     return index % 5 == 0 and "Header" or "Row"
 end
 
-local function CellText(node, name)
-    return node:GetComponent("UIComponent"):GetComponent(name, typeof("Text"))
-end
+local CellText = Panel.CellText
 
 local function Refresh(index, node, kind)
     if kind == "Header" then
@@ -24,8 +24,7 @@ local function Refresh(index, node, kind)
 end
 
 function SuperList.Open(done)
-    UIManager.LoadUIAsync("SuperListPanel", "Normal", 1, function(prefab)
-        local parts = prefab.gameObject:GetComponent("UIComponent")
+    Panel.Load("SuperListPanel", done, function(prefab, parts)
         local feed = parts:GetComponent("Feed", typeof("SuperListViewVertical"))
         -- A second Init keeps the first callbacks, so a reopened panel fills as before.
         feed:Init(Refresh, Kind, nil)
@@ -33,7 +32,6 @@ function SuperList.Open(done)
         parts:GetComponent("Top", typeof("IButton")).clickCallBack = function(object)
             feed:SrollToIndex(0, 2000)
         end
-        if done then done(prefab) end
     end)
 end
 
