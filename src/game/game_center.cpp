@@ -18,6 +18,7 @@
 #include "engine/device/input.h"
 #include "engine/device/phone.h"
 #include "engine/device/settings.h"
+#include "engine/lua/lua_vm.h"
 #include "engine/packages/package.h"
 #include "engine/packages/resources.h"
 #include "engine/render/debug_draw.h"
@@ -26,6 +27,7 @@
 #include "game/login/login_stage.h"
 #include "game/scene/limbo_mng.h"
 #include "game/scene/scene_mng.h"
+#include "game/scripting/lua_engine.h"
 #include "game/stage/city_stage.h"
 #include "game/stage/dungeon_stage.h"
 #include "game/stage/game_stage.h"
@@ -397,9 +399,20 @@ void GameCenter::DrawDevelopmentOverlay() const {
     }
 }
 
-// Every 6000 frames of play a full collection would run; nothing here is collected, so there is nothing to do.
-void GameCenter::UpdateRunCityState(State*) {}
-void GameCenter::UpdateRunDungeonState(State*) {}
+// Every 6000th frame of play collects what the scripts no longer reach, the one heap of the client that is collected.
+void GameCenter::UpdateRunCityState(State*) {
+    CollectEveryFewFrames();
+}
+void GameCenter::UpdateRunDungeonState(State*) {
+    CollectEveryFewFrames();
+}
+
+void GameCenter::CollectEveryFewFrames() {
+    constexpr std::int64_t kFramesBetweenCollections = 6000;
+    if (engine::Time::FrameCount() % kFramesBetweenCollections != 0) return;
+    const engine::Ref<LuaEngine>& scripts = LuaEngine::Instance();
+    if (scripts && scripts->IsRunning()) scripts->Vm().CollectGarbage();
+}
 
 // Other operations
 

@@ -222,6 +222,8 @@ protected:
     virtual void UpdateRunDungeonState(fsm::State* state);
 
 private:
+    /// A full collection of the scripts' memory on every frame whose count is a multiple of 6000.
+    static void CollectEveryFewFrames();
     void Send(EventType event);
     /// Unregisters the current stage, destroys it at once and forgets it.
     void ReplaceStage();

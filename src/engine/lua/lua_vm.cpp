@@ -170,6 +170,10 @@ LuaTableRef LuaVm::CreateTable() {
     return {visit.stack, visit.stack.Top()};
 }
 
+void LuaVm::CollectGarbage() {
+    if (IsOpen()) lua_gc(state->running, LUA_GCCOLLECT, 0);
+}
+
 float LuaVm::MemoryKilobytes() const {
     if (!IsOpen()) return 0;
     const int kilobytes = lua_gc(state->running, LUA_GCCOUNT, 0);

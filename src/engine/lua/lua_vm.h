@@ -95,6 +95,8 @@ public:
     LuaTableRef CreateTable();
 
     float MemoryKilobytes() const;
+    /// Runs a whole collection cycle; nothing once the state is closed.
+    void CollectGarbage();
     /// The number of values on the stack; 0 between calls.
     int StackHeight() const;
 

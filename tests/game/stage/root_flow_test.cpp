@@ -2,11 +2,14 @@
 
 #include "assets/asset_mng.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/device/settings.h"
+#include "engine/lua/lua_vm.h"
 #include "engine/packages/resources.h"
 #include "game/game_center.h"
 #include "game/recording_scripts.h"
 #include "game/scene/scene_mng.h"
+#include "game/scripting/lua_engine.h"
 #include "game/stage/city_stage.h"
 #include "game/stage/dungeon_stage.h"
 #include "net/net_center.h"
@@ -129,6 +132,28 @@ TEST_F(RootFlow, ALostConnectionIsPacedUntilTheCityIsEnteredAgainWithoutALoad) {
     EXPECT_FALSE(root->IsReConnecteding());
     EXPECT_EQ(Reports(), 1);
     EXPECT_THAT(scripts.Calls(), testing::Contains("OnNetReConnectStateChange\tfalse"));
+}
+
+TEST_F(RootFlow, PlayCollectsTheScriptsMemoryOnEachFrameWhoseCountIsAMultipleOf6000) {
+    Record().SceneID(1001);
+    root->GoWaitConnect();
+    test::Step();
+    root->GoInitCity();
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "runCity"; }));
+
+    // With the scripts' collector stopped, only a full collection takes what a weak table alone holds.
+    engine::LuaVm& vm = LuaEngine::Instance()->Vm();
+    vm.Load(R"(collectgarbage("stop") Weak = setmetatable({}, {__mode = "v"}) Weak[1] = {})", "=test").Call();
+    const auto held = [&] { return vm.Load("return Weak[1] ~= nil", "=test").Call<bool>(); };
+    ASSERT_NE(engine::Time::FrameCount() % 6000, 0);
+    int frames = 0;
+    while (held() && frames <= 6000) {
+        test::Step(1, 0);
+        ++frames;
+    }
+    EXPECT_FALSE(held());
+    EXPECT_EQ(engine::Time::FrameCount() % 6000, 0) << "collected after " << frames << " frames";
+    EXPECT_EQ(StateOf(*root), "runCity");
 }
 
 TEST_F(RootFlow, ASceneThatCannotLoadReportsNothingAndLeadsBackToLogin) {
