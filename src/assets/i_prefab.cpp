@@ -134,12 +134,13 @@ void IPrefab::SetParent(const std::shared_ptr<IPrefab>& newParent, const std::st
     }
     if (newParent) {
         m_ParentName = parentName;
+        // The handle now hangs by its parent handle alone, so the object goes where that one says.
+        objParent = nullptr;
         if (m_RenderObject) {
             const bool parentComplete = newParent->Complete();
             m_RenderObject->SetActive(m_bActive && parentComplete);
             if (parentComplete) HangUnder(ChosenPlace());
         }
-        objParent = nullptr;
     }
     ApplyPlacement();
 }

@@ -134,6 +134,13 @@ TEST_F(IResourceTest, ChildHandlesWaitForTheirParentAndHangUnderANamedChild) {
     EXPECT_TRUE(child->gameObject()->ActiveSelf());
     EXPECT_EQ(late->gameObject()->GetTransform().Parent(), &parent->gameObject()->GetTransform());
 
+    // A handle hung under a plain object moves under its new parent handle, and the plain object is forgotten.
+    const auto loose = engine::SceneObject::Create("Loose");
+    const auto moved = IResourceManager::CreatePrefab("uires/prefab/Plain.pakx", false, Record());
+    moved->SetObjParent(loose);
+    moved->SetParent(parent, "Pocket");
+    EXPECT_EQ(&moved->gameObject()->GetTransform().Parent()->Owner(), &parent->GetTransform("Pocket")->Owner());
+
     const test::LogCapture log;
     parent->SetParent(child, "");
     EXPECT_EQ(log.Errors().size(), 1u);
