@@ -86,6 +86,25 @@ void DestroyUnused(const std::shared_ptr<UIInfo>& info) {
     if (info && !info->used) info->prefab->Destroy();
 }
 
+/// A new panel of the path; none, logged, when a resource of another kind holds the name.
+std::shared_ptr<IPrefab> TryNewPanel(const std::string& path, bool async) {
+    std::shared_ptr<IPrefab> panel = IResourceManager::CreatePrefab(path, async, nullptr);
+    if (!panel) engine::Log::Error("UIManager: {} is loaded as another kind of resource, not as a panel", path);
+    return panel;
+}
+
+/// A new panel of the path or, when the name holds another kind of resource, a stand-in that shows and calls back as
+/// the panel of a missing package does: an empty object named "empty". A stand-in is on no path, so no cache takes it
+/// and removing it destroys it.
+std::shared_ptr<IPrefab> NewPanel(const std::string& path, bool async) {
+    if (std::shared_ptr<IPrefab> panel = TryNewPanel(path, async)) return panel;
+    return IResourceManager::CreatePrefab({}, false, nullptr);
+}
+
+bool IsStandIn(const std::shared_ptr<IPrefab>& panel, const std::string& path) {
+    return panel->GetResourceName() != path;
+}
+
 /// Parks the panel if `cached`, else destroys it.
 void CacheOrDestroy(const std::shared_ptr<IPrefab>& panel, bool cached) {
     if (cached) {
@@ -185,11 +204,11 @@ void LoadUIAsync(const std::string& uiName, const std::string& layerName, int la
         if (info) {
             panel = info->prefab;
         } else {
-            panel = IResourceManager::CreatePrefab(path, true, nullptr);
-            info = AddToLru(path, panel);
+            panel = NewPanel(path, true);
+            if (!IsStandIn(panel, path)) info = AddToLru(path, panel);
             fresh = true;
         }
-        info->used = true;
+        if (info) info->used = true;
     }
     // A panel made here can be complete at once, when its package was loaded blocking before; it is new all the same.
     const bool reused = !fresh && panel->Complete();
@@ -246,9 +265,9 @@ void LoadUIChildAsync(const std::string& uiName, const std::shared_ptr<IPrefab>&
 
     std::shared_ptr<UIInfo> info = LruEntry(path);
     const bool fresh = !info;
-    if (fresh) info = AddToLru(path, IResourceManager::CreatePrefab(path, true, nullptr));
-    info->used = true;
-    const std::shared_ptr<IPrefab> panel = info->prefab;
+    const std::shared_ptr<IPrefab> panel = fresh ? NewPanel(path, true) : info->prefab;
+    if (fresh && !IsStandIn(panel, path)) info = AddToLru(path, panel);
+    if (info) info->used = true;
     load->uiPrefab = panel;
 
     panel->SetActive(true);
@@ -281,7 +300,8 @@ void UIChildLoad::OnLoaded(const std::shared_ptr<IResourceInstance>&) const {
 void CacheUI(const std::string& uiName) {
     const std::string path = PanelPath(uiName);
     if (alwaysCache.Contains(path)) return;
-    const std::shared_ptr<IPrefab> panel = IResourceManager::CreatePrefab(path, true, nullptr);
+    const std::shared_ptr<IPrefab> panel = TryNewPanel(path, true);
+    if (!panel) return;
     panel->SetObjParent(cacheRoot);
     alwaysCache.Set(path, panel);
 }
@@ -292,7 +312,7 @@ void ClearLruCache() {
 
 void LoadPrefabTips(const std::string& uiName, const std::string& layerName, int layerOrder,
                     IResourceInstance::InstanceCallBack callBack) {
-    const std::shared_ptr<IPrefab> panel = IResourceManager::CreatePrefab(PanelPath(uiName), false, nullptr);
+    const std::shared_ptr<IPrefab> panel = NewPanel(PanelPath(uiName), false);
     panel->oldLayerName = layerName;
     RequireLayer(layerName).AddUI(panel, layerOrder, std::move(callBack));
 }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "assets/i_texture.h"
 #include "assets/object_helper.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/scene_object.h"
@@ -263,6 +264,43 @@ TEST_F(UIManagerTest, RayCastersCastOnlyWhenAPointerGoesDownOrUpAndOneRunTakesFi
     test::Step();
     EXPECT_GT(hits(), 0u);
     EXPECT_EQ(clicks, 2) << "the mouse clicks too";
+}
+
+TEST_F(UIManagerTest, ANameThatHoldsAnotherKindOfResourceGivesLoggedStandInsAsAMissingPackageDoes) {
+    // A texture package under a panel's name, as a script's preload of the wrong kind makes it.
+    const std::string path = UIManager::PanelPath("TabsPanel");
+    const std::shared_ptr<ITexture> texture = IResourceManager::CreateTexture(path, false);
+    const std::shared_ptr<IResource> resource = texture->GetResource();
+    // The handles that the panel requests leave on the texture resource keep it alive: let it go at the end.
+    const std::shared_ptr<void> release(nullptr, [&](void*) {
+        texture->Destroy();
+        resource->ForgetInstances();
+        resource->TryForceDestroy();
+    });
+    const std::shared_ptr<IPrefab> parent = world.Show("Parent");
+
+    std::vector<std::shared_ptr<IPrefab>> served;
+    const auto record = [&](const std::shared_ptr<IResourceInstance>& instance) {
+        served.push_back(std::dynamic_pointer_cast<IPrefab>(instance));
+    };
+    UIManager::LoadUIAsync("TabsPanel", "Normal", 0, record);
+    UIManager::LoadPrefabTips("TabsPanel", "Top", 0, record);
+    UIManager::LoadUIChildAsync("TabsPanel", parent, "Slot", record);
+    UIManager::CacheUI("TabsPanel");
+    test::Step();
+    EXPECT_EQ(log.Count("uires/panel/TabsPanel.pakx is loaded as another kind of resource"), 4);
+    ASSERT_EQ(served.size(), 3u);
+    for (const std::shared_ptr<IPrefab>& panel : served) EXPECT_EQ(ObjectOf(panel).Name(), "empty");
+    EXPECT_EQ(ObjectOf(served[0]).GetTransform().Parent(), &UIManager::GetLayer("Normal")->GetRoot()->GetTransform());
+    EXPECT_EQ(ObjectOf(served[2]).GetTransform().Parent(), parent->GetTransform("Slot").Get());
+    EXPECT_FALSE(UIManager::lRUCache->Get(path));
+    EXPECT_FALSE(UIManager::alwaysCache.Contains(path));
+
+    UIManager::RemoveUI("Normal", served[0]);
+    UIManager::RemoveUI("Top", served[1]);
+    UIManager::RemoveChildUI(served[2]);
+    for (const std::shared_ptr<IPrefab>& panel : served) EXPECT_TRUE(panel->Destroyed());
+    EXPECT_EQ(world.Show("PanelB")->gameObject()->Name(), "PanelB") << "the UI goes on";
 }
 
 TEST_F(UIManagerTest, FailuresAndQueries) {
