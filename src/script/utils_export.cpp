@@ -304,9 +304,16 @@ int GetStringByteSize(std::string_view str) {
 }
 
 int GetChatStringByteSize(std::string_view str) {
-    // Text that is not valid UTF-8 holds no tag, as the patterns see it, and is measured as it stands.
-    if (engine::ToValidUtf8(str) != str) return GetStringByteSize(str);
-    const std::u16string units = engine::ToUtf16(str);
+    // Each byte that starts no UTF-8 sequence becomes one replacement character, which counts 2 as the byte does:
+    // the tags around it are then found, and the measure of text without tags stays that of the bytes.
+    std::string valid;
+    valid.reserve(str.size());
+    for (std::size_t pos = 0; pos < str.size();) {
+        const std::size_t length = SequenceLength(str, pos);
+        valid.append(length ? str.substr(pos, length) : std::string_view("\xEF\xBF\xBD"));
+        pos += std::max<std::size_t>(length, 1);
+    }
+    const std::u16string units = engine::ToUtf16(valid);
     const std::vector<engine::Pattern16::Match> tags = EmojiInputField::EmojiTagRegex().FindAll(units);
     if (tags.empty()) return GetStringByteSize(str);
     std::u16string measured;

@@ -120,7 +120,8 @@ TEST_F(TextScripts, ChatByteSizeMeasuresEmojiTagsByTheirName) {
         same(UtilsExport.GetChatStringByteSize("a<t=2 n=xy>b"), 4)
         same(UtilsExport.GetChatStringByteSize("中<t=2 n=xy|24|24>"), 4)
         same(UtilsExport.GetChatStringByteSize("<t=2 x>"), 7)
-        same(UtilsExport.GetChatStringByteSize("\255<t=2 n=xy>"), UtilsExport.GetStringByteSize("\255<t=2 n=xy>"))
+        same(UtilsExport.GetChatStringByteSize("a<t=2 n=xy>\255"), 5)  -- a byte of no character counts 2
+        same(UtilsExport.GetChatStringByteSize("\228\184<t=2 n=\255>"), 6)
     )");
 }
 
