@@ -72,10 +72,11 @@ TEST(Gradual, ShadesTheSixVerticesOfEachQuadByType) {
     const auto gradual = image->Owner().AddComponent<Gradual>();
     gradual->SetTopColor(Color::red);
     gradual->SetBottomColor({0, 0, 1, 0.5f});
-    const Color32 t = ToColor32(Color::red);
-    const Color32 b = ToColor32({0, 0, 1, 0.5f});
-    const Color32 m = ToColor32({0.5f, 0, 0.5f, 0.75f});
-    const Color32 own = ToColor32({1, 1, 1, 0.2f});
+    // Channels are truncated: half of 255 is 127.
+    const Color32 t{255, 0, 0, 255};
+    const Color32 b{0, 0, 255, 127};
+    const Color32 m{127, 0, 127, 191};
+    const Color32 own{255, 255, 255, 51};
 
     using Type = Gradual::GradientType;
     const std::pair<Type, std::vector<Color32>> cases[] = {
@@ -115,8 +116,8 @@ TEST(Gradual, LeavesATrailingTriangleAsItIs) {
     Canvases::ForceUpdate();
     const auto vertices = graphic->GetRenderer().Geometry().Vertices();
     ASSERT_EQ(vertices.size(), 9u);
-    EXPECT_EQ(vertices[0].color, ToColor32(Color::white));
-    EXPECT_EQ(vertices[2].color, ToColor32(Color::gray));
+    EXPECT_EQ(vertices[0].color, (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(vertices[2].color, (Color32{127, 127, 127, 255})) << "the default grey";
     for (std::size_t i = 6; i < 9; ++i) EXPECT_EQ(vertices[i].color, (Color32{1, 2, 3, 4}));
 }
 

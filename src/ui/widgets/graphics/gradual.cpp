@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/class_info.h"
+#include "ui/widgets/color_bytes.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void Gradual::Describe(engine::Fields<Gradual>& fields) {
 }
 
 void Gradual::ChangeColor(std::vector<engine::UIVertex>& list, int index, engine::Color color) {
-    list.at(static_cast<std::size_t>(index)).color = engine::ToColor32(color);
+    list.at(static_cast<std::size_t>(index)).color = ToColorBytes(color);
 }
 
 void Gradual::ModifyMesh(engine::VertexHelper& mesh) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/class_info.h"
 #include "engine/render/sprite.h"
+#include "ui/widgets/color_bytes.h"
 
 MIREL_REGISTER(PolygonImage);
 
@@ -50,7 +51,7 @@ void PolygonImage::OnPopulateMesh(engine::VertexHelper& mesh) {
     const engine::Vector2 uvScale{area.width != 0 ? uv.width / area.width : 0,
                                   area.height != 0 ? uv.height / area.height : 0};
     const int corners = std::max(engine::ToInt(fillPercent * static_cast<float>(n)), 0);
-    const engine::Color32 color = engine::ToColor32(GetColor());
+    const engine::Color32 color = ToColorBytes(GetColor());
 
     mesh.AddVertex(engine::Vector3{}, color, uvCenter);
     // The radius follows the width alone.

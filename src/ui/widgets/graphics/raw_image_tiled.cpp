@@ -2,6 +2,7 @@
 
 #include "engine/core/class_info.h"
 #include "engine/render/texture.h"
+#include "ui/widgets/color_bytes.h"
 
 MIREL_REGISTER(RawImageTiled);
 
@@ -53,5 +54,5 @@ void RawImageTiled::OnPopulateMesh(engine::VertexHelper& mesh) {
                                 1.f / static_cast<float>(texture->Height())};
     const engine::Vector2 uvMin = engine::Scale(area.Min() - origin, texel);
     const engine::Vector2 uvMax = engine::Scale(area.Max() - origin, texel);
-    mesh.AddQuad(area, engine::ToColor32(GetColor()), engine::Rect::MinMax(uvMin, uvMax));
+    mesh.AddQuad(area, ToColorBytes(GetColor()), engine::Rect::MinMax(uvMin, uvMax));
 }

@@ -6,10 +6,10 @@
 #include "engine/core/class_info.h"
 #include "engine/io/pattern.h"
 #include "engine/io/utf.h"
+#include "ui/widgets/color_bytes.h"
 #include "ui/widgets/text/link_text.h"
 
 using TextMarkupHelper::ParseNumber;
-using TextMarkupHelper::ToBytes;
 
 MIREL_REGISTER(IRichText);
 
@@ -61,7 +61,7 @@ std::unique_ptr<IRichText::Tag> ToTag(std::u16string_view str, int start, int en
 
 engine::Color32 Fade(engine::Color c, std::uint8_t alpha) {
     c.a *= static_cast<float>(alpha) / 255.f;
-    return ToBytes(c);
+    return ToColorBytes(c);
 }
 
 /// The range of a tag, cut at the vertices that the generator gave.
@@ -143,7 +143,7 @@ void IRichText::ApplyGradientEffect(const Gradient& tag, std::vector<engine::UIV
         min = std::min(min, project(verts[static_cast<std::size_t>(i)]));
         max = std::max(max, project(verts[static_cast<std::size_t>(i)]));
     }
-    const engine::Color32 a = ToBytes(tag.from), b = ToBytes(tag.to);
+    const engine::Color32 a = ToColorBytes(tag.from), b = ToColorBytes(tag.to);
     const auto channel = [](std::uint8_t x, std::uint8_t y, float t) {
         return static_cast<std::uint8_t>(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t);
     };
@@ -174,7 +174,7 @@ void IRichText::ApplyUnderlineEffect(const Underline& tag, std::vector<engine::U
     const float t = static_cast<float>(FontSize()) * 0.5f;
     const int last = to - 2;
     float g = at(from + 3).x, m = at(from + 3).y, lo = m;
-    const engine::Color32 colour = ToBytes(tag.c);
+    const engine::Color32 colour = ToColorBytes(tag.c);
     const auto emit = [&](int e) {
         const float v = at(e).x, b = std::min(lo, at(e).y);
         const engine::Vector3 corners[] = {{g, b, 0}, {v, b, 0}, {v, b - tag.h, 0}, {g, b - tag.h, 0}};

@@ -11,6 +11,7 @@
 #include "engine/canvas/text/markup.h"
 #include "engine/core/class_info.h"
 #include "engine/io/utf.h"
+#include "ui/widgets/color_bytes.h"
 
 namespace TextMarkupHelper {
 
@@ -55,13 +56,6 @@ std::string Sanitize(std::string_view text) {
 
 std::vector<engine::BasicMatch<char>> FindAll(const engine::Pattern& pattern, std::string_view text) {
     return pattern.FindAll(text);
-}
-
-engine::Color32 ToBytes(engine::Color color) {
-    const auto byte = [](float channel) {
-        return static_cast<std::uint8_t>(std::isfinite(channel) ? engine::Clamp01(channel) * 255 : 0);
-    };
-    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
 }  // namespace TextMarkupHelper
@@ -255,7 +249,7 @@ void LinkText::AddUnderline(engine::VertexHelper& mesh, const std::array<engine:
                                                  start + engine::Vector2{width, t}, start + engine::Vector2{0, t}};
     std::array<engine::UIVertex, 4> quad = templates;
     for (std::size_t i = 0; i < 4; ++i) {
-        quad[i].color = TextMarkupHelper::ToBytes(color);
+        quad[i].color = ToColorBytes(color);
         quad[i].position = engine::Vector3{corners[i].x, corners[i].y, 0};
     }
     mesh.AddQuad(quad);

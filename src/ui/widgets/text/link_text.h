@@ -28,9 +28,6 @@ std::string Sanitize(std::string_view text);
 /// Every match of a pattern; a search that hits its limit ends the list.
 std::vector<engine::BasicMatch<char>> FindAll(const engine::Pattern& pattern, std::string_view text);
 
-/// Colour channels truncated, not rounded.
-engine::Color32 ToBytes(engine::Color color);
-
 }  // namespace TextMarkupHelper
 
 /// A link of a text: its vertices in the generated list and its hit boxes, one per line.
