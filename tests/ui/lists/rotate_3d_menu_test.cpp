@@ -44,7 +44,18 @@ protected:
     Ref<Rotate3DMenu> menu;
 };
 
+TEST_F(Rotate3DMenuTest, TheStartOfTheRunCountsAsTheLastSmoothStep) {
+    if (Time::Real() >= 0.2) GTEST_SKIP() << "the run began too long ago: this needs a process of its own";
+    menu->SmoothToNext();
+    EXPECT_EQ(menu->CurIndex(), 0) << "within 0.2 s of the start";
+    test::Advance(0.3 - Time::Real());
+    menu->SmoothToNext();
+    test::Advance(0.25);
+    ExpectAtFront(1);  // within 0.5 s of the start: a quick step, done in 0.2 s
+}
+
 TEST_F(Rotate3DMenuTest, ADragAndSmoothAndImmediateStepsEndWithTheItemInFront) {
+    test::Advance(0.5);  // past the start of the run, which counts as a step
     ExpectAtFront(0);
     rig.Drag({300, 300}, {420, 300}, 4);
     test::Advance(1);
@@ -68,6 +79,7 @@ TEST_F(Rotate3DMenuTest, ADragAndSmoothAndImmediateStepsEndWithTheItemInFront) {
 }
 
 TEST_F(Rotate3DMenuTest, StepsTooCloseTogetherAreIgnoredAndASlowClockStillArrives) {
+    test::Advance(0.5);
     menu->SmoothToNext();
     test::Step(5);
     menu->SmoothToNext();

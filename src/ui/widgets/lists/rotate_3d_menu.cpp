@@ -60,12 +60,12 @@ void Rotate3DMenu::SetIndex(int index, bool smooth) {
 
     if (smooth) {
         const double now = Time::Real();
-        if (lastSmoothTime >= 0 && now - lastSmoothTime < kMinStepGap) return;
+        if (now - lastSmoothTime < kMinStepGap) return;
         const int steps = index - curIndex;
         // Forward turns the angle down.
         const float step = steps > 0 ? -rectDeltaAngle : rectDeltaAngle;
         angleOffset += -rectDeltaAngle * static_cast<float>(steps);
-        const bool quick = lastSmoothTime >= 0 && now - lastSmoothTime < kQuickSuccession;
+        const bool quick = now - lastSmoothTime < kQuickSuccession;
         speedAngle = step / (quick ? kFastStep : kSlowStep);
         lastSmoothTime = now;
     } else {

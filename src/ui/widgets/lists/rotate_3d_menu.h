@@ -65,5 +65,6 @@ private:
     float speedAngle = 0;
     /// What is still to turn.
     float angleOffset = 0;
-    double lastSmoothTime = -1;
+    /// Real time of the last accepted smooth step; the start of the run counts as one.
+    double lastSmoothTime = 0;
 };
