@@ -75,6 +75,11 @@ TEST_F(RichTextIconTest, AnIconSitsOnItsBoxAndTapsBesideTheLinkReachTheButton) {
     rig.Tap(iconPlace);
     EXPECT_EQ(button->clicks, 2) << "a cleared icon takes no taps";
 
+    text->SetText("<icon=icons.pakx|coin|spare width=9 height=9>");
+    ASSERT_EQ(text->IconTags().size(), 1u);
+    EXPECT_EQ(text->IconTags()[0].resPath, "uires/icons.pakx");
+    EXPECT_EQ(text->IconTags()[0].texName, "coin") << "the second part of the path, not all behind the first bar";
+
     text->SetEnabled(false);
     EXPECT_FALSE(text->TextureLoaders()[0]->Owner().ActiveSelf());
 }

@@ -72,7 +72,10 @@ std::string RichText::GetOutputText(std::string_view rawInput) {
             if (!IsSafeIconPath(file)) return false;
             IconTagData& icon = iconTagList.emplace_back();
             icon.resPath = "uires/" + std::string(file);
-            if (bar != std::string_view::npos) icon.texName = std::string(path.substr(bar + 1));
+            if (bar != std::string_view::npos) {
+                const std::string_view rest = path.substr(bar + 1);
+                icon.texName = std::string(rest.substr(0, rest.find('|')));
+            }
             float width = ParseNumber(match.Text(2)), height = ParseNumber(match.Text(3));
             ClampBox(width, height);
             icon.index = 4 * builder.units;
