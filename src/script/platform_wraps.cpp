@@ -1,6 +1,8 @@
 // The device settings and the platform SDK.
 
 #include "engine/core/component.h"
+#include "engine/core/value.h"
+#include "engine/lua/lua_ref.h"
 #include "platform/sdk/sdk.h"
 #include "platform/sdk/vorn_sdk_helper.h"
 #include "platform/system_setting_mng.h"
@@ -8,9 +10,15 @@
 
 namespace {
 
-/// The record arrives as a copy: what the facade adds to it does not reach the script's table.
-std::string ProduceUri(SDK& self, engine::Value dict, const std::string& interfaceSuffix) {
-    return self.ProduceUri(dict, interfaceSuffix);
+/// The facade adds the request version to the map it signs, and so to the script's own table.
+std::string ProduceUri(SDK& self, const engine::LuaTableRef& table, const std::string& interfaceSuffix) {
+    engine::Value dict = table ? table.As<engine::Value>() : engine::Value::Record();
+    const bool versioned = dict.IsRecord() && dict.Find("V");
+    std::string uri = self.ProduceUri(dict, interfaceSuffix);
+    if (table && !versioned && dict.IsRecord()) {
+        if (const engine::Value* version = dict.Find("V")) table.Set("V", *version);
+    }
+    return uri;
 }
 
 }  // namespace

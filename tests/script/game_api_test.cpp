@@ -290,6 +290,15 @@ TEST(ApiWithoutRoot, TheSdkFacadeAndItsHelpersAnswerTheScripts) {
         same(select("#", SDK.Instance:EngToSdk(6, "x", function(text) answered = text end, "default")), 0)
         same(answered, "default")
         assert(not pcall(function() SDK.Instance = nil end))
+        local params = {a = "1"}
+        assert(SDK.Instance:ProduceUri(params, "login"):find("login?", 1, true))
+        same(params.V, 2018)  -- the facade adds the version to the caller's own table
+        local versioned = {V = 7}
+        SDK.Instance:ProduceUri(versioned, "")
+        same(versioned.V, 7)
+        local converted = {a = "1"}
+        VornSdkHelper.ProduceUri(converted, "login")
+        same(converted.V, nil)  -- the helper signs a converted copy
         VornSdkHelper.EngToSdk(7, {a = 1})
         VornSdkHelper.EngToSdk(8, 2)
         same(VornSdkHelper.GetPlatformType(), 1)
