@@ -35,6 +35,9 @@ void LuaHostBase::OnCreate() {
 
 void LuaHostBase::OpenLibs() {
     vm->OpenLibs();
+    const Extras wanted = WantedExtras();
+    if (wanted.socketLibrary) Log::Error("The scripts' socket library is not part of this client");
+    if (wanted.remoteDebugger) Log::Error("The remote script debugger is not part of this client");
 }
 
 void LuaHostBase::CallMain() {

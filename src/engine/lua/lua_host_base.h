@@ -29,6 +29,14 @@ protected:
     void OnDestroy() override;
 
     virtual LuaFileSource& InitLoader() = 0;
+    /// What a host asks for besides the standard libraries.
+    struct Extras {
+        bool socketLibrary = false;
+        bool remoteDebugger = false;
+    };
+    virtual Extras WantedExtras() const { return {}; }
+    /// The standard libraries. This layer has no socket library and no remote debugger for the scripts: a host that
+    /// asks for either is told so in the log and runs without it.
     virtual void OpenLibs();
     virtual void CallMain();
     /// The tear-down. It runs once, when the application quits or else when the component is destroyed.

@@ -16,7 +16,7 @@ std::string luaResDir();
 std::string luaResDir1();
 std::string zbsDir();
 
-/// The scripts get no socket library and no remote debugger.
+/// What the script host asks for besides the standard libraries: no socket library and no remote debugger.
 inline constexpr bool openLuaSocket = false;
 inline constexpr bool openLuaDebugger = false;
 

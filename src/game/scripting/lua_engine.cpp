@@ -4,6 +4,7 @@
 #include "engine/device/application.h"
 #include "engine/lua/lua_vm.h"
 #include "game/game_center.h"
+#include "game/scripting/lua_const.h"
 #include "game/scripting/lua_file_loader.h"
 #include "net/msg_hander.h"
 
@@ -29,6 +30,10 @@ void LuaEngine::OnCreate() {
 
 engine::LuaFileSource& LuaEngine::InitLoader() {
     return LuaFileLoader::Instance();
+}
+
+LuaEngine::Extras LuaEngine::WantedExtras() const {
+    return {.socketLibrary = LuaConst::openLuaSocket, .remoteDebugger = LuaConst::openLuaDebugger};
 }
 
 void LuaEngine::CallMain() {

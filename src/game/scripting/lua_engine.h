@@ -40,6 +40,7 @@ private:
 
     void OnCreate() override;
     engine::LuaFileSource& InitLoader() override;
+    Extras WantedExtras() const override;
     void CallMain() override;
     void Destroy() override;
 
