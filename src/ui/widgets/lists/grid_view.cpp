@@ -142,9 +142,7 @@ std::shared_ptr<GridViewCell> GridView::GetCellAtIndex(int idx) const {
 void GridView::Free(Cell cell) {
     cellsUsed.erase(std::find(cellsUsed.begin(), cellsUsed.end(), cell));
     indices.erase(cell->index);
-    cellsFreed.push_back(cell);
-    if (cell->node) RaiseInvalid(cell->index, cell->node);
-    cell->SetVisible(false);
+    FreeCell(cell);
 }
 
 void GridView::OnScrollUpdate(Vector2) {
