@@ -92,4 +92,13 @@ TEST_F(GridViewTest, ReloadsWithoutInvalidEventsAndReusesTheLeavingLine) {
     EXPECT_TRUE(rig.view->GetCellAtIndex(2));
 }
 
+TEST_F(GridViewTest, AddsAfterANewTemplateAtThePlacesOfTheFormula) {
+    rig.view->cellCreateInteval = 0;
+    rig.view->LoadData(6);
+    rig.view->SetNodeTemplate(rig.MakeTemplate());
+    rig.view->AddData(0);
+    for (int index = 0; index < 7; ++index) EXPECT_TRUE(rig.view->GetCellAtIndex(index)) << index;
+    ExpectShown(rig, "added");
+}
+
 }  // namespace

@@ -214,8 +214,9 @@ void GridView::AddData(int addIndex) {
     linesCount = LinesFor(cellsCount);
     visibleLines = std::min(maxVisibleLines, linesCount);
     SetContentSize();
-    positions.resize(static_cast<std::size_t>(added));
-    positions.push_back(Centre(added));
+    // After a new template the earlier places are gone too; they come from the formula, as they would when asked.
+    positions.resize(std::min(positions.size(), static_cast<std::size_t>(added)));
+    while (static_cast<int>(positions.size()) <= added) positions.push_back(Centre(static_cast<int>(positions.size())));
 
     const auto [start, end] = GetVisibleIndexRange(GetContentOffset());
     if (end < addIndex) return;
