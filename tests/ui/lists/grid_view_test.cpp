@@ -32,6 +32,8 @@ protected:
         rig.view->lineCellNum = 4;
         rig.Start();
     }
+    // Left standing, the grid would go on hearing the frames and presses of the next test.
+    ~GridViewTest() override { DestroyNow(&rig.holder->Owner()); }
 
     test::ListRig<GridView> rig{300};
 };
