@@ -21,6 +21,37 @@ TEST(ObjectPool, ListsComeBackEmptyAndOnlyOnce) {
     EXPECT_TRUE(list->empty());
 }
 
+TEST(ObjectPool, RefusesAnObjectThatItHoldsAlreadyWhereverItLies) {
+    const test::LogCapture log;
+    ObjectPool<int> pool;
+    const auto first = pool.Get();
+    const auto second = pool.Get();
+    pool.Release(first);
+    pool.Release(second);
+    pool.Release(first);
+    EXPECT_EQ(log.Count("Internal error. Trying to destroy object that is already released to pool."), 1);
+    EXPECT_EQ(pool.CountInactive(), 2);
+    EXPECT_EQ(pool.Get(), second);
+    EXPECT_EQ(pool.Get(), first);
+    EXPECT_NE(pool.Get(), first) << "lent to one user only";
+    pool.Release(first);
+    EXPECT_EQ(log.Count("already released"), 1) << "taken out again, it may come back";
+}
+
+/// A second return of a free item is refused, so that two requests never get the same one.
+template <class Fixed>
+void ExpectASecondReturnRefused(Fixed& pool) {
+    const test::LogCapture log;
+    const auto lent = pool.Request();
+    pool.Return(lent);
+    pool.Return(lent);
+    EXPECT_EQ(log.Count("Internal error. Trying to destroy object that is already released to pool."), 1);
+    const auto again = pool.Request();
+    EXPECT_EQ(again, lent);
+    EXPECT_NE(pool.Request(), again);
+    EXPECT_FALSE(pool.Request());
+}
+
 TEST(FixedPools, HandOutNoMoreThanTheirSize) {
     const test::LogCapture log;
     exPool<int> numbers;
@@ -40,6 +71,16 @@ TEST(FixedPools, HandOutNoMoreThanTheirSize) {
     objects.Clear();
     test::Step();
     EXPECT_FALSE(placed);
+
+    exPool<int> pair;
+    pair.Init(2);
+    ExpectASecondReturnRefused(pair);
+    const Ref<SceneObject> prefab = SceneObject::Create();
+    exGameObjectPool copies;
+    copies.Init(prefab, 2);
+    ExpectASecondReturnRefused(copies);
+    copies.Clear();
+    DestroyNow(prefab);
 }
 
 struct Spark : PoolObject {

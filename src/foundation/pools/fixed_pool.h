@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,8 +21,12 @@ public:
         return item;
     }
 
-    /// Does nothing while all are free.
+    /// Does nothing while all are free. An item that is free already is refused with an error: else two users would
+    /// get it.
     void Return(Handle item) {
+        if (std::find(data.begin(), data.end(), item) != data.end()) {
+            return engine::Log::Error("Internal error. Trying to destroy object that is already released to pool.");
+        }
         if (data.size() < initData.size()) data.push_back(std::move(item));
     }
 

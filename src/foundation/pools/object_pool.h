@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -24,18 +25,21 @@ public:
         } else {
             element = std::move(stack.back());
             stack.pop_back();
+            held.erase(element.get());
         }
         if (actionOnGet) actionOnGet(*element);
         return element;
     }
 
-    /// Releasing an object twice in a row is an error, and it is kept only once.
+    /// Releasing an object that the pool already holds is an error, and it is kept only once: else two users
+    /// would get it.
     void Release(std::shared_ptr<T> element) {
         if (!element) return;
-        if (!stack.empty() && stack.back() == element) {
+        if (held.contains(element.get())) {
             return engine::Log::Error("Internal error. Trying to destroy object that is already released to pool.");
         }
         if (actionOnRelease) actionOnRelease(*element);
+        held.insert(element.get());
         stack.push_back(std::move(element));
     }
 
@@ -45,6 +49,8 @@ public:
 
 private:
     std::vector<std::shared_ptr<T>> stack;
+    /// What the stack holds, to find a second release at once.
+    std::unordered_set<const T*> held;
     Hook actionOnGet;
     Hook actionOnRelease;
     int countAll = 0;

@@ -32,6 +32,8 @@ protected:
         rig.view->lineCellNum = 4;
         rig.Start();
     }
+    // Left standing, the grid would go on hearing the frames and presses of the next test.
+    ~GridViewTest() override { DestroyNow(&rig.holder->Owner()); }
 
     test::ListRig<GridView> rig{300};
 };
@@ -90,6 +92,15 @@ TEST_F(GridViewTest, ReloadsWithoutInvalidEventsAndReusesTheLeavingLine) {
     rig.view->LoadData(3);
     test::Step();
     EXPECT_TRUE(rig.view->GetCellAtIndex(2));
+}
+
+TEST_F(GridViewTest, AddsAfterANewTemplateAtThePlacesOfTheFormula) {
+    rig.view->cellCreateInteval = 0;
+    rig.view->LoadData(6);
+    rig.view->SetNodeTemplate(rig.MakeTemplate());
+    rig.view->AddData(0);
+    for (int index = 0; index < 7; ++index) EXPECT_TRUE(rig.view->GetCellAtIndex(index)) << index;
+    ExpectShown(rig, "added");
 }
 
 }  // namespace

@@ -101,6 +101,8 @@ protected:
                    },
                    [this](int index, Ref<SceneObject> node, std::string type) { mixed.Invalid(index, node, type); });
     }
+    // Left standing, the view would take the next test's presses.
+    ~SuperListTest() override { DestroyNow(&mixed.rig.holder->Owner()); }
 
     MixedKinds<SuperListViewVertical> mixed;
     Ref<SuperListViewVertical> view;
@@ -132,6 +134,27 @@ TEST_P(SuperListTest, ScrollsThroughMixedKindsAndKeepsItsScrollOnASmallerCount) 
     mixed.rig.ExpectSound(true, 50, "fewer");
     EXPECT_LE(mixed.highest, 49);
     EXPECT_GE(mixed.highest, 0);
+}
+
+TEST_P(SuperListTest, SpringsBackOntoItsEdgeAndComesToRest) {
+    view->LoadData(100, 0);
+    const Bounds viewBox = mixed.rig.ViewBox();
+    // How far the content's first edge, or under a reversed list its last one, is from the view's.
+    const auto apart = [&] {
+        const Bounds box = mixed.rig.BoxOf(mixed.rig.content->Owner());
+        return GetParam() ? mixed.rig.Trail(box) - mixed.rig.Trail(viewBox)
+                          : mixed.rig.Lead(box) - mixed.rig.Lead(viewBox);
+    };
+    const float pull = GetParam() ? 150.0f : -150.0f;
+    mixed.rig.canvas.Press(mixed.rig.Middle());
+    for (int i = 1; i <= 4; ++i)
+        mixed.rig.canvas.MoveTo(mixed.rig.Middle() + Vector2{0, pull * static_cast<float>(i) / 4});
+    mixed.rig.canvas.Release();
+    ASSERT_GT(std::abs(apart()), 30) << "pulled past the edge";
+
+    test::Advance(3);
+    EXPECT_NEAR(apart(), 0, 0.01f);
+    EXPECT_EQ(view->Velocity(), Vector2::zero);
 }
 
 TEST(SuperListView, ReadsHalfWhenEmptyAndAScrollToAnItemArrivesInEveryMovement) {

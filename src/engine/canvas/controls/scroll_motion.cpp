@@ -1,5 +1,8 @@
 #include "engine/canvas/controls/scroll_motion.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/canvas/canvas_update.h"
 
 namespace engine {
@@ -11,6 +14,8 @@ constexpr float kRubberStiffness = 0.55f;
 constexpr float kWheelSpringFactor = 3;
 /// How quickly, per second, the measured velocity follows the finger.
 constexpr float kVelocityResponse = 10;
+/// How many units of the last place a box's edge may be off after the transforms that measure it.
+constexpr float kRoundingUnits = 8;
 
 float UnlessResting(float speed) {
     return std::abs(speed) >= kRestingSpeed && std::isfinite(speed) ? speed : 0;
@@ -167,12 +172,23 @@ Vector2 ScrollMotion::CalculateOffset(Vector2 delta) const {
     if (host.movementType == MovementType::Unrestricted) return {};
     const Vector2 toMin = (viewBounds.Min() - contentBounds.Min()).XY() - delta;
     const Vector2 toMax = (viewBounds.Max() - contentBounds.Max()).XY() - delta;
-    const float tolerance = rules.edgeTolerance;
+    // An edge no farther off than the boxes' own rounding there is on its place: a content that stands a few units
+    // of the last place from its edge could never be moved onto it, and its spring would never end.
+    const auto slack = [this](float viewEdge, float contentEdge) {
+        const float reach = std::max(std::abs(viewEdge), std::abs(contentEdge));
+        return std::max(rules.edgeTolerance, reach * kRoundingUnits * std::numeric_limits<float>::epsilon());
+    };
+    const auto along = [&](int axis, bool maxFirst) {
+        const float lower = slack(viewBounds.Min()[axis], contentBounds.Min()[axis]);
+        const float upper = slack(viewBounds.Max()[axis], contentBounds.Max()[axis]);
+        if (maxFirst) return toMax[axis] > upper ? toMax[axis] : toMin[axis] < -lower ? toMin[axis] : 0.0f;
+        return toMin[axis] < -lower ? toMin[axis] : toMax[axis] > upper ? toMax[axis] : 0.0f;
+    };
 
     // The left and the top edge win over their opposites.
     Vector2 offset;
-    if (host.horizontal) offset.x = toMin.x < -tolerance ? toMin.x : toMax.x > tolerance ? toMax.x : 0;
-    if (host.vertical) offset.y = toMax.y > tolerance ? toMax.y : toMin.y < -tolerance ? toMin.y : 0;
+    if (host.horizontal) offset.x = along(0, false);
+    if (host.vertical) offset.y = along(1, true);
     return offset;
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/time.h"
+#include "ui/widgets/lists/cell_release.h"
 
 using namespace engine;
 
@@ -143,6 +144,22 @@ void CellList::RaiseRefresh(const ListViewCell& cell, bool isCreate) {
 
 void CellList::RaiseInvalid(int index, const Ref<SceneObject>& node) {
     if (onCellInvalid) onCellInvalid(index, node);
+}
+
+bool CellList::FreeCell(const Cell& cell, bool reuse, bool evenWithoutObject) {
+    const int since = LoadCount();
+    bool kept = false;
+    ReleaseThenPark(
+        [&] {
+            if (cell->node || evenWithoutObject) RaiseInvalid(cell->index, cell->node);
+        },
+        [&](bool failed) {
+            kept = reuse && !failed && !Reloaded(since);
+            if (kept) return;
+            cell->SetVisible(false);
+            cellsFreed.push_back(cell);
+        });
+    return kept;
 }
 
 void CellList::SetContainerSize(float width, float height) {

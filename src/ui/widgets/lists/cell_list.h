@@ -104,6 +104,11 @@ protected:
     void Place(const ListViewCell& cell) const;
     void RaiseRefresh(const ListViewCell& cell, bool isCreate);
     void RaiseInvalid(int index, const engine::Ref<engine::SceneObject>& node);
+    /// Lets go of a cell that the caller has taken out of `cellsUsed` and `indices`: raises its invalid event (also
+    /// without an object when `evenWithoutObject`) while it is on no list, so that the handler may reload the view or
+    /// fail, then hides it and pushes it on the free stack. With `reuse` the caller means to give the cell a new index:
+    /// it gets the cell back, as it was, unless the handler reloaded or failed. Gives whether the caller keeps it.
+    bool FreeCell(const Cell& cell, bool reuse = false, bool evenWithoutObject = false);
 
     /// Sets the content to hold cells of this size, with the padding; across the axis no more than the view.
     void SetContainerSize(float width, float height);

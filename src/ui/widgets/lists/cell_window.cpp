@@ -9,6 +9,7 @@
 #include "engine/canvas/layout/layout.h"
 #include "engine/canvas/layout/layout_group.h"
 #include "engine/core/time.h"
+#include "ui/widgets/lists/cell_release.h"
 
 using namespace engine;
 
@@ -173,18 +174,12 @@ CellWindow::Cell CellWindow::CreateCellAtIndex(int index, bool atEnd) {
 
 void CellWindow::MoveCellToCache(const Cell& cell, bool atEnd) {
     if (!cell) return;
-    const auto park = [this, &cell, atEnd] {
-        cell->SetVisible(false);
-        std::deque<Cell>& pool = cellsFreed[cell->type];
-        atEnd ? pool.push_back(cell) : pool.push_front(cell);
-    };
-    try {
-        Release(*cell);
-    } catch (...) {
-        park();
-        throw;
-    }
-    park();
+    ReleaseThenPark([this, &cell] { Release(*cell); },
+                    [this, &cell, atEnd](bool) {
+                        cell->SetVisible(false);
+                        std::deque<Cell>& pool = cellsFreed[cell->type];
+                        atEnd ? pool.push_back(cell) : pool.push_front(cell);
+                    });
 }
 
 float CellWindow::NewCellAtTail() {

@@ -142,9 +142,7 @@ std::shared_ptr<GridViewCell> GridView::GetCellAtIndex(int idx) const {
 void GridView::Free(Cell cell) {
     cellsUsed.erase(std::find(cellsUsed.begin(), cellsUsed.end(), cell));
     indices.erase(cell->index);
-    cellsFreed.push_back(cell);
-    if (cell->node) RaiseInvalid(cell->index, cell->node);
-    cell->SetVisible(false);
+    FreeCell(cell);
 }
 
 void GridView::OnScrollUpdate(Vector2) {
@@ -216,8 +214,9 @@ void GridView::AddData(int addIndex) {
     linesCount = LinesFor(cellsCount);
     visibleLines = std::min(maxVisibleLines, linesCount);
     SetContentSize();
-    positions.resize(static_cast<std::size_t>(added));
-    positions.push_back(Centre(added));
+    // After a new template the earlier places are gone too; they come from the formula, as they would when asked.
+    positions.resize(std::min(positions.size(), static_cast<std::size_t>(added)));
+    while (static_cast<int>(positions.size()) <= added) positions.push_back(Centre(static_cast<int>(positions.size())));
 
     const auto [start, end] = GetVisibleIndexRange(GetContentOffset());
     if (end < addIndex) return;

@@ -81,7 +81,7 @@ private:
     void CreateMissingCells(int since);
     void CreateCellAtIndex(int idx, int colORrow);
     void InsertSortableCell(const Cell& cell, int idx);
-    /// Takes a used cell out onto the free stack.
+    /// Takes a used cell out onto the free stack. By value: the caller's reference may be an entry of `cellsUsed`.
     void Free(Cell cell);
     Cell Find(int idx) const;
 

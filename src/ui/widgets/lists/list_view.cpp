@@ -38,15 +38,15 @@ bool ListView::Reload(int count) {
     Init();
     const int since = BeginLoad();
     cellsCount = std::max(0, count);
-    std::deque<Cell> leaving = std::move(cellsUsed);
-    cellsUsed.clear();
-    indices.clear();
-    for (const Cell& cell : leaving) {
-        cellsFreed.push_back(cell);
-        if (cell->node) RaiseInvalid(cell->index, cell->node);
-        cell->SetVisible(false);
+    // One at a time: a handler that reloads finds the others still in use, and its load lets go of them.
+    while (!cellsUsed.empty() && !Reloaded(since)) {
+        const Cell cell = cellsUsed.front();
+        cellsUsed.pop_front();
+        indices.erase(cell->index);
+        FreeCell(cell);
     }
     if (Reloaded(since)) return false;
+    indices.clear();
     UpdatePositionsAndContentSize();
     visibleCells = std::min(maxVisibleCells, cellsCount);
     headIndex = tailIndex = 0;
@@ -167,8 +167,7 @@ void ListView::OnScrollUpdate(Vector2) {
             backwards ? cellsUsed.pop_back() : cellsUsed.pop_front();
             indices.erase(cell->index);
             // Also for a cell whose object is still owed.
-            RaiseInvalid(cell->index, cell->node);
-            if (Reloaded(since)) return;
+            if (!FreeCell(cell, true, true)) return;
             cell->index = backwards ? headIndex - j : tailIndex + j;
             if (backwards) {
                 cellsUsed.push_front(cell);
@@ -260,9 +259,7 @@ void ListView::RemoveData(int removeIdx) {
         if (const Cell cell = Find(cellsCount)) {
             cellsUsed.erase(std::find(cellsUsed.begin(), cellsUsed.end(), cell));
             indices.erase(cell->index);
-            cellsFreed.push_back(cell);
-            if (cell->node) RaiseInvalid(cell->index, cell->node);
-            cell->SetVisible(false);
+            FreeCell(cell);
             if (Reloaded(since)) return;
         }
         if (cellsCount > 0 && onCellUIRefresh) {
@@ -282,8 +279,7 @@ void ListView::RemoveData(int removeIdx) {
         if (!cell) return;
         cellsUsed.erase(std::find(cellsUsed.begin(), cellsUsed.end(), cell));
         indices.erase(cell->index);
-        if (cell->node) RaiseInvalid(cell->index, cell->node);
-        if (Reloaded(since)) return;
+        if (!FreeCell(cell, true)) return;
         cell->index = headIndex;
         cellsUsed.push_front(cell);
         indices.insert(cell->index);

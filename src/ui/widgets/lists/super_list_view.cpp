@@ -22,6 +22,9 @@ constexpr float kSizeSlack = 1;
 SuperListViewBase::SuperListViewBase()
     : CellWindow({.edgeTolerance = 0,
                   .softSpringUnderWheel = false,
+                  // The spring keeps its speed however slow, so that it closes on the edge: with no tolerance at
+                  // the edge, a spring that stopped short would be worked out again every frame without moving.
+                  .springComesToRest = false,
                   .stopsAtBeginDrag = true,
                   .movesOnlyWithVelocity = true,
                   .awaitsFirstLayout = true},
