@@ -5,6 +5,7 @@
 #include "engine/canvas/layout/layout.h"
 #include "graphics_fixture.h"
 #include "ui/widgets/graphics/polygon_image.h"
+#include "ui/widgets/graphics/raw_image_tiled.h"
 
 namespace {
 
@@ -48,6 +49,22 @@ TEST(BaseImage, RebuildsOnlyForAnotherSprite) {
     image->SetOverrideSprite(sprite);
     test::Step();
     EXPECT_EQ(Graphic::TotalRebuilds(), before + 1);
+}
+
+TEST(BaseImage, TheWidgetImagesTruncateTheirColourToBytes) {
+    const test::CanvasRig rig;
+    const auto tiled = rig.Add<RawImageTiled>({0, 0, 10, 10});
+    tiled->SetTexture(MakeAsset<Texture2D>(Bitmap(4, 4)));
+    const Ref<Graphic> graphics[] = {rig.Add<BaseImage>({0, 0, 10, 10}), rig.Add<PolygonImage>({0, 0, 10, 10}), tiled};
+    for (const Ref<Graphic>& graphic : graphics) graphic->SetColor({0.5f, 0.25f, 1.5f, 0.999f});
+    Canvases::ForceUpdate();
+    for (const Ref<Graphic>& graphic : graphics) {
+        const auto vertices = graphic->GetRenderer().Geometry().Vertices();
+        ASSERT_FALSE(vertices.empty()) << graphic->Owner().Name();
+        for (const auto& vertex : vertices) {
+            EXPECT_EQ(vertex.color, (Color32{127, 63, 255, 254})) << graphic->Owner().Name();
+        }
+    }
 }
 
 struct Fan {

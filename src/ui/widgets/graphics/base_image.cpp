@@ -1,7 +1,9 @@
 #include "ui/widgets/graphics/base_image.h"
 
+#include "engine/canvas/graphics/vertex_helper.h"
 #include "engine/core/class_info.h"
 #include "engine/render/sprite.h"
+#include "ui/widgets/color_bytes.h"
 
 MIREL_REGISTER(BaseImage);
 
@@ -22,6 +24,10 @@ const engine::Ref<engine::Sprite>& BaseImage::OverrideSprite() const {
 
 void BaseImage::SetOverrideSprite(const engine::Ref<engine::Sprite>& value) {
     ChangeSprite(m_overrideSprite, value);
+}
+
+void BaseImage::OnPopulateMesh(engine::VertexHelper& mesh) {
+    mesh.AddQuad(Rectangle().LocalRect(), ToColorBytes(GetColor()), {0, 0, 1, 1});
 }
 
 float BaseImage::PixelsPerUnit() const {

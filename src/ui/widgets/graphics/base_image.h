@@ -49,6 +49,10 @@ public:
     /// Lets every point of the rectangle through.
     bool IsRaycastLocationValid(engine::Vector2 screenPoint, const engine::Ref<engine::Camera>& camera) override;
 
+protected:
+    /// The engine's one quad over the rectangle, with the colour truncated to bytes as every widget writes it.
+    void OnPopulateMesh(engine::VertexHelper& mesh) override;
+
 private:
     void ChangeSprite(engine::Ref<engine::Sprite>& field, const engine::Ref<engine::Sprite>& value);
 
