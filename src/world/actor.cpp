@@ -6,6 +6,7 @@
 #include "engine/core/class_info.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/math/scalar.h"
 #include "engine/physics/collider.h"
 #include "foundation/fsm/machine.h"
 #include "foundation/utils/hierarchy.h"
@@ -37,7 +38,7 @@ void Actor::PlacePlaceholder(float height) {
     if (!stage) return;
     const engine::Vector3 server = actorInfo_ ? actorInfo_->ServerPos() : engine::Vector3::zero;
     stage->PlaceGameObjectFromServer(*this, server.x, server.z,
-                                     static_cast<std::int32_t>(GetTransform().LocalEulerAngles().y), height);
+                                     engine::ToInt<std::int32_t>(GetTransform().LocalEulerAngles().y), height);
     stage->AddObject(*this);
 }
 

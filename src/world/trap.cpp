@@ -1,10 +1,9 @@
 #include "world/trap.h"
 
-#include <cmath>
-
 #include "engine/core/class_info.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
+#include "engine/math/scalar.h"
 #include "game/game_center.h"
 #include "game/stage/game_stage.h"
 #include "presentation/effects/fx_ctrl.h"
@@ -30,9 +29,9 @@ engine::Ref<Trap> Trap::CreateDummy(const std::shared_ptr<TrapInfo>& info) {
     trap->info = info;
     trap->isDummy(true);
     if (engine::Ref<GameStage> stage = GameCenter::curGameStage) {
-        stage->PlaceGameObjectFromStaticRef(*trap, static_cast<int>(std::trunc(info->ServerPosX())),
-                                            static_cast<int>(std::trunc(info->ServerPosY())),
-                                            static_cast<int>(std::trunc(info->Dir())), static_cast<int>(info->Hight()));
+        // The ground coordinates and the direction are cut to whole numbers; the height stays as it came.
+        stage->PlaceGameObjectFromStaticRef(*trap, engine::ToInt(info->ServerPosX()), engine::ToInt(info->ServerPosY()),
+                                            engine::ToInt(info->Dir()), info->Hight());
         stage->AddObject(*trap);
     }
     return trap;

@@ -130,6 +130,22 @@ TEST_F(FoliageTest, AThirdPusherDropsTheOldestPush) {
     EXPECT_EQ(left->Bounce(left->duration), 1);
 }
 
+TEST_F(FoliageTest, ALaterPlantWithoutAMaterialTakesTheSharedOneAndBends) {
+    const Ref<FoliageShockWave> first = MakePusher({-1.5f, 0, -0.3f});
+    Step(2);
+    ASSERT_TRUE(left->Touched());
+    const Ref<MeshRenderer> bare = right->Owner().GetComponent<MeshRenderer>();
+    bare->SetSharedMaterial(nullptr);
+    const Ref<FoliageShockWave> second = MakePusher({1.5f, 0, -0.3f});
+    Step(2);
+    EXPECT_TRUE(right->Touched());
+    EXPECT_EQ(right->simpleBendingMaterial, ShockBendingCollisionGS::simpleBendingMaterialInstance);
+    // It bends through the touch-bending material.
+    ASSERT_TRUE(bare->SharedMaterial() && bare->SharedMaterial()->GetShader());
+    EXPECT_EQ(bare->SharedMaterial()->GetShader()->Name(), ShockBendingCollisionGS::kTouchBendingShaderName);
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
 TEST(PlantWithoutRendererTest, LogsOnceAndNeverBends) {
     LogCapture log;
     const Ref<SceneObject> plant = SceneObject::Create("Bush");

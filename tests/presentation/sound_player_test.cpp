@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <numeric>
+#include <vector>
+
 #include "config/rows/skill_rows.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/samples.h"
 #include "sound_fixture.h"
 
@@ -65,6 +70,33 @@ TEST_F(SoundPlayerTest, SwitchedOffEffectsRefuseEveryPlay) {
     EXPECT_EQ(GameCenter::systemSettingMng->BGMVolume(), 1);
     Mng().PlayLoadedSound(clip, 1, false, false, 1);
     EXPECT_TRUE(Mng().PlayingSoundEffect());
+}
+
+TEST_F(SoundPlayerTest, ASoundThatIgnoresTheSettingsPlaysAtItsOwnVolumeAlsoAboveOne) {
+    // After the manager's reset of the device; the fixture's end closes it again.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    ASSERT_TRUE(engine::Audio::OpenLoopback());
+    const auto heard = [] {
+        const std::vector<std::int16_t> mixed = engine::Audio::Mix(engine::Audio::kLoopbackRate / 10);
+        const auto half = std::ssize(mixed) / 2;
+        return std::accumulate(mixed.end() - half, mixed.end(), 0.0) / static_cast<double>(half);
+    };
+    const Ref<AudioClip> clip = SteadyClip(1, "hit");
+    Mng().SetCurSoundValue(0.5f);
+    Mng().PlayLoadedSound(clip, 3, false, false, 1);
+    const double bySettings = heard();
+    ASSERT_GT(bySettings, 500);
+    struct Case {
+        float volume;
+        double timesTheSettings;
+    };
+    for (const Case c : {Case{0.25f, 0.5}, Case{1.5f, 3}, Case{-1, 0}}) {
+        Mng().StopPlaySoundEffect();
+        Mng().PlayLoadedSound(clip, c.volume, false, true, 1);
+        EXPECT_NEAR(heard() / bySettings, c.timesTheSettings, 0.03) << c.volume;
+    }
+    Mng().StopPlaySoundEffect();
+    engine::Audio::Reset();
 }
 
 TEST_F(SoundPlayerTest, ASoundThatMustLoadFirstPlaysWhenLoadedUnlessItAsksNotToRepeat) {

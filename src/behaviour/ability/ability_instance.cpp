@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
+#include "engine/math/scalar.h"
 #include "game/game_center.h"
 #include "game/scene/scene_mng.h"
 #include "game/stage/game_stage.h"
@@ -180,7 +181,7 @@ int AbilityInstance::DirY() const {
     } else if (user) {
         yaw = user->GetTransform().EulerAngles().y;
     }
-    const int whole = static_cast<int>(yaw);
+    const int whole = engine::ToInt(yaw);
     return ((whole % 360) + 360) % 360;
 }
 

@@ -7,6 +7,7 @@
 #include "behaviour/query/game_stage_utility.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/math/scalar.h"
 #include "game/game_center.h"
 #include "game/stage/game_stage.h"
 #include "presentation/camera/camera_mng.h"
@@ -106,7 +107,7 @@ AbilityResultInfo::AbilityResultInfo(std::shared_ptr<AbilityInstance> instance_,
         for (const int rate : damageRateList) {
             // Single precision, halves to the even neighbour: the shares need not add up to the whole.
             const float share = static_cast<float>(totalDamage) * (static_cast<float>(rate) / 100.f);
-            damageList.push_back(static_cast<int>(std::nearbyint(share)));
+            damageList.push_back(engine::RoundToInt(share));
         }
     }
 

@@ -12,6 +12,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/class_info.h"
 #include "engine/core/fields.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
@@ -61,23 +62,29 @@ void DamageMgr::OnDestroy() {
 }
 
 engine::Routine DamageMgr::InitCache() {
-    while (freed.size() + used.size() < kCacheSize) {
-        Add();
-        co_await engine::NextFrame{};
-    }
+    // Without a usable template nothing would ever fill the cache.
+    while (freed.size() + used.size() < kCacheSize && Add()) co_await engine::NextFrame{};
 }
 
-void DamageMgr::Add() {
-    if (!damageText) return;
+bool DamageMgr::Add() {
+    if (!damageText || !damageText->GetComponent<DamageMeshText>()) {
+        // A copy would be no text at all: report it once, and make none.
+        if (!reportedTemplate) {
+            reportedTemplate = true;
+            engine::Log::Error("DamageMgr {}: the damage text template {} carries no DamageMeshText", Owner().Name(),
+                               damageText ? damageText->Name() : std::string("(none)"));
+        }
+        return false;
+    }
     const engine::Ref<engine::SceneObject> copy =
         engine::Instantiate(*damageText, engine::Ref<engine::Transform>(&GetTransform()));
     engine::Transform& transform = copy->GetTransform();
     transform.SetLocalScale(damageText->GetTransform().LocalScale());
     transform.SetLocalPosition({});
     const engine::Ref<DamageMeshText> text = copy->GetComponent<DamageMeshText>();
-    if (!text) return;
     text->SetVisible(false);
     freed.push_back(text);
+    return true;
 }
 
 DamageMgr::Choice DamageMgr::Choose(AttackResultType attack, DefResultType defence, int damage, bool attackable,

@@ -42,8 +42,9 @@ public:
 
     /// Makes one text a frame until 20 exist.
     engine::Routine InitCache();
-    /// Makes one hidden text and adds it to the free ones.
-    void Add();
+    /// Makes one hidden text and adds it to the free ones; false, and nothing made, for a template without its
+    /// DamageMeshText.
+    bool Add();
     /// Shows the current hit of the result over the hit actor's head; nothing when there is nothing to show.
     void PlayAnim(AbilityResultInfo& info);
     /// The text and colour set of a hit; an empty text shows nothing.
@@ -83,4 +84,6 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void OnLateUpdate() override;
+
+    bool reportedTemplate = false;
 };

@@ -101,6 +101,8 @@ Voice::Voice(std::shared_ptr<Sound> played, float volume, bool loop)
 
     alSourcei(source, AL_BUFFER, static_cast<ALint>(sound->Buffer()));
     alSourcei(source, AL_LOOPING, loop);
+    // The library caps a source's gain at 1 unless told otherwise; a one-shot may be louder than its recording.
+    alSourcef(source, AL_MAX_GAIN, kLoudest);
     SetVolume(volume);
     alSourcePlay(source);
 }

@@ -13,6 +13,12 @@ float Gain(float volume) {
     return volume > 0 ? std::min(volume, 1.f) : 0;
 }
 
+/// A one-shot's scale may take it above the source's volume, and above its recording.
+float ShotGain(float volume, float volumeScale) {
+    const float gain = volume * volumeScale;
+    return gain > 0 ? std::min(gain, Voice::kLoudest) : 0;
+}
+
 }  // namespace
 
 MIREL_REGISTER(AudioSource);
@@ -38,7 +44,7 @@ void AudioSource::SetLoop(bool value) {
 void AudioSource::SetVolume(float value) {
     volume = Gain(value);
     if (voice) voice->SetVolume(volume);
-    for (const OneShot& shot : oneShots) shot.voice->SetVolume(Gain(volume * shot.volumeScale));
+    for (const OneShot& shot : oneShots) shot.voice->SetVolume(ShotGain(volume, shot.volumeScale));
 }
 
 void AudioSource::Play() {
@@ -49,7 +55,7 @@ void AudioSource::Play() {
 void AudioSource::PlayOneShot(const Ref<AudioClip>& shot, float volumeScale) {
     if (!shot || !IsActiveAndEnabled()) return;
     std::erase_if(oneShots, [](const OneShot& earlier) { return !earlier.voice->IsPlaying(); });
-    oneShots.push_back({std::make_unique<Voice>(shot->sound, Gain(volume * volumeScale), false), volumeScale});
+    oneShots.push_back({std::make_unique<Voice>(shot->sound, ShotGain(volume, volumeScale), false), volumeScale});
 }
 
 void AudioSource::Stop() {

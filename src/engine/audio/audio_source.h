@@ -33,6 +33,7 @@ public:
 
     /// Plays the clip from its beginning.
     void Play();
+    /// A scale above 1 plays the shot louder than the source's volume.
     void PlayOneShot(const Ref<AudioClip>& shot, float volumeScale = 1);
     /// Ends the one-shots too.
     void Stop();

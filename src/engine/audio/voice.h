@@ -33,8 +33,11 @@ public:
     Voice(const Voice&) = delete;
     ~Voice();
 
+    /// The loudest gain the library mixes.
+    static constexpr float kLoudest = 1000;
+
     bool IsPlaying() const;
-    /// From 0 to 1.
+    /// 1 is the sound as recorded; up to `kLoudest`.
     void SetVolume(float volume);
     /// Switched off, the sound plays to the end of the round that it is in.
     void SetLoop(bool value);

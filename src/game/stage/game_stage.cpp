@@ -189,10 +189,10 @@ void GameStage::PlaceGameObjectFromServerSelf(InteractiveObject& object, Vector3
     OnPositionChanged(object);
 }
 
-void GameStage::PlaceGameObjectFromStaticRef(InteractiveObject& object, int x, int y, int rotation, int height) {
+void GameStage::PlaceGameObjectFromStaticRef(InteractiveObject& object, int x, int y, int rotation, float height) {
     if (!Exists(object)) return;
     engine::Transform& transform = object.GetTransform();
-    transform.SetPosition(PlacementPoint(static_cast<float>(x), static_cast<float>(y), static_cast<float>(height)));
+    transform.SetPosition(PlacementPoint(static_cast<float>(x), static_cast<float>(y), height));
     if (Actor* actor = dynamic_cast<Actor*>(&object)) {
         actor->FaceToNoLerp(static_cast<float>(rotation));
     } else {

@@ -86,7 +86,7 @@ public:
     void PlaceGameObjectFromServer(InteractiveObject& object, float x, float y, std::int32_t rotation, float height);
     /// The ground below `pos`; an actor turns to face `dir`, a point.
     void PlaceGameObjectFromServerSelf(InteractiveObject& object, engine::Vector3 pos, engine::Vector3 dir);
-    void PlaceGameObjectFromStaticRef(InteractiveObject& object, int x, int y, int rotation, int height);
+    void PlaceGameObjectFromStaticRef(InteractiveObject& object, int x, int y, int rotation, float height);
 
     // The sector grid.
     virtual void InitSector(int width, int length, int scale, int sectorSize, int startWidthPos, int startLengthPos);

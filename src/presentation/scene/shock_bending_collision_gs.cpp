@@ -42,16 +42,20 @@ void ShockBendingCollisionGS::Init() {
         engine::Log::Error(Owner().Name() + " 动态草组件获取Renderer引用失败!");
         return;
     }
+    // The first plant gives the materials that every plant shares; a later one needs no material of its own.
     const Ref<engine::Material> shared = myRenderer->SharedMaterial();
-    if (!shared) {
-        engine::Log::Error(Owner().Name() + " 动态草组件获取shader引用失败!(或为空)");
-        return;
-    }
-    if (!simpleBendingMaterialInstance) simpleBendingMaterialInstance = shared->Copy();
-    if (!touchBendingMaterialInstance) touchBendingMaterialInstance = shared->Copy();
+    if (shared && !simpleBendingMaterialInstance) simpleBendingMaterialInstance = shared->Copy();
+    if (shared && !touchBendingMaterialInstance) touchBendingMaterialInstance = shared->Copy();
     simpleBendingMaterial = simpleBendingMaterialInstance;
     touchBendingMaterial = touchBendingMaterialInstance;
-    if (!bendingShader && shared->GetShader()) bendingShader = ShaderManager::GetShader(shared->GetShader()->Name());
+    if (!bendingShader) {
+        if (!shared) {
+            engine::Log::Error(Owner().Name() + " 动态草组件获取shader引用失败!(或为空)");
+            return;
+        }
+        if (shared->GetShader()) bendingShader = ShaderManager::GetShader(shared->GetShader()->Name());
+    }
+    if (!simpleBendingMaterial || !touchBendingMaterial) return;
     if (!touchingShader) touchingShader = ShaderManager::GetShader(kTouchBendingShaderName);
     simpleBendingMaterial->SetShader(bendingShader);
     touchBendingMaterial->SetShader(touchingShader);

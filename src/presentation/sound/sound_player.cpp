@@ -43,6 +43,10 @@ SystemSettingMng& Settings() {
 float Volume01(float value) {
     return std::isnan(value) ? 0.f : engine::Clamp01(value);
 }
+/// No volume below silence; NaN is silence too.
+float Audible(float value) {
+    return value > 0 ? value : 0.f;
+}
 
 /// The music of the main player's scene, when the scene has a row.
 std::optional<std::string> SceneMusic() {
@@ -96,7 +100,9 @@ void SoundPlayer::PlayLoadedSound(const Ref<AudioClip>& kClip, float volumn_most
 void SoundPlayer::PlaySound(const Ref<AudioClip>& kClip, float volumn_mostTimeNoUse, bool bIgnoreVolumeSetting,
                             int playCount) {
     if (!kClip) return;
-    const float volume = Volume01(bIgnoreVolumeSetting ? volumn_mostTimeNoUse : Settings().SoundEffectVolume());
+    // The settings' volume is a share; a volume given in its place stands as it is, also above 1.
+    const float volume =
+        bIgnoreVolumeSetting ? Audible(volumn_mostTimeNoUse) : Volume01(Settings().SoundEffectVolume());
     if (volume == 0) return;
     if (playCount > 1) {
         mySoundSource->SetClip(kClip);

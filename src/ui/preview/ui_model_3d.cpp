@@ -15,6 +15,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/screen.h"
+#include "engine/math/scalar.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -263,8 +264,8 @@ void UIModel3D::ForgetModel(bool all) {
 Ref<engine::RenderTexture> UIModel3D::renderTexture() {
     if (!_renderTexture) {
         const engine::Vector2 size = TextureSize();
-        _renderTexture = engine::MakeAsset<engine::RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y),
-                                                                  16, engine::RenderFormat::Color);
+        _renderTexture = engine::MakeAsset<engine::RenderTexture>(engine::ToInt(size.x), engine::ToInt(size.y), 16,
+                                                                  engine::RenderFormat::Color);
     }
     return _renderTexture;
 }

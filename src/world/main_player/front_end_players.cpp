@@ -8,6 +8,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/math/scalar.h"
 #include "engine/physics/collider.h"
 #include "engine/render/effects/particle_renderer.h"
 #include "engine/render/renderer.h"
@@ -58,7 +59,7 @@ engine::Ref<CreatePlayer> CreatePlayer::CreateDummy(const std::shared_ptr<Player
         const engine::Vector3 server = info ? info->ServerPos() : engine::Vector3::zero;
         // Whole units, cut toward zero, on the ground.
         stage->PlaceGameObjectFromServer(*player, std::trunc(server.x), std::trunc(server.z),
-                                         static_cast<std::int32_t>(facing), 0);
+                                         engine::ToInt<std::int32_t>(facing), 0);
         stage->AddObject(*player);
     }
     return player;

@@ -4,6 +4,7 @@
 #include "behaviour/head/head_text_ctrl.h"
 #include "behaviour/move/actor_move_fsm.h"
 #include "engine/core/scene_object.h"
+#include "engine/math/scalar.h"
 #include "engine/physics/kinematic_body.h"
 #include "game/game_center.h"
 #include "game/stage/game_stage.h"
@@ -102,7 +103,7 @@ void PlayerBase::ReLive() {
         if (stage && actorInfo()) {
             const engine::Vector3 position = actorInfo()->ServerPos();
             stage->PlaceGameObjectFromServer(*this, position.x, position.z,
-                                             static_cast<std::int32_t>(GetTransform().EulerAngles().y), 0);
+                                             engine::ToInt<std::int32_t>(GetTransform().EulerAngles().y), 0);
         }
         Show(true);
         if (PlayerAnimFSM* anim = GetPlayerAnimFSM()) anim->RandIdle();

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "ability_fixture.h"
 #include "behaviour/ability/ability_instance.h"
 #include "behaviour/ability/ability_move_data.h"
@@ -15,14 +17,15 @@ namespace {
 using testing::ElementsAre;
 using SkillEffect = qz::net::NetBase::skill_effect;
 
-// 20 hits three times, 21 fires a homing projectile, 22 knocks back in two sections, 23 splits 50/50.
+// 20 hits three times, 21 fires a homing projectile, 22 knocks back in two sections, 23 splits 50/50, 24 triples.
 const char* kPerformance = R"([
     {"skillId": 20, "damageRateList": [30, 30, 40], "damageTimeList": [0.2, 0.5, 0.8],
      "hitEffectList": ["e_hit1", "e_hit2"], "hitEffectTimeList": [0.3], "shakePowerGroupList": [0, 2],
      "soundDefRes": [{"res": "s_hit", "time": 0}]},
     {"skillId": 21, "skillType": 1, "arrowEffect": 5, "damageTimeList": [0.2, 0.5]},
     {"skillId": 22, "kickDisSectionList": [0.5, 0.5], "kickShowTimes": 1, "kickTimes": 2, "damageTimeList": [0, 0.3]},
-    {"skillId": 23, "damageRateList": [50, 50], "damageTimeList": [0, 0]}])";
+    {"skillId": 23, "damageRateList": [50, 50], "damageTimeList": [0, 0]},
+    {"skillId": 24, "damageRateList": [300], "damageTimeList": [0]}])";
 
 class AbilityResultTest : public testing::Test {
 protected:
@@ -57,6 +60,8 @@ TEST_F(AbilityResultTest, TheDamageIsSplitByTheRatesAndRoundedHalfToEven) {
     EXPECT_THAT(Make(20, Effect(1000))->damageList, ElementsAre(300, 300, 400));
     EXPECT_THAT(Make(23, Effect(5))->damageList, ElementsAre(2, 2));
     EXPECT_THAT(Make(21, Effect(1000))->damageList, ElementsAre(1000));
+    // A share beyond the integers stays the largest one.
+    EXPECT_THAT(Make(24, Effect(2'000'000'000))->damageList, ElementsAre(std::numeric_limits<int>::max()));
 
     const test::LogCapture log;
     const auto withoutRow = Make(99, Effect(1000));

@@ -237,6 +237,21 @@ TEST_F(DamageMgrTest, NumbersRiseScaleAndGoBackToTheCacheWhichGrowsOnlyWhenAllAr
     EXPECT_EQ(manager->GetTransform().ChildCount(), 21);
 }
 
+TEST_F(DamageMgrTest, ATemplateWithoutItsTextIsReportedOnceAndNothingIsCopied) {
+    const engine::Ref<engine::SceneObject> bare = engine::SceneObject::CreateDormant("plainText");
+    manager->damageText = bare;
+    const test::LogCapture log;
+    const engine::RoutineHandle filling = manager->StartRoutine(manager->InitCache());
+    test::Step(30);
+    for (int i = 0; i < 3; ++i) manager->ShowAt({"300", &manager->hurt}, {0, 0, 0}, *mainCamera);
+    EXPECT_EQ(manager->GetTransform().ChildCount(), 0);
+    EXPECT_TRUE(manager->freed.empty());
+    EXPECT_TRUE(manager->used.empty());
+    EXPECT_THAT(log.Errors(), testing::ElementsAre(testing::HasSubstr("plainText carries no DamageMeshText")));
+    EXPECT_FALSE(filling.IsRunning());
+    engine::DestroyNow(bare);
+}
+
 TEST_F(DamageMgrTest, APointBehindTheMainCameraShowsNothing) {
     manager->ShowAt({"300", &manager->hurt}, {0, 0, -20}, *mainCamera);
     EXPECT_TRUE(manager->used.empty());

@@ -55,6 +55,11 @@ TEST(Audio, TheMixShowsVolumeOverlapAndStop) {
     source->Stop();
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_NEAR(Level() / full, 0, 0.01);
+
+    // A one-shot may sound louder than its recording.
+    source->SetVolume(1);
+    source->PlayOneShot(SteadyClip(2), 2);
+    EXPECT_NEAR(Level() / full, 2, 0.03);
 }
 
 TEST(Audio, ALoopOutlastsItsClipAndPlayRestarts) {

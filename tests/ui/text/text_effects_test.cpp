@@ -69,6 +69,17 @@ TEST_F(TextEffectsTest, NestedOutlinesStopAtTheCapAndAGradientRunsFromTopToBotto
     const std::size_t h = 4 * Utf16Length("<material=gradient from=#ffffff to=#000000>");
     EXPECT_EQ(mesh[h].color, (Color32{255, 255, 255, 255})) << "top-left";
     EXPECT_EQ(mesh[h + 3].color, (Color32{0, 0, 0, 255})) << "bottom-left";
+
+    // A direction so long that the projection overflows on both sides of the middle takes the first colour.
+    const std::string overflowing = "<material=gradient from=#ffffff to=#000000 x=3e38>";
+    const Ref<IRichText> centred = AddText<IRichText>(overflowing + "HHHH</material>");
+    centred->SetAlignment(Alignment::UpperCenter);
+    const std::span<const UIVertex> flat = MeshOf(*centred);
+    const std::size_t at = 4 * Utf16Length(overflowing);
+    ASSERT_GE(flat.size(), at + 16);
+    ASSERT_LT(flat[at].position.x, 0);
+    ASSERT_GT(flat[at + 14].position.x, 0);
+    for (std::size_t i = at; i < at + 16; ++i) EXPECT_EQ(flat[i].color, (Color32{255, 255, 255, 255})) << i;
 }
 
 TEST_F(TextEffectsTest, AnUnderlineGetsOneQuadALine) {

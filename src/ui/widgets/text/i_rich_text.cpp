@@ -6,6 +6,7 @@
 #include "engine/core/class_info.h"
 #include "engine/io/pattern.h"
 #include "engine/io/utf.h"
+#include "engine/math/scalar.h"
 #include "ui/widgets/color_bytes.h"
 #include "ui/widgets/text/link_text.h"
 
@@ -145,12 +146,13 @@ void IRichText::ApplyGradientEffect(const Gradient& tag, std::vector<engine::UIV
     }
     const engine::Color32 a = ToColorBytes(tag.from), b = ToColorBytes(tag.to);
     const auto channel = [](std::uint8_t x, std::uint8_t y, float t) {
-        return static_cast<std::uint8_t>(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t);
+        return engine::ToInt<std::uint8_t>(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t);
     };
     for (int i = from; i < to; ++i) {
         engine::UIVertex& v = verts[static_cast<std::size_t>(i)];
-        // Where every vertex projects alike the range takes `from`.
-        const float t = max > min ? engine::Clamp01((project(v) - min) / (max - min)) : 0;
+        // Where every vertex projects alike, or a huge direction overflows the projection, the range takes `from`.
+        const float share = max > min ? (project(v) - min) / (max - min) : 0;
+        const float t = share >= 0 ? engine::Clamp01(share) : 0;
         v.color = {channel(a.r, b.r, t), channel(a.g, b.g, t), channel(a.b, b.b, t), channel(a.a, b.a, t)};
     }
 }
