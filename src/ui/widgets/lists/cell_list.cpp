@@ -67,6 +67,7 @@ void CellList::Init() {
 }
 
 void CellList::SetNodeTemplate(const Ref<SceneObject>& obj) {
+    ++clears;
     if (nodeTemplate && nodeTemplate != obj) DestroyNow(nodeTemplate);
     RemoveAllUsedCell();
     RemoveAllFreedCell();
@@ -148,12 +149,20 @@ void CellList::RaiseInvalid(int index, const Ref<SceneObject>& node) {
 
 bool CellList::FreeCell(const Cell& cell, bool reuse, bool evenWithoutObject) {
     const int since = LoadCount();
+    const int cleared = clears;
     bool kept = false;
     ReleaseThenPark(
         [&] {
             if (cell->node || evenWithoutObject) RaiseInvalid(cell->index, cell->node);
         },
         [&](bool failed) {
+            if (clears != cleared) {
+                // Parked or kept, the clone of the old template would come back as a cell of the new one.
+                if (cell->node) DestroyNow(cell->node);
+                cell->node = nullptr;
+                cell->SetVisible(false);
+                return;
+            }
             kept = reuse && !failed && !Reloaded(since);
             if (kept) return;
             cell->SetVisible(false);
@@ -231,6 +240,7 @@ void CellList::OnUpdate() {
 }
 
 void CellList::OnUiCache() {
+    ++clears;
     RemoveAllUsedCell();
     RemoveAllFreedCell();
     indices.clear();

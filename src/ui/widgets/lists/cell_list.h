@@ -108,6 +108,8 @@ protected:
     /// without an object when `evenWithoutObject`) while it is on no list, so that the handler may reload the view or
     /// fail, then hides it and pushes it on the free stack. With `reuse` the caller means to give the cell a new index:
     /// it gets the cell back, as it was, unless the handler reloaded or failed. Gives whether the caller keeps it.
+    /// A handler that set a new template or sent the panel to the cache leaves an object of what went: it is
+    /// destroyed, and the cell with it.
     bool FreeCell(const Cell& cell, bool reuse = false, bool evenWithoutObject = false);
 
     /// Sets the content to hold cells of this size, with the padding; across the axis no more than the view.
@@ -137,6 +139,9 @@ private:
 
     int loads = 0;
     int loadDepth = 0;
+    /// Counts every time that all cell objects went (a new template, the panel cache), for a cell that was on no
+    /// list then.
+    int clears = 0;
     friend struct LoadScope;
 };
 
