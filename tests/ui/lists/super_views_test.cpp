@@ -155,6 +155,14 @@ TEST_P(SuperListTest, SpringsBackOntoItsEdgeAndComesToRest) {
     test::Advance(3);
     EXPECT_NEAR(apart(), 0, 0.01f);
     EXPECT_EQ(view->Velocity(), Vector2::zero);
+    // At rest nothing is worked out again: not a unit of the last place moves over further frames.
+    const Vector2 atRest = mixed.rig.content->AnchoredPosition();
+    for (int frame = 0; frame < 10; ++frame) {
+        test::Step();
+        EXPECT_EQ(mixed.rig.content->AnchoredPosition().x, atRest.x);
+        EXPECT_EQ(mixed.rig.content->AnchoredPosition().y, atRest.y);
+        EXPECT_EQ(view->Velocity().y, 0.0f);
+    }
 }
 
 TEST(SuperListView, ReadsHalfWhenEmptyAndAScrollToAnItemArrivesInEveryMovement) {

@@ -172,11 +172,12 @@ Vector2 ScrollMotion::CalculateOffset(Vector2 delta) const {
     if (host.movementType == MovementType::Unrestricted) return {};
     const Vector2 toMin = (viewBounds.Min() - contentBounds.Min()).XY() - delta;
     const Vector2 toMax = (viewBounds.Max() - contentBounds.Max()).XY() - delta;
-    // An edge no farther off than the boxes' own rounding there is on its place: a content that stands a few units
-    // of the last place from its edge could never be moved onto it, and its spring would never end.
+    // Without a tolerance, an edge no farther off than the boxes' own rounding there is on its place: a content that
+    // stands a few units of the last place from its edge could never be moved onto it, and its spring would never end.
     const auto slack = [this](float viewEdge, float contentEdge) {
+        if (rules.edgeTolerance > 0) return rules.edgeTolerance;
         const float reach = std::max(std::abs(viewEdge), std::abs(contentEdge));
-        return std::max(rules.edgeTolerance, reach * kRoundingUnits * std::numeric_limits<float>::epsilon());
+        return reach * kRoundingUnits * std::numeric_limits<float>::epsilon();
     };
     const auto along = [&](int axis, bool maxFirst) {
         const float lower = slack(viewBounds.Min()[axis], contentBounds.Min()[axis]);

@@ -29,7 +29,8 @@ struct ScrollSettings {
 
 /// Where the kinds of view differ in their motion.
 struct ScrollRules {
-    /// An edge that is off by no more than this is left alone.
+    /// An edge that is off by no more than this is left alone. At 0, one that is off by no more than the boxes' own
+    /// rounding there, which grows with the edge's distance from the view's pivot.
     float edgeTolerance = 0.001f;
     /// The spring is three times slower in a frame in which the wheel turned.
     bool softSpringUnderWheel = true;

@@ -59,6 +59,16 @@ TEST_P(ScrollViewTest, FollowsADragCoastsAndSpringsBackFromTheFarEdge) {
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_P(ScrollViewTest, SpringsBackToAThousandthOfItsEdgeFarFromItsPivot) {
+    // The view's top edge lies 2200 units from its pivot: there the boxes' rounding alone would allow 0.002, and a
+    // unit of the last place is 0.00024.
+    RectTransform::Of(view->Owner())->SetPivot({0.5f, -10});
+    test::Step();
+    content->SetAnchoredPosition({0, -0.0018f});
+    test::Advance(1);
+    EXPECT_NEAR(Scrolled(), 0, 0.001 + 0.00025);
+}
+
 TEST_P(ScrollViewTest, APullPastTheEdgeDependsOnTheMovementType) {
     const std::pair<MovementType, float> cases[] = {
         {MovementType::Elastic, -43.137f}, {MovementType::Clamped, 0}, {MovementType::Unrestricted, -100}};
