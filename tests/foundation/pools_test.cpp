@@ -38,18 +38,24 @@ TEST(ObjectPool, RefusesAnObjectThatItHoldsAlreadyWhereverItLies) {
     EXPECT_EQ(log.Count("already released"), 1) << "taken out again, it may come back";
 }
 
-/// A second return of a free item is refused, so that two requests never get the same one.
+/// With both items out, a second return of one is refused, so that two requests never get the same one and the other
+/// item still finds its slot.
 template <class Fixed>
 void ExpectASecondReturnRefused(Fixed& pool) {
     const test::LogCapture log;
-    const auto lent = pool.Request();
-    pool.Return(lent);
-    pool.Return(lent);
+    const auto first = pool.Request();
+    const auto second = pool.Request();
+    ASSERT_NE(first, second);
+    pool.Return(first);
+    pool.Return(first);
+    pool.Return(second);
     EXPECT_EQ(log.Count("Internal error. Trying to destroy object that is already released to pool."), 1);
-    const auto again = pool.Request();
-    EXPECT_EQ(again, lent);
-    EXPECT_NE(pool.Request(), again);
+    const auto one = pool.Request();
+    const auto other = pool.Request();
+    EXPECT_TRUE(one && other);
+    EXPECT_NE(one, other);
     EXPECT_FALSE(pool.Request());
+    EXPECT_EQ(log.Count("Error: the pool do not have enough free item."), 1);
 }
 
 TEST(FixedPools, HandOutNoMoreThanTheirSize) {
@@ -81,6 +87,21 @@ TEST(FixedPools, HandOutNoMoreThanTheirSize) {
     ExpectASecondReturnRefused(copies);
     copies.Clear();
     DestroyNow(prefab);
+}
+
+TEST(FixedPools, APoolWithoutATemplateTakesBackTheNothingThatItLent) {
+    const test::LogCapture log;
+    exGameObjectPool empty;
+    empty.Init(nullptr, 2);
+    for (int round = 0; round < 2; ++round) {
+        const auto first = empty.Request();
+        const auto second = empty.Request();
+        EXPECT_FALSE(first || second);
+        empty.Return(first);
+        empty.Return(second);
+    }
+    EXPECT_EQ(log.Count("already released"), 0);
+    EXPECT_EQ(log.Count("do not have enough free item"), 0) << "both slots came back";
 }
 
 struct Spark : PoolObject {

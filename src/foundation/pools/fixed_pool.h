@@ -22,9 +22,9 @@ public:
     }
 
     /// Does nothing while all are free. An item that is free already is refused with an error: else two users would
-    /// get it.
+    /// get it. Nothing, which is what every slot of a pool without a template holds, is taken back as it comes.
     void Return(Handle item) {
-        if (std::find(data.begin(), data.end(), item) != data.end()) {
+        if (item != Handle{} && std::find(data.begin(), data.end(), item) != data.end()) {
             return engine::Log::Error("Internal error. Trying to destroy object that is already released to pool.");
         }
         if (data.size() < initData.size()) data.push_back(std::move(item));
