@@ -65,7 +65,8 @@ void ShockBendingCollisionGS::Init() {
 
 void ShockBendingCollisionGS::OnTriggerEnter(engine::Collider& other) {
     if (!hasInit) Init();
-    if (!myRenderer || !touchBendingMaterial) return;
+    // A plant whose set-up stopped early has no place to bend about.
+    if (!myRenderer || !touchBendingMaterial || !myTransform) return;
     const Ref<FoliageShockWave> pusher = other.Owner().GetComponent<FoliageShockWave>();
     if (!pusher || !pusher->Enabled()) return;
 
