@@ -230,12 +230,17 @@ private:
     /// Replaces the stage by a new play stage with the scene manager, reset.
     template <class Stage>
     void EnterPlayStage();
+    /// An entry state leads nowhere but on to play, so a scene order that comes while it loads waits for the load's
+    /// end; the last one wins.
+    void KeepSceneOrder(fsm::State* state, const fsm::Event& event);
+    void CarryOutSceneOrder(fsm::State* from, fsm::State* to, const fsm::Event& event);
     /// The network work of each frame: dispatch, the connection flag, and the ping.
-    void UpdateNet();
+    void NetUpdate();
     void SetIsConnected(bool value);
     /// In development builds: the main player's path in green, and the sector grid and counts in blue when asked for.
     void DrawDevelopmentOverlay() const;
 
+    std::optional<EventType> pendingSceneOrder;
     bool isConnected = false;
     bool isReConnecteding = false;
     std::vector<bool> pingListNum;

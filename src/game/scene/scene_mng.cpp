@@ -238,9 +238,13 @@ void SceneMng::C2C_CleanAllAbilityBallisticCurve() {
 // Requests
 
 void SceneMng::C2S_EnterSceneSucceed() {
+    C2S_EnterSceneSucceed(MainPlayerSceneID());
+}
+
+void SceneMng::C2S_EnterSceneSucceed(int loadedScene) {
     EnterSucceed(false);
     pt_load_scene_finish_b005 report;
-    report.scene = static_cast<std::uint32_t>(MainPlayerSceneID());
+    report.scene = static_cast<std::uint32_t>(loadedScene);
     // The number is drawn, but the report goes out with 0, as the server expects.
     enterSceneSerlizeID = static_cast<int>(NetMsgMng::CreateNewSerializeID());
     NetMsgMng::SendMsg(report);
