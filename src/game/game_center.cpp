@@ -225,13 +225,13 @@ void GameCenter::GoWaitConnect() {
     Send(EventType::WAIT_CONNECT);
 }
 void GameCenter::GoInitCity() {
-    Send(EventType::ENTER_CITY);
+    SendSceneOrder(EventType::ENTER_CITY);
 }
 void GameCenter::GoRunCity() {
     Send(EventType::RUN_CITY);
 }
 void GameCenter::GoInitDungeon() {
-    Send(EventType::ENTER_DUNGEON);
+    SendSceneOrder(EventType::ENTER_DUNGEON);
 }
 void GameCenter::GoRunDungeon() {
     Send(EventType::RUN_DUNGEON);
@@ -307,6 +307,8 @@ void GameCenter::EnterInitConfigState(State*, State*, const Event&) {
 }
 
 void GameCenter::EnterLoginState(State*, State*, const Event&) {
+    // An order whose scene could not load, or that the return to login ends, is reported never.
+    unreportedScene.reset();
     if (curGameStage) ReplaceStage();
     curGameStage = stageObj->AddComponent<LoginStage>();
     // The login stage is current, so this is the login music.
@@ -360,6 +362,20 @@ void GameCenter::EnterInitCityState(State*, State*, const Event&) {
 
 void GameCenter::EnterInitDungeonState(State*, State*, const Event&) {
     EnterPlayStage<DungeonStage>();
+}
+
+void GameCenter::SendSceneOrder(EventType event) {
+    const std::shared_ptr<MainPlayerInfo> record = MainPlayerRecord();
+    unreportedScene = record ? std::optional(record->SceneID()) : std::nullopt;
+    Send(event);
+}
+
+void GameCenter::SceneReported(int scene) {
+    if (unreportedScene == scene) unreportedScene.reset();
+}
+
+bool GameCenter::OrderedAwayFrom(int scene) const {
+    return unreportedScene && *unreportedScene != scene;
 }
 
 void GameCenter::KeepSceneOrder(State*, const Event& event) {

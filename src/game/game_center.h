@@ -151,6 +151,11 @@ public:
     static bool IsDummyDestroyed(int type, std::uint64_t id);
     /// The signed-in player's record; null before the player's data has arrived.
     static std::shared_ptr<MainPlayerInfo> MainPlayerRecord();
+    /// A stage has reported the load of `scene` to the server.
+    void SceneReported(int scene);
+    /// Whether the client has been ordered into another scene than `scene` and has not yet reported its load: a
+    /// confirmation of `scene` then answers the report of a load that the order came too late to stop.
+    bool OrderedAwayFrom(int scene) const;
 
     bool DebugLogTag = true;
     bool simulateABMode = true;
@@ -230,6 +235,8 @@ private:
     /// Replaces the stage by a new play stage with the scene manager, reset.
     template <class Stage>
     void EnterPlayStage();
+    /// Sends 1006 or 1008 and remembers the scene that the main player's record names for it.
+    void SendSceneOrder(EventType event);
     /// An entry state leads nowhere but on to play, so a scene order that comes while it loads waits for the load's
     /// end; the last one wins.
     void KeepSceneOrder(fsm::State* state, const fsm::Event& event);
@@ -240,6 +247,9 @@ private:
     /// In development builds: the main player's path in green, and the sector grid and counts in blue when asked for.
     void DrawDevelopmentOverlay() const;
 
+    /// The scene that the main player's record named when the last scene order was sent, until a load of it has been
+    /// reported.
+    std::optional<int> unreportedScene;
     std::optional<EventType> pendingSceneOrder;
     bool isConnected = false;
     bool isReConnecteding = false;

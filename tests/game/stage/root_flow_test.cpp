@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "assets/asset_mng.h"
 #include "engine/core/scene_object.h"
@@ -207,12 +209,34 @@ TEST_F(RootFlow, ASceneOrderedWhileAStageLoadsIsLoadedOnceThatLoadHasEnded) {
         peer.Send(mainLine);
         ASSERT_TRUE(test::StepUntil([&] { return Record().SceneID() == 3001; }));
         ASSERT_EQ(StateOf(*root), entry);
+        std::vector<std::uint32_t> reported;
+        ASSERT_TRUE(test::StepUntil([&] {
+            std::ranges::copy(ReportedScenes(), std::back_inserter(reported));
+            return !reported.empty();
+        }));
+        EXPECT_THAT(reported, ElementsAre(1001u)) << entry;
+
+        // The server confirms the scene that was reported, which the client is leaving: nothing of it is taken up.
+        pt_scene_info_b106 confirmed;
+        confirmed.scene = 1001;
+        peer.Send(confirmed);
+        scripts.Calls();
         ASSERT_TRUE(test::StepUntil([&] { return !loading && StateOf(*root) == "runDungeon"; })) << entry;
         EXPECT_EQ(GameCenter::curGameStage->SceneID(), 3001) << entry;
         EXPECT_TRUE(GameCenter::curGameStage.As<DungeonStage>()) << entry;
         test::Step(3);
         EXPECT_EQ(StateOf(*root), "runDungeon") << entry << ": the order is carried out once";
-        EXPECT_THAT(ReportedScenes(), ElementsAre(1001u, 3001u)) << entry;
+        EXPECT_THAT(ReportedScenes(), ElementsAre(3001u)) << entry;
+        EXPECT_EQ(Record().SceneID(), 3001) << entry;
+        EXPECT_FALSE(GameCenter::sceneMng->EnterSucceed()) << entry;
+        EXPECT_THAT(scripts.Calls(), testing::Not(testing::Contains("OnSceneLoaded"))) << entry;
+
+        // The ordered scene's own confirmation completes the entry.
+        confirmed.scene = 3001;
+        peer.Send(confirmed);
+        ASSERT_TRUE(test::StepUntil([&] { return GameCenter::sceneMng->EnterSucceed(); })) << entry;
+        EXPECT_EQ(GameCenter::sceneMng->SceneID(), 3001) << entry;
+        EXPECT_THAT(scripts.Calls(), ElementsAre("OnSceneLoaded")) << entry;
     }
 }
 
