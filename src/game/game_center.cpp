@@ -225,13 +225,13 @@ void GameCenter::GoWaitConnect() {
     Send(EventType::WAIT_CONNECT);
 }
 void GameCenter::GoInitCity() {
-    SendSceneOrder(EventType::ENTER_CITY);
+    Send(EventType::ENTER_CITY);
 }
 void GameCenter::GoRunCity() {
     Send(EventType::RUN_CITY);
 }
 void GameCenter::GoInitDungeon() {
-    SendSceneOrder(EventType::ENTER_DUNGEON);
+    Send(EventType::ENTER_DUNGEON);
 }
 void GameCenter::GoRunDungeon() {
     Send(EventType::RUN_DUNGEON);
@@ -307,8 +307,8 @@ void GameCenter::EnterInitConfigState(State*, State*, const Event&) {
 }
 
 void GameCenter::EnterLoginState(State*, State*, const Event&) {
-    // An order whose scene could not load, or that the return to login ends, is reported never.
-    unreportedScene.reset();
+    // A load that was refused is reported never, and the return to login ends what the server still had to answer.
+    overrunScene.reset();
     if (curGameStage) ReplaceStage();
     curGameStage = stageObj->AddComponent<LoginStage>();
     // The login stage is current, so this is the login music.
@@ -364,24 +364,22 @@ void GameCenter::EnterInitDungeonState(State*, State*, const Event&) {
     EnterPlayStage<DungeonStage>();
 }
 
-void GameCenter::SendSceneOrder(EventType event) {
-    const std::shared_ptr<MainPlayerInfo> record = MainPlayerRecord();
-    unreportedScene = record ? std::optional(record->SceneID()) : std::nullopt;
-    Send(event);
-}
-
-void GameCenter::SceneReported(int scene) {
-    if (unreportedScene == scene) unreportedScene.reset();
-}
-
-bool GameCenter::OrderedAwayFrom(int scene) const {
-    return unreportedScene && *unreportedScene != scene;
+bool GameCenter::AnswersOverrunLoad(int scene) {
+    if (overrunScene != scene) return false;
+    overrunScene.reset();
+    return true;
 }
 
 void GameCenter::KeepSceneOrder(State*, const Event& event) {
-    for (const EventType order : {EventType::ENTER_CITY, EventType::ENTER_DUNGEON}) {
-        if (event.id == static_cast<int>(order)) pendingSceneOrder = order;
+    if (event.id != static_cast<int>(EventType::ENTER_CITY) && event.id != static_cast<int>(EventType::ENTER_DUNGEON)) {
+        return;
     }
+    pendingSceneOrder = static_cast<EventType>(event.id);
+    // The load in progress is reported as itself; unless the order names that scene again, the server's answer to
+    // that report is none to take up. A stage that has not yet taken its scene takes the ordered one.
+    const std::shared_ptr<MainPlayerInfo> record = MainPlayerRecord();
+    const int loading = curGameStage ? curGameStage->SceneID() : -1;
+    if (loading >= 0 && (!record || record->SceneID() != loading)) overrunScene = loading;
 }
 
 void GameCenter::CarryOutSceneOrder(State*, State*, const Event&) {

@@ -151,11 +151,9 @@ public:
     static bool IsDummyDestroyed(int type, std::uint64_t id);
     /// The signed-in player's record; null before the player's data has arrived.
     static std::shared_ptr<MainPlayerInfo> MainPlayerRecord();
-    /// A stage has reported the load of `scene` to the server.
-    void SceneReported(int scene);
-    /// Whether the client has been ordered into another scene than `scene` and has not yet reported its load: a
-    /// confirmation of `scene` then answers the report of a load that the order came too late to stop.
-    bool OrderedAwayFrom(int scene) const;
+    /// Whether a confirmation of `scene` answers the report of a load that a scene order came too late to stop: the
+    /// client is on its way to the ordered scene. True once for each such load.
+    bool AnswersOverrunLoad(int scene);
 
     bool DebugLogTag = true;
     bool simulateABMode = true;
@@ -235,8 +233,6 @@ private:
     /// Replaces the stage by a new play stage with the scene manager, reset.
     template <class Stage>
     void EnterPlayStage();
-    /// Sends 1006 or 1008 and remembers the scene that the main player's record names for it.
-    void SendSceneOrder(EventType event);
     /// An entry state leads nowhere but on to play, so a scene order that comes while it loads waits for the load's
     /// end; the last one wins.
     void KeepSceneOrder(fsm::State* state, const fsm::Event& event);
@@ -247,9 +243,8 @@ private:
     /// In development builds: the main player's path in green, and the sector grid and counts in blue when asked for.
     void DrawDevelopmentOverlay() const;
 
-    /// The scene that the main player's record named when the last scene order was sent, until a load of it has been
-    /// reported.
-    std::optional<int> unreportedScene;
+    /// The scene whose load a kept order overran, until the server's answer to its report has come.
+    std::optional<int> overrunScene;
     std::optional<EventType> pendingSceneOrder;
     bool isConnected = false;
     bool isReConnecteding = false;
