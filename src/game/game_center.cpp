@@ -136,7 +136,7 @@ void GameCenter::OnStart() {
 
 void GameCenter::OnUpdate() {
     stateMachine->Update();
-    UpdateNet();
+    NetUpdate();
     if (isDevelopmentPattern) DrawDevelopmentOverlay();
 }
 
@@ -169,10 +169,14 @@ void GameCenter::InitStateMachine() {
     waitConnect->onAction.Add(this, &GameCenter::UpdateWaitConnectState);
     waitConnect->onExit.Add(this, &GameCenter::ExitWaitConnectState);
     enterCity->onEnter.Add(this, &GameCenter::EnterInitCityState);
+    enterCity->onEvent.Add(this, &GameCenter::KeepSceneOrder);
+    enterCity->onExit.Add(this, &GameCenter::CarryOutSceneOrder);
     runCity->onEnter.Add(this, &GameCenter::EnterRunCityState);
     runCity->onAction.Add(this, &GameCenter::UpdateRunCityState);
     runCity->onExit.Add(this, &GameCenter::ExitRunCityState);
     enterDungeon->onEnter.Add(this, &GameCenter::EnterInitDungeonState);
+    enterDungeon->onEvent.Add(this, &GameCenter::KeepSceneOrder);
+    enterDungeon->onExit.Add(this, &GameCenter::CarryOutSceneOrder);
     runDungeon->onEnter.Add(this, &GameCenter::EnterRunDungeonState);
     runDungeon->onAction.Add(this, &GameCenter::UpdateRunDungeonState);
     runDungeon->onExit.Add(this, &GameCenter::ExitRunDungeonState);
@@ -303,6 +307,8 @@ void GameCenter::EnterInitConfigState(State*, State*, const Event&) {
 }
 
 void GameCenter::EnterLoginState(State*, State*, const Event&) {
+    // A load that was refused is reported never, and the return to login ends what the server still had to answer.
+    overrunScene.reset();
     if (curGameStage) ReplaceStage();
     curGameStage = stageObj->AddComponent<LoginStage>();
     // The login stage is current, so this is the login music.
@@ -346,7 +352,7 @@ void GameCenter::EnterInitCityState(State*, State*, const Event&) {
     const std::shared_ptr<MainPlayerInfo> record = MainPlayerRecord();
     const bool sameScene = curGameStage && record && curGameStage->SceneID() == record->SceneID();
     if (sceneMng && sameScene && isReConnecteding) {
-        sceneMng->C2S_EnterSceneSucceed();
+        sceneMng->C2S_EnterSceneSucceed(curGameStage->SceneID());
         if (const Ref<PlayGameStage> stage = curGameStage.As<PlayGameStage>()) stage->ExitReconnect();
         GoRunCity();
         return;
@@ -356,6 +362,29 @@ void GameCenter::EnterInitCityState(State*, State*, const Event&) {
 
 void GameCenter::EnterInitDungeonState(State*, State*, const Event&) {
     EnterPlayStage<DungeonStage>();
+}
+
+bool GameCenter::AnswersOverrunLoad(int scene) {
+    if (overrunScene != scene) return false;
+    overrunScene.reset();
+    return true;
+}
+
+void GameCenter::KeepSceneOrder(State*, const Event& event) {
+    if (event.id != static_cast<int>(EventType::ENTER_CITY) && event.id != static_cast<int>(EventType::ENTER_DUNGEON)) {
+        return;
+    }
+    pendingSceneOrder = static_cast<EventType>(event.id);
+    // The load in progress is reported as itself; unless the order names that scene again, the server's answer to
+    // that report is none to take up. A stage that has not yet taken its scene takes the ordered one.
+    const std::shared_ptr<MainPlayerInfo> record = MainPlayerRecord();
+    const int loading = curGameStage ? curGameStage->SceneID() : -1;
+    if (loading >= 0 && (!record || record->SceneID() != loading)) overrunScene = loading;
+}
+
+void GameCenter::CarryOutSceneOrder(State*, State*, const Event&) {
+    // Sent from here, it reaches the play state that the finished load leads to.
+    if (const std::optional<EventType> order = std::exchange(pendingSceneOrder, std::nullopt)) Send(*order);
 }
 
 void GameCenter::EnterRunCityState(State*, State*, const Event&) {
@@ -474,7 +503,7 @@ bool GameCenter::IsDummyDestroyed(int type, std::uint64_t id) {
 
 // Connection and ping
 
-void GameCenter::UpdateNet() {
+void GameCenter::NetUpdate() {
     MsgHander::Update();
     SetIsConnected(NetCenter::Connected());
     const double now = engine::Time::Real();

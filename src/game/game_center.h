@@ -151,6 +151,9 @@ public:
     static bool IsDummyDestroyed(int type, std::uint64_t id);
     /// The signed-in player's record; null before the player's data has arrived.
     static std::shared_ptr<MainPlayerInfo> MainPlayerRecord();
+    /// Whether a confirmation of `scene` answers the report of a load that a scene order came too late to stop: the
+    /// client is on its way to the ordered scene. True once for each such load.
+    bool AnswersOverrunLoad(int scene);
 
     bool DebugLogTag = true;
     bool simulateABMode = true;
@@ -230,12 +233,19 @@ private:
     /// Replaces the stage by a new play stage with the scene manager, reset.
     template <class Stage>
     void EnterPlayStage();
+    /// An entry state leads nowhere but on to play, so a scene order that comes while it loads waits for the load's
+    /// end; the last one wins.
+    void KeepSceneOrder(fsm::State* state, const fsm::Event& event);
+    void CarryOutSceneOrder(fsm::State* from, fsm::State* to, const fsm::Event& event);
     /// The network work of each frame: dispatch, the connection flag, and the ping.
-    void UpdateNet();
+    void NetUpdate();
     void SetIsConnected(bool value);
     /// In development builds: the main player's path in green, and the sector grid and counts in blue when asked for.
     void DrawDevelopmentOverlay() const;
 
+    /// The scene whose load a kept order overran, until the server's answer to its report has come.
+    std::optional<int> overrunScene;
+    std::optional<EventType> pendingSceneOrder;
     bool isConnected = false;
     bool isReConnecteding = false;
     std::vector<bool> pingListNum;

@@ -6,6 +6,8 @@
 #include "game/stage/city_stage.h"
 #include "world/mercenary/entourage_base.h"
 #include "world/mercenary/main_entourage.h"
+#include "world/monster/monster.h"
+#include "world/player/other_player.h"
 #include "world/smart_actor.h"
 
 namespace Utils {
@@ -17,9 +19,18 @@ bool IsEnemy(const engine::Ref<engine::SceneObject>& object) {
     if (!mainPlayer || !stage || stage.As<CityStage>()) return false;
     const engine::Ref<Actor> actor = object->GetComponent<Actor>();
     if (!actor) return false;
-    if (actor->typeID != ObjectType::Player && actor->typeID != ObjectType::MOB &&
-        actor->typeID != ObjectType::Entourage) {
-        return false;
+    // A player must be another player and a monster a monster: the main player, a player too, is nobody's enemy.
+    switch (actor->typeID) {
+        case ObjectType::Player:
+            if (!actor.As<OtherPlayer>()) return false;
+            break;
+        case ObjectType::MOB:
+            if (!actor.As<Monster>()) return false;
+            break;
+        case ObjectType::Entourage:
+            break;
+        default:
+            return false;
     }
     std::int32_t camp = actor->Camp();
     if (const engine::Ref<EntourageBase> mercenary = actor.As<EntourageBase>()) {

@@ -13,6 +13,8 @@
 #include "presentation/effects/fx_ctrl.h"
 #include "world/actor.h"
 #include "world/data/actor_info.h"
+#include "world/monster/monster.h"
+#include "world/player/other_player.h"
 #include "world/scene_item.h"
 #include "world/smart_actor.h"
 #include "world/world_utils.h"
@@ -135,24 +137,45 @@ TEST_F(Actors, ZeroDirectionsAreIgnored) {
     EXPECT_EQ(actor->GetTransform().Rotation(), facing);
 }
 
-TEST_F(Actors, AnActorIsAFriendUnlessItsCampIsHostileToTheMainPlayer) {
+TEST_F(Actors, OnlyAnotherPlayerOrAMonsterOfAHostileCampIsAnEnemy) {
+    // Camp 4 has no row for itself, so another player of the main player's own camp is hostile; the main player is
+    // of that camp and a player too, but never his own enemy.
     const Ref<SmartActor> player = MakeActor(16, ObjectType::Player);
-    player->actorInfo()->serverData->camp = 1;
+    player->actorInfo()->serverData->camp = 4;
     GameCenter::curMainPlayer = player;
-    const Ref<SmartActor> ally = MakeActor(17);
-    ally->actorInfo()->serverData->camp = 1;
-    const Ref<SmartActor> foe = MakeActor(18);
-    foe->actorInfo()->serverData->camp = 2;
-    FinishModel(*ally);
-    FinishModel(*foe);
-    EXPECT_TRUE(ally->IsFriend());
-    EXPECT_FALSE(foe->IsFriend());
+    FinishModel(*player);
+    EXPECT_TRUE(player->IsFriend());
 
-    const Ref<SmartActor> item = MakeActor(19, ObjectType::SceneItem);
-    item->actorInfo()->serverData->camp = 2;
-    EXPECT_FALSE(Utils::IsEnemy(&item->Owner())) << "only players, monsters and mercenaries can be enemies";
+    const auto make = [&]<class T>(std::uint64_t id, std::int32_t camp, ObjectType type) {
+        const std::shared_ptr<ActorInfo> info = MakeInfo(id);
+        info->serverData->camp = camp;
+        const Ref<T> actor = Actor::CreatePlaceholder<T>("Dummy", "Monster", "Default", info, 10);
+        actor->typeID = type;
+        return Ref<SmartActor>(actor.Get());
+    };
+    struct Case {
+        Ref<SmartActor> actor;
+        bool hostile;
+        const char* what;
+    };
+    const Case cases[] = {
+        {make.operator()<Monster>(17, 1, ObjectType::MOB), false, "a monster of a camp left alone"},
+        {make.operator()<Monster>(18, 2, ObjectType::MOB), true, "a monster of a camp attacked"},
+        {make.operator()<OtherPlayer>(19, 4, ObjectType::Player), true, "another player of the own camp"},
+        {make.operator()<OtherPlayer>(20, 1, ObjectType::Player), false, "another player of a camp left alone"},
+        {make.operator()<SmartActor>(21, 2, ObjectType::MOB), false, "a monster's type on another class"},
+        {make.operator()<SmartActor>(22, 2, ObjectType::Player), false, "a player's type on another class"},
+        {make.operator()<SmartActor>(23, 2, ObjectType::SceneItem), false, "a scene item"},
+        {make.operator()<Monster>(24, 2, ObjectType::Player), false, "a player's type on a monster"},
+    };
+    for (const Case& row : cases) EXPECT_EQ(Utils::IsEnemy(&row.actor->Owner()), row.hostile) << row.what;
+
+    const Ref<SmartActor> foe = MakeActor(25);
+    foe->actorInfo()->serverData->camp = 2;
+    FinishModel(*foe);
+    EXPECT_TRUE(foe->IsFriend()) << "a bare actor is nobody's enemy";
     GameCenter::curMainPlayer = nullptr;
-    EXPECT_FALSE(Utils::IsEnemy(&foe->Owner()));
+    EXPECT_FALSE(Utils::IsEnemy(&cases[1].actor->Owner()));
 }
 
 TEST_F(Actors, UsingAnAbilityStopsTheWalkAndTurnsToTheTarget) {

@@ -28,7 +28,8 @@ TestContent::Sources WorldTest::Sources() {
              {"id": 151, "controlSort": 9, "dieRetain": true}]})"},
         {"packages/Config/RelationConfig.pakx/RelationConfig.data.json",
          R"({"class": "RelationRefTable", "infoList": [
-             {"camp1": 1, "compareList": [{"camp1": 1, "camp2": 1, "relation": 0, "sceneType": 100}]}]})"},
+             {"camp1": 1, "compareList": [{"camp1": 1, "camp2": 1, "relation": 0, "sceneType": 100}]},
+             {"camp1": 4, "compareList": [{"camp1": 4, "camp2": 1, "relation": 0, "sceneType": 100}]}]})"},
         {"packages/Config/dungenConfig.pakx/dungenConfig.data.json",
          R"({"class": "DungeonRefTable", "infoList": [
              {"id": 5, "dungenName": "cave", "dungeonDes": "a cave", "dungeonScene": 2001}]})"},

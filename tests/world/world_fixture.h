@@ -23,7 +23,8 @@ namespace test {
 /// 3 s with the effect "fx_trap" and the sound "trap.mp3", trap 2 has the effect "0", dungeon 5 shows scene 2001. The
 /// buffs: 101 speeds up by ten-thousandths and 102 by a flat amount; 111 and 112 freeze, 121 frightens, 122 stuns, 131
 /// and 132 silence, 151 taunts and stays on death; 141, 142 and 143 play the lasting clips "low" (level 1), "high"
-/// (level 3) and "mid" (level 2), and 144 plays "mid2" at level 2. Camp 1 leaves camp 1 alone and attacks the others.
+/// (level 3) and "mid" (level 2), and 144 plays "mid2" at level 2. Camp 1 leaves camp 1 alone and attacks the others;
+/// camp 4 leaves camp 1 alone and has no row for itself, so it attacks its own camp.
 class WorldTest : public testing::Test {
 protected:
     WorldTest();

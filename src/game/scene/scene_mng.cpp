@@ -238,9 +238,13 @@ void SceneMng::C2C_CleanAllAbilityBallisticCurve() {
 // Requests
 
 void SceneMng::C2S_EnterSceneSucceed() {
+    C2S_EnterSceneSucceed(MainPlayerSceneID());
+}
+
+void SceneMng::C2S_EnterSceneSucceed(int loadedScene) {
     EnterSucceed(false);
     pt_load_scene_finish_b005 report;
-    report.scene = static_cast<std::uint32_t>(MainPlayerSceneID());
+    report.scene = static_cast<std::uint32_t>(loadedScene);
     // The number is drawn, but the report goes out with 0, as the server expects.
     enterSceneSerlizeID = static_cast<int>(NetMsgMng::CreateNewSerializeID());
     NetMsgMng::SendMsg(report);
@@ -266,6 +270,9 @@ void SceneMng::C2S_PickUpChooseSet(int white, int green, int blue) {
 // The server's messages
 
 void SceneMng::S2C_ChangeSceneBack(const pt_scene_info_b106& msg) {
+    // The confirmation of a load that an order came too late to stop: the client is on its way to the ordered scene,
+    // whose own confirmation follows its report.
+    if (GameCenter::instance && GameCenter::instance->AnswersOverrunLoad(static_cast<int>(msg.scene))) return;
     if (GameCenter::instance) {
         GameCenter::instance->IsReConnecteding(false);
         if (GameCenter::curGameStage) GameCenter::curGameStage->myLastIP = GameCenter::instance->IpAddress();

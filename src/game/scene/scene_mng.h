@@ -80,8 +80,11 @@ public:
     void C2C_CleanAllAbilityBallisticCurve();
 
     // Requests.
-    /// The load-finished report; it marks the entry unconfirmed until the server answers.
+    /// The load-finished report; it marks the entry unconfirmed until the server answers. It names the main player's
+    /// scene, or `loadedScene`: a stage names the scene that it has loaded, since a later order may have changed the
+    /// player's scene while it loaded.
     void C2S_EnterSceneSucceed();
+    void C2S_EnterSceneSucceed(int loadedScene);
     void C2S_PickUpDropItem(std::uint64_t serverInstanceID, bool decompose);
     void C2S_PickUpChooseSet(int white, int green, int blue);
 

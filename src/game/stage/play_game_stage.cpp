@@ -687,7 +687,7 @@ void PlayGameStage::ExitLoadState(State*, State* to, const Event&) {
         if (GameCenter::instance) GameCenter::instance->GoPassWord();
         return;
     }
-    if (sceneMng) sceneMng->C2S_EnterSceneSucceed();
+    if (sceneMng) sceneMng->C2S_EnterSceneSucceed(SceneID());
     GoRun();
     Regist();
     // A connection lost while loading would otherwise go unnoticed until the next change.

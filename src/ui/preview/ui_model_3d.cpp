@@ -384,6 +384,8 @@ void UIModel3D::LoadModel() {
 }
 
 void UIModel3D::LoadEntourage() {
+    // A mercenary without a configuration row has no model to ask for.
+    if (!ConfigMng::Instance().GetEntourageRef(configID)) return;
     const Ref<PreviewEntourage> preview = PreviewEntourage::CreateDummy(std::make_shared<EntourageInfo>(configID));
     actor = preview;
     const int load = loadNumber;

@@ -56,7 +56,10 @@ void OtherEntourage::OnModelLoaded(const std::shared_ptr<AssetMng::AssetResRef>&
     Init();
     if (SmartActorRendererCtrl* renderer = GetSmartRendererCtrl()) renderer->Show(false, false);
     if (const EntourageInfo* info = actorInfo(); info && !info->IsAlive()) Dead(true);
-    if (callback) callback(this);
+    const Ref<OtherEntourage> self(this);
+    if (callback) callback(self);
+    // A server order to hide that came while the mercenary was a placeholder applies now.
+    if (self) OnHideUpdate();
 }
 
 void OtherEntourage::Init() {

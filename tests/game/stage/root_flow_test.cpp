@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
 #include "assets/asset_mng.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -48,7 +52,8 @@ protected:
               {"resources/CityStage.scene.json", R"({"objects": []})"},
               {"resources/DungeonStage.scene.json", R"({"objects": []})"},
               {"packages/Config/SceneConfig.pakx/SceneConfig.data.json",
-               R"({"class": "SceneRefTable", "infoList": [{"id": 1001, "sort": 100, "res_prefab": "Town"}]})"},
+               R"({"class": "SceneRefTable", "infoList": [{"id": 1001, "sort": 100, "res_prefab": "Town"},
+                                                           {"id": 3001, "sort": 1, "res_prefab": "Town"}]})"},
               {"packages/Config/MonsterConfig.pakx/MonsterConfig.data.json",
                R"({"class": "MonsterRefTable", "infoList": [{"id": 9, "resName": "wolf"}]})"}}),
           scripts({}, content.DataFolder()) {
@@ -71,6 +76,15 @@ protected:
         int reports = 0;
         for (const auto& body : peer.ReadAllSent()) reports += body.size() >= 2 && body[0] == 0xB0 && body[1] == 0x05;
         return reports;
+    }
+
+    /// The scenes of the load reports that the client has sent since the last call, in order.
+    std::vector<std::uint32_t> ReportedScenes() {
+        std::vector<std::uint32_t> scenes;
+        for (const auto& body : peer.ReadAllSent()) {
+            if (pt_load_scene_finish_b005 report; LoopbackPeer::Decode(body, report)) scenes.push_back(report.scene);
+        }
+        return scenes;
     }
 
     test::TestContent content;
@@ -165,6 +179,64 @@ TEST_F(RootFlow, ASceneThatCannotLoadReportsNothingAndLeadsBackToLogin) {
         ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "login"; })) << scene;
         EXPECT_EQ(Reports(), 0) << scene;
         EXPECT_EQ(log.Has("can not find scene scene = 4242"), scene == 4242);
+    }
+}
+
+TEST_F(RootFlow, ASceneOrderedWhileAStageLoadsIsLoadedOnceThatLoadHasEnded) {
+    pt_req_load_scene_b104 city;
+    city.scene = 1001;
+    const std::function<void()> entries[] = {
+        [&] {
+            Record().SceneID(1001);
+            root->GoWaitConnect();
+            test::Step();
+            root->GoInitCity();
+        },
+        [&] { peer.Send(city); },
+    };
+    for (const std::function<void()>& enter : entries) {
+        enter();
+        ASSERT_TRUE(
+            test::StepUntil([] { return GameCenter::curGameStage && GameCenter::curGameStage->SceneID() == 1001; }));
+        const Ref<GameStage> loading = GameCenter::curGameStage;
+        const std::string entry = StateOf(*root);
+        ASSERT_THAT(entry, testing::AnyOf("enterCity", "enterDungeon"));
+
+        // The main line is ordered before the scene in progress has loaded: that load is reported as itself, and the
+        // ordered scene loads after it.
+        pt_req_load_scene_b104 mainLine;
+        mainLine.scene = 3001;
+        peer.Send(mainLine);
+        ASSERT_TRUE(test::StepUntil([&] { return Record().SceneID() == 3001; }));
+        ASSERT_EQ(StateOf(*root), entry);
+        std::vector<std::uint32_t> reported;
+        ASSERT_TRUE(test::StepUntil([&] {
+            std::ranges::copy(ReportedScenes(), std::back_inserter(reported));
+            return !reported.empty();
+        }));
+        EXPECT_THAT(reported, ElementsAre(1001u)) << entry;
+
+        // The server confirms the scene that was reported, which the client is leaving: nothing of it is taken up.
+        pt_scene_info_b106 confirmed;
+        confirmed.scene = 1001;
+        peer.Send(confirmed);
+        scripts.Calls();
+        ASSERT_TRUE(test::StepUntil([&] { return !loading && StateOf(*root) == "runDungeon"; })) << entry;
+        EXPECT_EQ(GameCenter::curGameStage->SceneID(), 3001) << entry;
+        EXPECT_TRUE(GameCenter::curGameStage.As<DungeonStage>()) << entry;
+        test::Step(3);
+        EXPECT_EQ(StateOf(*root), "runDungeon") << entry << ": the order is carried out once";
+        EXPECT_THAT(ReportedScenes(), ElementsAre(3001u)) << entry;
+        EXPECT_EQ(Record().SceneID(), 3001) << entry;
+        EXPECT_FALSE(GameCenter::sceneMng->EnterSucceed()) << entry;
+        EXPECT_THAT(scripts.Calls(), testing::Not(testing::Contains("OnSceneLoaded"))) << entry;
+
+        // The ordered scene's own confirmation completes the entry.
+        confirmed.scene = 3001;
+        peer.Send(confirmed);
+        ASSERT_TRUE(test::StepUntil([&] { return GameCenter::sceneMng->EnterSucceed(); })) << entry;
+        EXPECT_EQ(GameCenter::sceneMng->SceneID(), 3001) << entry;
+        EXPECT_THAT(scripts.Calls(), ElementsAre("OnSceneLoaded")) << entry;
     }
 }
 

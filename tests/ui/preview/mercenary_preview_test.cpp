@@ -57,4 +57,23 @@ TEST(MercenaryPreview, OnlyTheCurrentModelsCombinedSkinFinishesThePreview) {
     GameCenter::curGameStage = nullptr;
 }
 
+TEST(MercenaryPreview, AnIdWithoutARowMakesNothingAndAsksForNoModel) {
+    const MercenaryRig rig({.entourage = test::kEntourageRows,
+                            .items = test::kItemRows,
+                            .occupation = test::kOccupationRows,
+                            .extra = MercenaryRig::Model("hero_a")});
+    const test::CanvasRig canvas;
+    const Ref<UIModel3D> preview =
+        canvas.Add<UIModel3DImage>({0, 0, 300, 200}, {}, "Preview")->Owner().AddComponent<UIModel3D>();
+    preview->ModelType(static_cast<int>(UIModelType::Entourage));
+    const test::LogCapture log;
+    preview->ConfigID(9999);
+    test::Step(3);
+    EXPECT_THAT(log.Errors(), testing::IsEmpty()) << "the mercenaries' table names no missing row";
+    EXPECT_FALSE(preview->actor);
+    EXPECT_FALSE(engine::SceneObject::Find("Dummy PPE[0]"));
+    EXPECT_FALSE(preview->ObjectPrefab());
+    EXPECT_FALSE(preview->imageComponent()->Enabled());
+}
+
 }  // namespace

@@ -278,20 +278,30 @@ TEST_F(MercenaryObjectsTest, AnotherPlayersMercenaryIsPlacedRegisteredAndLoadedH
     EXPECT_TRUE(mercenary->GetSmartAnimFSM()->isInCombat);  // not a city
     EXPECT_FALSE(mercenary->isDead());
 
-    // A dead one arrives dead; one whose placeholder left the registry is never finished.
+    // A dead one arrives dead, one that the server hid while it was a placeholder arrives hidden, and one whose
+    // placeholder left the registry is never finished.
     record.eid = 9002;
     auto dead = std::make_shared<EntourageInfo>(record);
     dead->IsAlive(false);
     const Ref<OtherEntourage> corpse = OtherEntourage::CreateDummy(dead);
+    record.eid = 9004;
+    auto hidden = std::make_shared<EntourageInfo>(record);
+    const Ref<OtherEntourage> unseen = OtherEntourage::CreateDummy(hidden);
+    hidden->UpdateHide(true, 4, 6);
     record.eid = 9003;
     const Ref<OtherEntourage> gone = OtherEntourage::CreateDummy(std::make_shared<EntourageInfo>(record));
     int loads = 0;
     corpse->StartAsyncCreate([&](const Ref<OtherEntourage>&) { ++loads; });
+    unseen->StartAsyncCreate([&](const Ref<OtherEntourage>&) { ++loads; });
     // The model is loaded already, so its load may finish at once: the placeholder leaves before it asks.
     stage->RemoveObject(*gone);
     gone->StartAsyncCreate([&](const Ref<OtherEntourage>&) { ++loads; });
-    ASSERT_TRUE(test::StepUntil([&] { return loads == 1 && !corpse->isDownloading() && !gone->isDownloading(); }));
+    ASSERT_TRUE(test::StepUntil([&] { return loads == 2 && !corpse->isDownloading() && !gone->isDownloading(); }));
     EXPECT_TRUE(corpse->isDead());
+    EXPECT_FALSE(unseen->isDummy());
+    EXPECT_TRUE(unseen->IsHide());
+    EXPECT_FALSE(unseen->Owner().ActiveSelf()) << "hidden, but still registered";
+    EXPECT_TRUE(stage->GetObject(ObjectType::Entourage, 9004));
     EXPECT_TRUE(gone->isDummy());
     EXPECT_EQ(gone->Owner().Name(), "Dummy OPE[9003]");
 }
