@@ -220,6 +220,7 @@ protected:
         EXPECT_TRUE(test::StepUntil([] { return ConfigMng::Instance().pendings == 0; }));
         engine::Layers::SetNames({"Default", "", "", "", "Water", "UI", "", "", "Entourage"});
         stage = SceneObject::Create("Stage")->AddComponent<GameStage>();
+        made.emplace_back(&stage->Owner());
         stage->InitSector(400, 400, 1, 10, -200, -200);
         stage->SceneID(kBossScene);
         GameCenter::curGameStage = stage;
@@ -231,6 +232,9 @@ protected:
     }
 
     ~MercenaryCameraTest() override {
+        for (const Ref<SceneObject>& object : made) {
+            if (object) engine::DestroyNow(object);
+        }
         GameCenter::curMainEntourageDic.Clear();
         GameCenter::sceneMng.reset();
         GameCenter::curGameStage = nullptr;
@@ -247,6 +251,7 @@ protected:
         const Ref<MainEntourage> mercenary = MainEntourage::CreateDummy(std::make_shared<EntourageInfo>(data));
         mercenary->GetTransform().SetPosition(position);
         GameCenter::curMainEntourageDic.Set(key, mercenary);
+        made.emplace_back(&mercenary->Owner());
         return mercenary;
     }
 
@@ -258,6 +263,8 @@ protected:
 
     static constexpr std::uint64_t kDeathId = 1000000000000;
     Ref<GameStage> stage;
+    /// The stage, the squad and the UI camera, which go with the test.
+    std::vector<Ref<SceneObject>> made;
 };
 
 TEST_F(MercenaryCameraTest, TheBattleViewFollowsTheLowestLivingSlotThroughDeathsFastMovesAndTheCampLook) {
@@ -319,7 +326,7 @@ TEST_F(MercenaryCameraTest, TheBattleViewFollowsTheLowestLivingSlotThroughDeaths
 
     // The UI camera sees and takes taps on the UI layer only while it is on; without one nothing happens.
     cameras->ActiveUICamera(true);
-    const Ref<engine::Camera> ui = SceneObject::Create("UICamera")->AddComponent<engine::Camera>();
+    const Ref<engine::Camera> ui = made.emplace_back(SceneObject::Create("UICamera"))->AddComponent<engine::Camera>();
     CameraMng::uiCamera = [&] { return ui; };
     cameras->ActiveUICamera(true);
     EXPECT_EQ(ui->cullingMask, engine::Layers::Bit(5));
