@@ -27,7 +27,7 @@ constexpr float kCell = 100;
 constexpr float kSweep = 5000;
 constexpr float kStride = 37;
 
-/// A camera and a canvas with a view 400 square on it, whose object starts inactive.
+/// A display of 800 by 600, and a camera and a canvas with a view 400 square on it, whose object starts inactive.
 class Screenful {
 public:
     Screenful() {
@@ -50,6 +50,7 @@ public:
     ~Screenful() {
         Destroy(root);
         Frame::Step(Time::kFixedDelta);
+        Screen::SetDisplaySize(display.width, display.height);
     }
 
     static Ref<RectTransform> Rect(const Ref<Component>& parent, const engine::Rect& area, std::string name) {
@@ -74,6 +75,8 @@ public:
         for (int i = 0; i < 3; ++i) Frame::Step(Time::kFixedDelta);
     }
 
+    /// What the display measured before, which it measures again after.
+    const ScreenSize display = Screen::DisplaySize();
     Ref<SceneObject> root = SceneObject::Create("UI");
     Ref<RectTransform> view;
     Ref<RectTransform> viewport;

@@ -18,6 +18,14 @@ using namespace engine;
 
 constexpr float kSide = 100;
 
+/// Takes the maze's layer names away again when it goes.
+struct MazeLayers {
+    ~MazeLayers() {
+        Layers::SetNames({});
+        LayerMng::Init();
+    }
+};
+
 /// A square of kSide with a row of walls across it, each with a gap at alternating ends, and its ground on "Terrain".
 Ref<SceneObject> Maze() {
     std::vector<std::string> names(32);
@@ -53,6 +61,7 @@ Ref<SceneObject> Maze() {
 
 /// One walking distance of a target query: a path through the maze, pushed off its walls and checked for blocks.
 void StartPath(benchmark::State& state) {
+    const MazeLayers layers;
     const Ref<SceneObject> maze = Maze();
     std::size_t corners = 0;
     for (auto _ : state) {
@@ -68,6 +77,7 @@ BENCHMARK(StartPath)->Name("Move/StartPath")->Unit(benchmark::kMicrosecond);
 
 /// A frame of that many actors walking through the maze and back, each casting to the ground once.
 void Walkers(benchmark::State& state) {
+    const MazeLayers layers;
     const Ref<SceneObject> maze = Maze();
     std::vector<Ref<ActorMoveFSM>> walkers;
     for (int i = 0; i < state.range(0); ++i) {

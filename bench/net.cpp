@@ -10,6 +10,7 @@
 #include <asio/read.hpp>
 #include <asio/write.hpp>
 
+#include "engine/device/settings.h"
 #include "net/msg_hander.h"
 #include "net/net_msg_mng.h"
 #include "protocol/messages/pt_scene_move_c001.h"
@@ -52,6 +53,9 @@ private:
 };
 
 void Dispatch(benchmark::State& state) {
+    // The peer's length words are not masked; the code of the run before comes back after.
+    const std::int64_t code = engine::Settings::GetInt("pswCode");
+    engine::Settings::Set("pswCode", std::int64_t{0});
     Peer peer;
     NetMsgMng::CreateNew("127.0.0.1", peer.Endpoint().port());
     int handled = 0;
@@ -65,6 +69,7 @@ void Dispatch(benchmark::State& state) {
         NetMsgMng::ConectClose();
     }
     MsgHander::UnRegist(pt_scene_move_c001::kId, count);
+    engine::Settings::Set("pswCode", code);
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 

@@ -1,18 +1,23 @@
 // The hot update fetching 500 files of 100 KB from loopback, beside a plain loop that fetches, digests and writes the
-// same files one after the other.
+// same files one after the other. The client steps its frames at its target frame rate, as the running client does,
+// so that its figure is the update's and not that of a loop that spins while the downloads run.
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include "engine/core/frame.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/device/application.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
@@ -61,8 +66,6 @@ public:
         const fs::path source = root / "source";
         engine::Files::Write(source / "resources/UpdateAssets.scene.json", R"({"objects": []})");
         pack::Pack({.source = source, .content = root / "content", .application = root / "app"});
-        engine::Application::SetAppFolder((root / "app").string());
-        engine::Resources::Mount((root / "app").string());
     }
 
     ~Setting() {
@@ -95,9 +98,32 @@ Setting& Shared() {
     return setting;
 }
 
+/// Steps frames as the client does: each when the target frame rate has it due, sleeping until then.
+class Pacer {
+public:
+    void Step() {
+        const Clock::duration period =
+            Clock::duration(std::chrono::seconds(1)) / engine::Application::TargetFrameRate();
+        const Clock::time_point due = std::max(last + period, Clock::now());
+        std::this_thread::sleep_until(due);
+        const std::chrono::duration<double> covered = due - std::exchange(last, due);
+        engine::Frame::Step(std::min(covered.count(), kLongestFrame));
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr double kLongestFrame = 0.1;
+    Clock::time_point last = Clock::now();
+};
+
 void Client(benchmark::State& state) {
     Setting& setting = Shared();
     engine::Settings::Set("updateUrl", setting.Url());
+    // The update's own application, whose first scene is loaded before the update starts.
+    engine::Application::SetAppFolder((setting.root / "app").string());
+    engine::Resources::Mount((setting.root / "app").string());
+    engine::Frame::Step(engine::Time::kFixedDelta);
+    Pacer pacer;
     for (auto _ : state) {
         state.PauseTiming();
         engine::Application::SetDataFolder(setting.FreshData().string());
@@ -110,7 +136,7 @@ void Client(benchmark::State& state) {
         const engine::Ref<UpdateAssetStage> stage = holder->AddComponent<UpdateAssetStage>();
         while (stage->stateMachine->CurrentStates().empty() ||
                stage->stateMachine->CurrentStates()[0]->name != "stop") {
-            engine::Frame::Step(0.02);
+            pacer.Step();
         }
 
         state.PauseTiming();

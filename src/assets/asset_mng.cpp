@@ -136,14 +136,14 @@ void AssetMng::DetachAll() {
 }
 
 bool AssetMng::Init() {
-    if (initialized) return true;
+    if (withLoaders) return true;
     Owner().GetOrAddComponent<SceneLoadUtil>();
     const engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create("EffectAssetFinalObjCache");
     holder->GetTransform().SetParent(&GetTransform(), engine::Keep::Local);
     holder->GetTransform().SetLocalPosition(engine::Vector3::zero);
     finalObjCache = &holder->GetTransform();
     Owner().GetOrAddComponent<EffectLoadUtil>()->finalObjCacheTrans = finalObjCache;
-    initialized = true;
+    withLoaders = this;
     return true;
 }
 

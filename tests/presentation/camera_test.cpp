@@ -3,6 +3,7 @@
 #include "assets/asset_mng.h"
 #include "config/config_mng.h"
 #include "engine/animation/path_animator.h"
+#include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/device/application.h"
@@ -12,15 +13,20 @@
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "game/game_center.h"
+#include "game/scene/scene_mng.h"
+#include "game/stage/game_stage.h"
 #include "platform/system_setting_mng.h"
 #include "presentation/camera/cam_controller.h"
 #include "presentation/camera/camera_mng.h"
 #include "presentation/camera/camera_param_data.h"
 #include "presentation/camera/simple_path_control.h"
 #include "presentation/scene/post_black_effect.h"
+#include "protocol/messages/pt_scene_info_b106.h"
 #include "support/engine/harness.h"
 #include "support/engine/pixels.h"
 #include "support/engine/test_content.h"
+#include "world/mercenary/entourage_info.h"
+#include "world/mercenary/main_entourage.h"
 #include "world/smart_actor.h"
 
 namespace {
@@ -43,7 +49,11 @@ test::TestContent::Sources Sources() {
         {"packages/Config/SceneCamera.pakx/SceneCamera.data.json", R"({"class": "CameraParamRefTable", "infoList": [
             {"id": 1, "type": 2, "sceneId": 1, "distance": 10, "x": 30, "y": 0, "FOV": 45, "delayTime": 500},
             {"id": 2, "type": 1, "sceneId": 1, "distance": 20, "x": 30, "y": 0, "FOV": 55, "delayTime": 500,
-             "realCamPos": [0, 2, 0]}]})"},
+             "realCamPos": [0, 2, 0]},
+            {"id": 3, "type": 2, "sceneId": 3001, "distance": 8, "x": 40, "y": 10, "FOV": 50, "delayTime": 400,
+             "following_mode": 1}]})"},
+        {"packages/Config/SceneConfig.pakx/SceneConfig.data.json",
+         R"({"class": "SceneRefTable", "infoList": [{"id": 3001, "sort": 6}]})"},
     };
 }
 
@@ -198,6 +208,132 @@ TEST_F(CameraTest, TheLastMercenaryDeathReturnsTheCameraToThePlayersBattleView) 
     EXPECT_TRUE(cameras->crossFading);
     EXPECT_FLOAT_EQ(cameras->fadeDuration, 0.5f) << "not instant: the battle row's 500 ms";
     EXPECT_FLOAT_EQ(cameras->nextCtrl->distance, 10);
+}
+
+/// A single-boss scene whose battle view follows a mercenary, and the player's squad in it.
+class MercenaryCameraTest : public CameraTest {
+protected:
+    static constexpr int kBossScene = 3001;
+
+    MercenaryCameraTest() {
+        ConfigMng::Instance().InitSceneRefTable();
+        EXPECT_TRUE(test::StepUntil([] { return ConfigMng::Instance().pendings == 0; }));
+        engine::Layers::SetNames({"Default", "", "", "", "Water", "UI", "", "", "Entourage"});
+        stage = SceneObject::Create("Stage")->AddComponent<GameStage>();
+        made.emplace_back(&stage->Owner());
+        stage->InitSector(400, 400, 1, 10, -200, -200);
+        stage->SceneID(kBossScene);
+        GameCenter::curGameStage = stage;
+        // Without its handlers: the test hands it the server's answer itself.
+        GameCenter::sceneMng = std::make_shared<SceneMng>();
+        pt_scene_info_b106 entered;
+        entered.scene = kBossScene;
+        GameCenter::sceneMng->S2C_ChangeSceneBack(entered);
+    }
+
+    ~MercenaryCameraTest() override {
+        for (const Ref<SceneObject>& object : made) {
+            if (object) engine::DestroyNow(object);
+        }
+        GameCenter::curMainEntourageDic.Clear();
+        GameCenter::sceneMng.reset();
+        GameCenter::curGameStage = nullptr;
+        CameraMng::uiCamera = nullptr;
+        engine::Environment::Current().fog.enabled = false;
+        engine::Layers::SetNames({});
+    }
+
+    /// Joins the squad under its key, in the slot, standing there.
+    Ref<MainEntourage> Join(std::uint64_t key, int slot, Vector3 position) {
+        auto data = std::make_shared<EntourageMngData>();
+        data->serverInstanceID = key;
+        data->pos = slot;
+        const Ref<MainEntourage> mercenary = MainEntourage::CreateDummy(std::make_shared<EntourageInfo>(data));
+        mercenary->GetTransform().SetPosition(position);
+        GameCenter::curMainEntourageDic.Set(key, mercenary);
+        made.emplace_back(&mercenary->Owner());
+        return mercenary;
+    }
+
+    /// The angle in degrees between the holder's view and the line to the point.
+    float ViewAngleTo(Vector3 point) const {
+        const Vector3 line = engine::Normalized(point - holder->Position());
+        return engine::Angle(holder->Forward(), line);
+    }
+
+    static constexpr std::uint64_t kDeathId = 1000000000000;
+    Ref<GameStage> stage;
+    /// The stage, the squad and the UI camera, which go with the test.
+    std::vector<Ref<SceneObject>> made;
+};
+
+TEST_F(MercenaryCameraTest, TheBattleViewFollowsTheLowestLivingSlotThroughDeathsFastMovesAndTheCampLook) {
+    ASSERT_EQ(GameCenter::sceneMng->GetSceneType(), SceneType::SINGLE_BOSS);
+    cameras->OnlyEntourageCameraSwitch(kBossScene, 2, true, true);
+    EXPECT_FALSE(cameras->curTarget) << "no squad: nothing to follow";
+    EXPECT_FALSE(cameras->crossFading);
+
+    // Slot 1 is dead and slot 6 lies beyond the five; of the two in slot 2 the later one is taken.
+    const Ref<MainEntourage> third = Join(11, 3, {0, 0, 10});
+    const Ref<MainEntourage> second = Join(12, 2, {-10, 0, 0});
+    const Ref<MainEntourage> followed = Join(13, 2, {10, 0, 0});
+    Join(14, 1, {0, 0, -10})->SetIsDead(true);
+    Join(15, 6, {0, 0, 20});
+    followed->GetTransform().SetEulerAngles({0, 30, 0});
+    cameras->OnlyEntourageCameraSwitch(kBossScene, 2, true, true);
+    test::Step(1, kStep);
+    EXPECT_EQ(cameras->curTarget, Ref<InteractiveObject>(followed));
+    EXPECT_EQ(cameras->currentCtrl->target, Ref<Transform>(&followed->GetTransform()));
+    EXPECT_FLOAT_EQ(cameras->currentCtrl->eulerAnglesX, 40);
+    EXPECT_FLOAT_EQ(cameras->currentCtrl->eulerAnglesY, 40) << "the row's yaw turned with the mercenary";
+    EXPECT_NEAR(engine::Length(holder->Position() - followed->GetTransform().Position()), 8, 1e-3);
+
+    // The player turns the view; a death of another mercenary leaves it, the followed one's hands it on as it is.
+    cameras->currentCtrl->eulerAnglesY = 100;
+    third->SetIsDead(true);
+    cameras->EntourageDeadCameraUpdate(kDeathId + 11, false);
+    EXPECT_FALSE(cameras->crossFading);
+    EXPECT_EQ(cameras->curTarget, Ref<InteractiveObject>(followed));
+    followed->SetIsDead(true);
+    cameras->EntourageDeadCameraUpdate(kDeathId + 13, false);
+    EXPECT_EQ(cameras->curTarget, Ref<InteractiveObject>(second));
+    EXPECT_TRUE(cameras->crossFading);
+    EXPECT_FLOAT_EQ(cameras->fadeDuration, 0.4f);
+    EXPECT_FLOAT_EQ(cameras->nextCtrl->eulerAnglesX, 40);
+    EXPECT_FLOAT_EQ(cameras->nextCtrl->eulerAnglesY, 100) << "the angles are kept";
+
+    // Mid-fade the view runs parallel to both orbits, past the new target; the camp look of this scene turns it on.
+    test::Step(1, 0.1);
+    EXPECT_GT(ViewAngleTo(second->GetTransform().Position()), 10);
+    cameras->onlyUnlimitCamp = true;
+    test::Step(1, 0.1);
+    EXPECT_LT(ViewAngleTo(second->GetTransform().Position()), 0.1f);
+    ASSERT_TRUE(test::StepUntil([&] { return !cameras->crossFading; }, 0.1));
+    EXPECT_FALSE(cameras->onlyUnlimitCamp) << "the end of the fade ends the camp look";
+    EXPECT_NEAR(engine::Length(holder->Position() - second->GetTransform().Position()), 8, 1e-3);
+
+    // A fast move fades along with the angles of the moment, and leaves the fog alone.
+    engine::Environment::Current().fog.enabled = true;
+    cameras->currentCtrl->eulerAnglesY = 150;
+    cameras->UseFastMoveSkillCameraUpdate();
+    EXPECT_TRUE(cameras->crossFading);
+    EXPECT_FLOAT_EQ(cameras->fadeDuration, 0.4f);
+    EXPECT_EQ(cameras->nextCtrl->target, Ref<Transform>(&second->GetTransform()));
+    EXPECT_FLOAT_EQ(cameras->nextCtrl->eulerAnglesY, 150);
+    EXPECT_FLOAT_EQ(cameras->nextCtrl->distance, 8);
+    EXPECT_FLOAT_EQ(cameras->nextCtrl->FOV, 50);
+    EXPECT_TRUE(engine::Environment::Current().fog.enabled);
+
+    // The UI camera sees and takes taps on the UI layer only while it is on; without one nothing happens.
+    cameras->ActiveUICamera(true);
+    const Ref<engine::Camera> ui = made.emplace_back(SceneObject::Create("UICamera"))->AddComponent<engine::Camera>();
+    CameraMng::uiCamera = [&] { return ui; };
+    cameras->ActiveUICamera(true);
+    EXPECT_EQ(ui->cullingMask, engine::Layers::Bit(5));
+    EXPECT_EQ(ui->eventMask, engine::Layers::Bit(5));
+    cameras->ActiveUICamera(false);
+    EXPECT_EQ(ui->cullingMask, 0);
+    EXPECT_EQ(ui->eventMask, 0);
 }
 
 TEST_F(CameraTest, AShakeMovesTheCameraOffItsOrbitPointOnlyWhileVibrationIsOn) {

@@ -1,6 +1,7 @@
 #include "game/scripting/lua_file_loader.h"
 
 #include <memory>
+#include <utility>
 
 #include "assets/platform_path_mng.h"
 #include "engine/io/files.h"
@@ -19,10 +20,9 @@ LuaFileLoader& LuaFileLoader::Instance() {
 }
 
 const std::string& LuaFileLoader::ResDir() {
-    if (!resDir) {
-        const std::string folder = PlatformPathMng::GetPlatformString();
-        resDir = folder.empty() ? "" : PlatformPathMng::GetFilePath(folder + "/");
-    }
+    const std::string folder = PlatformPathMng::GetPlatformString();
+    std::string dir = folder.empty() ? "" : PlatformPathMng::GetFilePath(folder + "/");
+    if (resDir != dir) resDir = std::move(dir);
     return *resDir;
 }
 

@@ -13,7 +13,7 @@ public:
     static LuaFileLoader& Instance();
     static void SetInstance(LuaFileLoader* loader) { instance = loader; }
 
-    /// The root of the script files, ending in "/"; empty on a platform without a folder. Worked out once.
+    /// The root of the script files below the data folder, ending in "/"; empty on a platform without a folder.
     static const std::string& ResDir();
     static std::string GetFilePath(const std::string& name) { return ResDir() + name; }
     static std::optional<std::string> GetResourcesBytes(const std::string& name);

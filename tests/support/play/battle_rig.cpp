@@ -86,7 +86,8 @@ TestContent::Sources Sources(TestContent::Sources extra) {
         TableSource("skillMainConfig", "SkillMainConfigRefTable",
                     R"([{"skillId": 11, "skillMode": 3}, {"skillId": 12}])"),
         TableSource("skillPerformanceConfig", "SkillPerformanceRefTable", R"([
-             {"skillId": 11, "skillTargetType": 1, "castRange": 3, "frontAction": "prep", "frontTime": 0.2, "frontEffect": "Slash",
+             {"skillId": 11, "skillTargetType": 1, "castRange": 3, "bubblestr": "Stay down!", "frontAction": "prep",
+              "frontTime": 0.2, "frontEffect": "Slash",
               "processActionList": ["cutA", "cutB"], "processTimeList": [0.3, 0.4],
               "processEffectList": ["Slash", "Slash"], "afterAction": "after", "afterTime": 0.2,
               "damageRateList": [50, 50], "damageTimeList": [0.2, 0.5], "hitEffectList": ["Spark", "Spark"],

@@ -25,7 +25,8 @@ namespace test {
 /// Skills: kSlash winds up for 0.2 s, cuts twice (0.3 s and 0.4 s, each with an effect), recovers for 0.2 s, shows
 /// a delayed burst 0.1 s into its cuts for 0.5 s and hits at 0.2 s and 0.5 s with a spark. kEmber winds up for 0.2
 /// s, casts for 0.3 s with a delayed burst and fires a homing ember (speed 10, a flight and a finish effect) that
-/// hits with a spark on arrival. Projectile 2 flies straight at speed 10 without effects, for 4 to 30 units. Monsters
+/// hits with a spark on arrival. A mercenary's slash calls out "Stay down!", in a bubble where the parameter row 82
+/// gives it a time. Projectile 2 flies straight at speed 10 without effects, for 4 to 30 units. Monsters
 /// of type 1 have the bones "Bip001", "shotPoint" and "hitPoint".
 class BattleRig {
 public:

@@ -33,6 +33,11 @@ std::shared_ptr<MainPlayerInfo> StartManagers(std::uint64_t id, std::uint32_t ca
 }
 
 void ResetManagers() {
+    // Their message handlers and the scene manager's connection listener would outlive them.
+    if (GameCenter::entourageMng) GameCenter::entourageMng->UnRegist();
+    if (GameCenter::abilityMng) GameCenter::abilityMng->UnRegist();
+    if (GameCenter::mainPlayerMng) GameCenter::mainPlayerMng->UnRegist();
+    if (GameCenter::sceneMng) GameCenter::sceneMng->UnRegist();
     GameCenter::entourageMng.reset();
     GameCenter::abilityMng.reset();
     GameCenter::mainPlayerMng.reset();
