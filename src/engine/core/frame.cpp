@@ -133,4 +133,9 @@ void Frame::Shutdown() {
     FrameRunner::Get().Shutdown();
 }
 
+void Frame::Restart() {
+    Shutdown();
+    clock::Restart();
+}
+
 }  // namespace engine
