@@ -136,6 +136,8 @@ void Frame::Shutdown() {
 void Frame::Restart() {
     Shutdown();
     clock::Restart();
+    Log::OnEntry().Clear();
+    Log::SetEnabled(true);
 }
 
 }  // namespace engine

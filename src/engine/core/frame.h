@@ -45,8 +45,8 @@ bool IsMainThread();
 /// Destroys every object and lets the systems close down; the last call into the engine.
 void Shutdown();
 
-/// Shutdown(), and then the clock, its scale and the frame count as a new run finds them, so that the engine can run
-/// again as if in a new process. The tests call it after each test, which all run in one.
+/// Shutdown(), and then the clock, its scale, the frame count and the log as a new run finds them, so that the engine
+/// can run again as if in a new process. The tests call it after each test, which all run in one.
 void Restart();
 
 }  // namespace engine::Frame
