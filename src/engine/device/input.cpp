@@ -115,7 +115,7 @@ void Forget() {
     composition.clear();
 }
 
-const Frame::System forget{Frame::Phase::Shutdown, &Forget};
+const Frame::System forget{Frame::Phase::Restart, &Forget};
 
 /// For a change that never has to wait.
 template <class Change>

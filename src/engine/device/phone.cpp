@@ -13,7 +13,7 @@ void Forget() {
     current = nullptr;
 }
 
-const Frame::System forget{Frame::Phase::Shutdown, &Forget};
+const Frame::System forget{Frame::Phase::Restart, &Forget};
 
 }  // namespace
 

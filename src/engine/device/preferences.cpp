@@ -31,7 +31,7 @@ void Forget() {
     store.reset();
 }
 
-const Frame::System forget{Frame::Phase::Shutdown, &Forget};
+const Frame::System forget{Frame::Phase::Restart, &Forget};
 
 std::string FileIn(const std::string& folder) {
     return folder + "/preferences.json";

@@ -26,7 +26,7 @@ void Forget() {
     qualityLevel = Quality::levelCount - 1;
 }
 
-const Frame::System forget{Frame::Phase::Shutdown, &Forget};
+const Frame::System forget{Frame::Phase::Restart, &Forget};
 
 }  // namespace
 

@@ -12,7 +12,7 @@ void Forget() {
     settings = {};
 }
 
-const Frame::System forget{Frame::Phase::Shutdown, &Forget};
+const Frame::System forget{Frame::Phase::Restart, &Forget};
 
 }  // namespace
 

@@ -113,7 +113,7 @@ void Forget() {
     TheState().onDraw.Clear();
 }
 
-const Frame::System forget{Frame::Phase::Shutdown, &Forget};
+const Frame::System forget{Frame::Phase::Restart, &Forget};
 
 }  // namespace
 

@@ -50,7 +50,7 @@ void ForgetDrawnHandlers() {
     Camera::OnDrawn().Clear();
 }
 
-const Frame::System forgetDrawnHandlers{Frame::Phase::Shutdown, &ForgetDrawnHandlers};
+const Frame::System forgetDrawnHandlers{Frame::Phase::Restart, &ForgetDrawnHandlers};
 
 }  // namespace
 

@@ -15,7 +15,7 @@ void ClearEnvironment() {
     Environment::Current() = {};
 }
 
-const Frame::System clearEnvironment{Frame::Phase::Shutdown, &ClearEnvironment};
+const Frame::System clearEnvironment{Frame::Phase::Restart, &ClearEnvironment};
 
 }  // namespace
 
