@@ -3,10 +3,14 @@
 #include <memory>
 
 #include "assets/platform_path_mng.h"
+#include "engine/core/frame.h"
 #include "engine/io/files.h"
 #include "engine/packages/resources.h"
 #include "engine/packages/text_asset.h"
 #include "foundation/strings.h"
+
+// The next run of the engine may have another data folder.
+const engine::Frame::System LuaFileLoader::forget{engine::Frame::Phase::Restart, &LuaFileLoader::Forget};
 
 LuaFileLoader::~LuaFileLoader() {
     if (instance == this) instance = nullptr;
