@@ -10,6 +10,7 @@
 #include "assets/idle_set.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/callback.h"
+#include "engine/core/frame.h"
 
 namespace engine {
 class Package;
@@ -134,6 +135,9 @@ private:
 
     static inline engine::Ref<AssetMng> instance;
     static inline bool initialized = false;
+    /// A new run of the engine makes its own holders again.
+    static void Forget() { initialized = false; }
+    static const engine::Frame::System forget;
 
     std::unordered_map<std::string, std::shared_ptr<AssetResource>> cache{64};
     std::unordered_map<std::string, std::shared_ptr<AssetResource>> processingDownloads{8};
