@@ -1,5 +1,7 @@
 #include "assets/ab_manager.h"
 
+#include "engine/core/frame.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -33,6 +35,13 @@ State& state() {
     static State instance;
     return instance;
 }
+
+/// The records of a run, its folder and its manifest go with it; the next run initialises again.
+void Forget() {
+    state() = State{};
+}
+
+const engine::Frame::System forget{engine::Frame::Phase::Restart, &Forget};
 
 std::string GetAssetBundleAbstractFilePath(std::string_view path) {
     return state().resRootPath + std::string(path);

@@ -9,6 +9,7 @@
 #include "assets/i_prefab.h"
 #include "assets/i_texture.h"
 #include "assets/shader_manager.h"
+#include "engine/core/frame.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/texture.h"
@@ -226,6 +227,13 @@ State& state() {
     static State instance;
     return instance;
 }
+
+/// What a run loaded and cached goes with it; the next one initialises again.
+void Forget() {
+    const State old = std::exchange(state(), State{});
+}
+
+const engine::Frame::System forget{engine::Frame::Phase::Restart, &Forget};
 
 std::shared_ptr<IResourceInstance> CreateInstance(const std::string& resName, IResourceType resType, bool async,
                                                   InstanceCallBack callBack) {

@@ -23,6 +23,15 @@ ConfigMng::RowPtr<Row> Share(const Row& row) {
 
 }  // namespace
 
+const engine::Frame::System ConfigMng::forget{engine::Frame::Phase::Restart, &ConfigMng::Forget};
+
+void ConfigMng::Forget() {
+    ConfigMng& configs = Instance();
+    configs.pendings = 0;
+    configs.starting = false;
+    configs.loadedCallback = nullptr;
+}
+
 ConfigMng& ConfigMng::Instance() {
     static ConfigMng instance;
     return instance;

@@ -105,6 +105,17 @@ void MarkSceneLoad() {
     sceneLoadTime = gameTime;
 }
 
+void Restart() {
+    gameTime = unscaledTime = sceneLoadTime = kStartTime;
+    unsteppedTime = 0;
+    gameDelta = unscaledDelta = 0;
+    timeScale = 1;
+    frameCount = 0;
+    steppedRealTime = 0;
+    wallClockOrigin = 0;
+    followsWallClock = false;
+}
+
 bool HasCome(double time) {
     return gameTime + kRounding >= time;
 }

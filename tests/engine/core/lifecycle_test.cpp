@@ -20,7 +20,16 @@ using test::Probe;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-TEST(Hooks, RunInOrderAndStartNeverInsideTheCall) {
+using Hooks = test::ProbeTest;
+using Lookups = test::ProbeTest;
+using Refs = test::ProbeTest;
+using Copies = test::ProbeTest;
+using StoredFields = test::ProbeTest;
+using Ownership = test::ProbeTest;
+using Scenes = test::ProbeTest;
+using Transforms = test::ProbeTest;
+
+TEST_F(Hooks, RunInOrderAndStartNeverInsideTheCall) {
     const auto a = Probe::Make("a");
     EXPECT_THAT(Probe::TakeNotes(), ElementsAre("a.create", "a.enable"));
 
@@ -37,7 +46,7 @@ TEST(Hooks, RunInOrderAndStartNeverInsideTheCall) {
     EXPECT_FALSE(a);
 }
 
-TEST(Hooks, WaitForTheFirstActivationAndFireOnlyOnAChange) {
+TEST_F(Hooks, WaitForTheFirstActivationAndFireOnlyOnAChange) {
     const auto off = SceneObject::Create("off");
     off->SetActive(false);
     const auto parent = Probe::Make("parent", off);
@@ -55,7 +64,7 @@ TEST(Hooks, WaitForTheFirstActivationAndFireOnlyOnAChange) {
     EXPECT_THAT(Probe::TakeNotes(), ElementsAre("child.enable", "parent.disable", "child.disable"));
 }
 
-TEST(Hooks, AnExceptionIsLoggedAndTheFrameGoesOn) {
+TEST_F(Hooks, AnExceptionIsLoggedAndTheFrameGoesOn) {
     const test::LogCapture log;
     Probe::Make("a");
     Probe::Make("b");
@@ -66,7 +75,7 @@ TEST(Hooks, AnExceptionIsLoggedAndTheFrameGoesOn) {
 }
 
 // Whichever hook destroys whichever relative, every probe ends with balanced hooks and gets none afterwards.
-TEST(Hooks, MayDestroyTheirOwnObjectItsParentOrItsSiblings) {
+TEST_F(Hooks, MayDestroyTheirOwnObjectItsParentOrItsSiblings) {
     for (const char* hook : {"create", "enable", "start", "update", "late", "disable", "destroy"}) {
         for (const char* victim : {"parent", "first", "actor", "last", "component"}) {
             for (const bool atOnce : {true, false}) {
@@ -105,7 +114,7 @@ TEST(Hooks, MayDestroyTheirOwnObjectItsParentOrItsSiblings) {
     EXPECT_THAT(AllObjects(), IsEmpty());
 }
 
-TEST(Hooks, ADestroyHookCanRescueAChild) {
+TEST_F(Hooks, ADestroyHookCanRescueAChild) {
     const auto parent = Probe::Make("parent");
     const auto child = Probe::Make("child", parent);
     Probe::plans["parent.destroy"] = [&](Probe&) { child->GetTransform().SetParent(nullptr); };
@@ -116,7 +125,7 @@ TEST(Hooks, ADestroyHookCanRescueAChild) {
 }
 
 // root > (off > deep), (on > leaf); each object holds a probe, "deep" a second one.
-TEST(Lookups, GoUpOrDepthFirstInSiblingOrderAndSkipOnlyWhatIsSwitchedOff) {
+TEST_F(Lookups, GoUpOrDepthFirstInSiblingOrderAndSkipOnlyWhatIsSwitchedOff) {
     const auto root = Probe::Make("root");
     const auto on = Probe::Make("on", root), off = Probe::Make("off", root);
     const auto deep = Probe::Make("deep", off), leaf = Probe::Make("leaf", on);
@@ -154,7 +163,7 @@ TEST(Lookups, GoUpOrDepthFirstInSiblingOrderAndSkipOnlyWhatIsSwitchedOff) {
     EXPECT_EQ(SceneObject::Find("/root/on/leaf"), leaf);
 }
 
-TEST(Refs, ReadAsEmptyAfterDestructionAndKeepTheirIdentity) {
+TEST_F(Refs, ReadAsEmptyAfterDestructionAndKeepTheirIdentity) {
     const auto a = SceneObject::Create(), b = SceneObject::Create();
     const std::unordered_map<Ref<SceneObject>, int> map{{a, 1}, {b, 2}};
     Destroy(a, 0.1f);
@@ -205,7 +214,7 @@ Ref<SceneObject> MakeTemplate(const std::function<void(SceneObject&)>& fill) {
     return root->FinishAsTemplate();
 }
 
-TEST(Hooks, ACopyMadeBelowADyingObjectGoesWithItAndTakesNoTimedCalls) {
+TEST_F(Hooks, ACopyMadeBelowADyingObjectGoesWithItAndTakesNoTimedCalls) {
     const auto parent = Probe::Make("parent");
     Probe::Make("child", parent);
     const auto source = MakeTemplate([](SceneObject& root) { root.AddComponent<Probe>(); });
@@ -222,7 +231,7 @@ TEST(Hooks, ACopyMadeBelowADyingObjectGoesWithItAndTakesNoTimedCalls) {
     EXPECT_THAT(Probe::TakeNotes(), testing::Not(testing::Contains(testing::StartsWith("template"))));
 }
 
-TEST(Copies, RemapInnerReferencesAndKeepOuterOnes) {
+TEST_F(Copies, RemapInnerReferencesAndKeepOuterOnes) {
     const auto outside = SceneObject::Create("outside");
     const auto source = MakeTemplate([&](SceneObject& root) {
         const auto leaf = Probe::Make("leaf", &root);
@@ -244,7 +253,7 @@ TEST(Copies, RemapInnerReferencesAndKeepOuterOnes) {
     EXPECT_EQ(source->GetComponent<Door>()->hingesAtCreation, -1);
 }
 
-TEST(StoredFields, KeepDefaultsAndNameTheFieldOfAFault) {
+TEST_F(StoredFields, KeepDefaultsAndNameTheFieldOfAFault) {
     const Ref<Gate> gate = SceneObject::Create()->AddComponent<Gate>();
     const auto load = [&](const Value& value) -> std::string {
         LoadContext context;
@@ -270,7 +279,7 @@ TEST(StoredFields, KeepDefaultsAndNameTheFieldOfAFault) {
     EXPECT_FALSE(gate->Enabled());
 }
 
-TEST(Ownership, AssetsAndTemplatesGoWithTheLastOutsideRef) {
+TEST_F(Ownership, AssetsAndTemplatesGoWithTheLastOutsideRef) {
     Ref<Transform> part;
     MakeTemplate([&](SceneObject& root) {
         const Ref<Door> door = root.AddComponent<Gate>();
@@ -292,24 +301,26 @@ TEST(Ownership, AssetsAndTemplatesGoWithTheLastOutsideRef) {
     EXPECT_THAT(AllObjects(), IsEmpty());
 }
 
-TEST(Scenes, AReplacingLoadSparesOnlyWhatIsKept) {
+TEST_F(Scenes, AReplacingLoadSparesOnlyWhatIsKept) {
     const auto contents = MakeTemplate([](SceneObject& root) { Probe::Make("ground", &root); });
-    Scenes::SetSource([&](const std::string& name) { return SceneContent{name == "missing" ? nullptr : contents, 3}; });
+    engine::Scenes::SetSource([&](const std::string& name) {
+        return SceneContent{name == "missing" ? nullptr : contents, 3};
+    });
     std::vector<std::string> notices;
-    Scenes::OnLoaded().Add([&](int, const std::string& name) { notices.push_back(name); });
+    engine::Scenes::OnLoaded().Add([&](int, const std::string& name) { notices.push_back(name); });
 
-    Scenes::Load("town");
-    const auto extra = Scenes::Load("extra", SceneMode::Additive);
-    const auto missing = Scenes::Load("missing");
+    engine::Scenes::Load("town");
+    const auto extra = engine::Scenes::Load("extra", SceneMode::Additive);
+    const auto missing = engine::Scenes::Load("missing");
     EXPECT_FALSE(extra->IsDone());
     test::Step();
     EXPECT_TRUE(extra->IsDone() && !extra->Failed() && missing->Failed());
-    EXPECT_EQ(Scenes::ActiveName(), "town");
-    EXPECT_EQ(Scenes::Roots().size(), 2u);
-    EXPECT_EQ(Scenes::RootsOf("extra").size(), 1u);
-    EXPECT_TRUE(Scenes::SetActive("extra"));
-    EXPECT_EQ(Scenes::ActiveName(), "extra");
-    EXPECT_TRUE(Scenes::SetActive("town"));
+    EXPECT_EQ(engine::Scenes::ActiveName(), "town");
+    EXPECT_EQ(engine::Scenes::Roots().size(), 2u);
+    EXPECT_EQ(engine::Scenes::RootsOf("extra").size(), 1u);
+    EXPECT_TRUE(engine::Scenes::SetActive("extra"));
+    EXPECT_EQ(engine::Scenes::ActiveName(), "extra");
+    EXPECT_TRUE(engine::Scenes::SetActive("town"));
     EXPECT_EQ(Time::SinceSceneLoad(), 0);
     test::Step(2);
     EXPECT_NEAR(Time::SinceSceneLoad(), 0.04, 1e-6);
@@ -319,19 +330,19 @@ TEST(Scenes, AReplacingLoadSparesOnlyWhatIsKept) {
     adopted->KeepAcrossScenes();
     adopted->GetTransform().SetParent(&loose->GetTransform());
     const auto keptChild = Probe::Make("child", kept);
-    Probe::plans["loose.destroy"] = [](Probe&) { EXPECT_EQ(Scenes::ActiveName(), "town"); };
-    Scenes::Load("cave");
+    Probe::plans["loose.destroy"] = [](Probe&) { EXPECT_EQ(engine::Scenes::ActiveName(), "town"); };
+    engine::Scenes::Load("cave");
     test::Step();
 
     EXPECT_FALSE(loose || adopted);
     EXPECT_EQ(Time::SinceSceneLoad(), 0);
     EXPECT_EQ(SceneObject::Find("/kept/child"), keptChild);
-    EXPECT_EQ(Scenes::Roots().size(), 2u);
-    EXPECT_FALSE(Scenes::SetActive("extra"));
+    EXPECT_EQ(engine::Scenes::Roots().size(), 2u);
+    EXPECT_FALSE(engine::Scenes::SetActive("extra"));
     EXPECT_THAT(notices, ElementsAre("town", "extra", "cave"));
 }
 
-TEST(Transforms, ReparentingKeepsTheWorldPlacementUnlessAsked) {
+TEST_F(Transforms, ReparentingKeepsTheWorldPlacementUnlessAsked) {
     Transform& parent = SceneObject::Create()->GetTransform();
     parent.SetPosition({1, 2, 3});
     parent.SetEulerAngles({0, 90, 0});

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/frame.h"
 
 namespace test {
 
@@ -36,6 +39,16 @@ private:
     void Note(const char* hook) {
         notes.push_back(Name() + "." + hook);
         if (auto plan = plans.extract(notes.back())) plan.mapped()(*this);
+    }
+};
+
+/// Ends the test's probes while the notes are still its own, so that the next test starts with none and no plans.
+class ProbeTest : public testing::Test {
+protected:
+    void TearDown() override {
+        engine::Frame::Restart();
+        Probe::notes.clear();
+        Probe::plans.clear();
     }
 };
 

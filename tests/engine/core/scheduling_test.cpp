@@ -44,7 +44,19 @@ Ref<Listener> MakeListener(std::string name = "") {
     return SceneObject::Create(std::move(name))->AddComponent<Listener>();
 }
 
-TEST(Events, AreRaisedOverASnapshotThatSkipsTheDestroyed) {
+/// Ends the test's listeners and routines, and their notes with them.
+class Noting : public testing::Test {
+protected:
+    void TearDown() override {
+        Frame::Restart();
+        notes.clear();
+    }
+};
+using Events = Noting;
+using Routines = Noting;
+using TimedCalls = Noting;
+
+TEST_F(Events, AreRaisedOverASnapshotThatSkipsTheDestroyed) {
     auto event = std::make_unique<Event<int>>();
     const auto a = MakeListener("a"), b = MakeListener("b"), late = MakeListener("late");
     event->Add([&](int) {
@@ -64,7 +76,7 @@ struct Tally : Behaviour {
     int heard = 0;
 };
 
-TEST(Events, AreRaisedWithoutAllocating) {
+TEST_F(Events, AreRaisedWithoutAllocating) {
     const auto a = SceneObject::Create()->AddComponent<Tally>(), b = SceneObject::Create()->AddComponent<Tally>();
     Event<int> event;
     int heardByLambda = 0;
@@ -80,7 +92,7 @@ TEST(Events, AreRaisedWithoutAllocating) {
     EXPECT_EQ(a->heard + heardByLambda + destroyed.heard, 4);
 }
 
-TEST(Events, RemoveTheLastMatchAndForgetExpiredSharedObjects) {
+TEST_F(Events, RemoveTheLastMatchAndForgetExpiredSharedObjects) {
     struct Model : std::enable_shared_from_this<Model> {
         void Hear(int) { Note("model"); }
     };
@@ -123,7 +135,7 @@ Routine After(RoutineHandle other) {
     Note("after");
 }
 
-TEST(Routines, WaitForEachKindOfThing) {
+TEST_F(Routines, WaitForEachKindOfThing) {
     const auto owner = MakeListener();
     const auto operation = std::make_shared<Operation>();
     owner->StartRoutine(After(owner->StartRoutine(Outer(operation))));
@@ -142,7 +154,7 @@ Routine Tick(std::function<void()> each, std::shared_ptr<int> /*held*/) {
     }
 }
 
-TEST(Routines, EndAtTheirNextWaitWhenStoppedFromWithin) {
+TEST_F(Routines, EndAtTheirNextWaitWhenStoppedFromWithin) {
     using Stopper = void (*)(Listener&, const RoutineHandle&);
     for (const Stopper stop :
          std::initializer_list<Stopper>{[](Listener&owner, const RoutineHandle&) { owner.StopRoutine("tick"); },
@@ -161,7 +173,7 @@ TEST(Routines, EndAtTheirNextWaitWhenStoppedFromWithin) {
     }
 }
 
-TEST(TimedCalls, FireWhileInactiveOnGameTimeAndEndWithTheirOwner) {
+TEST_F(TimedCalls, FireWhileInactiveOnGameTimeAndEndWithTheirOwner) {
     const auto owner = MakeListener();
     owner->CallLater("once", 0.04f, [] { Note("once"); });
     owner->CallLater("cancelled", 0.04f, [] { Note("cancelled"); });
