@@ -82,7 +82,7 @@ public:
     static std::string GetPathWithoutExtension(std::string_view path);
     static std::string GetPathWithExtension(std::string_view path);
 
-    /// Adds the scene and effect loaders; answers true.
+    /// Adds the scene and effect loaders, once for each cache; answers true.
     bool Init();
 
     /// None, with an error, when `_onComplete` is none. A cached path with its asset alive calls back inside the call.
@@ -133,7 +133,7 @@ private:
     void DetachAll();
 
     static inline engine::Ref<AssetMng> instance;
-    static inline bool initialized = false;
+    bool initialized = false;
 
     std::unordered_map<std::string, std::shared_ptr<AssetResource>> cache{64};
     std::unordered_map<std::string, std::shared_ptr<AssetResource>> processingDownloads{8};

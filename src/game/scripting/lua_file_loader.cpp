@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "assets/platform_path_mng.h"
+#include "engine/device/application.h"
 #include "engine/io/files.h"
 #include "engine/packages/resources.h"
 #include "engine/packages/text_asset.h"
@@ -19,7 +20,9 @@ LuaFileLoader& LuaFileLoader::Instance() {
 }
 
 const std::string& LuaFileLoader::ResDir() {
-    if (!resDir) {
+    // Worked out again should the data folder change, as it does from one test to the next.
+    if (!resDir || resDirDataFolder != engine::Application::DataFolder()) {
+        resDirDataFolder = engine::Application::DataFolder();
         const std::string folder = PlatformPathMng::GetPlatformString();
         resDir = folder.empty() ? "" : PlatformPathMng::GetFilePath(folder + "/");
     }

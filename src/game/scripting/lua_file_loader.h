@@ -13,7 +13,8 @@ public:
     static LuaFileLoader& Instance();
     static void SetInstance(LuaFileLoader* loader) { instance = loader; }
 
-    /// The root of the script files, ending in "/"; empty on a platform without a folder. Worked out once.
+    /// The root of the script files, ending in "/"; empty on a platform without a folder. Worked out once for each
+    /// data folder.
     static const std::string& ResDir();
     static std::string GetFilePath(const std::string& name) { return ResDir() + name; }
     static std::optional<std::string> GetResourcesBytes(const std::string& name);
@@ -26,4 +27,5 @@ public:
 private:
     static inline LuaFileLoader* instance = nullptr;
     static inline std::optional<std::string> resDir;
+    static inline std::string resDirDataFolder;
 };
