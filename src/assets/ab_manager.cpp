@@ -7,6 +7,7 @@
 
 #include "assets/idle_set.h"
 #include "assets/platform_path_mng.h"
+#include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/application.h"
@@ -33,6 +34,13 @@ State& state() {
     static State instance;
     return instance;
 }
+
+/// The packages and the manifest go with the objects at shutdown, so that a later start reads the manifest afresh.
+void Forget() {
+    state() = State{};
+}
+
+const engine::Frame::System forgetAtShutdown{engine::Frame::Phase::Shutdown, &Forget};
 
 std::string GetAssetBundleAbstractFilePath(std::string_view path) {
     return state().resRootPath + std::string(path);

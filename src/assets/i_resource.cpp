@@ -9,6 +9,7 @@
 #include "assets/i_prefab.h"
 #include "assets/i_texture.h"
 #include "assets/shader_manager.h"
+#include "engine/core/frame.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/texture.h"
@@ -215,10 +216,19 @@ struct State {
     std::unordered_map<std::string, std::shared_ptr<IResourceInstance>> preLoadResources;
     bool inited = false;
 
-    ~State() {
+    ~State() { Clear(); }
+
+    /// Back to before the start-up.
+    void Clear() {
         for (const auto& [name, resource] : resources) resource->ForgetInstances();
         for (const auto& resource : waitLoadRes) resource->ForgetInstances();
         if (emptyRes) emptyRes->ForgetInstances();
+        resources.clear();
+        waitLoadRes.clear();
+        emptyRes.reset();
+        prefabCacheRoot.reset();
+        preLoadResources.clear();
+        inited = false;
     }
 };
 
@@ -226,6 +236,13 @@ State& state() {
     static State instance;
     return instance;
 }
+
+/// The resources go with the objects at shutdown, so that a later start begins again.
+void Forget() {
+    state().Clear();
+}
+
+const engine::Frame::System forgetAtShutdown{engine::Frame::Phase::Shutdown, &Forget};
 
 std::shared_ptr<IResourceInstance> CreateInstance(const std::string& resName, IResourceType resType, bool async,
                                                   InstanceCallBack callBack) {

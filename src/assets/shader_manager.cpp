@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "assets/ab_manager.h"
+#include "engine/core/frame.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "foundation/containers/multi_map.h"
@@ -23,6 +24,13 @@ State& state() {
     static State instance;
     return instance;
 }
+
+/// The shader package and the cached materials go with the objects at shutdown.
+void Forget() {
+    state() = State{};
+}
+
+const engine::Frame::System forgetAtShutdown{engine::Frame::Phase::Shutdown, &Forget};
 
 engine::Ref<engine::Material> EffectMaterial(engine::Ref<engine::Material>& held, const char* on, const char* off) {
     if (!held) {
