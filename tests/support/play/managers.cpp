@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "assets/asset_mng.h"
 #include "behaviour/ability/ability_mng.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/settings.h"
@@ -34,9 +35,37 @@ std::shared_ptr<MainPlayerInfo> StartManagers(std::uint64_t id, std::uint32_t ca
 
 void ResetManagers() {
     GameCenter::entourageMng.reset();
+    GameCenter::artifactMng.reset();
     GameCenter::abilityMng.reset();
+    GameCenter::mainStageMng.reset();
+    GameCenter::mainUnLimitMng.reset();
     GameCenter::mainPlayerMng.reset();
     GameCenter::sceneMng.reset();
+    GameCenter::limboMng.reset();
+    GameCenter::soundMng.reset();
+    GameCenter::loginMng.reset();
+    GameCenter::systemSettingMng.reset();
+    GameCenter::netMsgMng.reset();
+    GameCenter::curMainEntourageDic.Clear();
+    GameCenter::OnConnectStateChange.Clear();
+    GameCenter::OnReConnectStateChange.Clear();
+    SceneMng::OnOPCInfoListUpdate.Clear();
+    SceneMng::OnMobInfoListUpdate.Clear();
+    SceneMng::OnEntourageInfoListUpdate.Clear();
+    SceneMng::OnAbilityBallisticCurveUpdate.Clear();
+    SceneMng::OnTrapInfoDicUpdate.Clear();
+    SceneMng::OnDelInterObj.Clear();
+    SceneMng::OnObjTalking.Clear();
+    SceneMng::OnCleanAll.Clear();
+    MainPlayerMng::OnCreateNew.Clear();
+    GameCenter::curMainPlayer = nullptr;
+    GameCenter::curGameStage = nullptr;
+    GameCenter::stageObj = nullptr;
+    GameCenter::cameraMng = nullptr;
+    GameCenter::instance = nullptr;
+    Game::instance = nullptr;
+    Game::gameStage = nullptr;
+    AssetMng::reportFailure = nullptr;
 }
 
 engine::Ref<LuaEngine> StartScripts(const TestContent& content, const std::string& script) {
