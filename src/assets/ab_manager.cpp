@@ -1,5 +1,7 @@
 #include "assets/ab_manager.h"
 
+#include "engine/core/frame.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -7,7 +9,6 @@
 
 #include "assets/idle_set.h"
 #include "assets/platform_path_mng.h"
-#include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/application.h"
@@ -35,12 +36,12 @@ State& state() {
     return instance;
 }
 
-/// The packages and the manifest go with the objects at shutdown, so that a later start reads the manifest afresh.
+/// The records of a run, its folder and its manifest go with it; the next run initialises again.
 void Forget() {
     state() = State{};
 }
 
-const engine::Frame::System forgetAtShutdown{engine::Frame::Phase::Shutdown, &Forget};
+const engine::Frame::System forget{engine::Frame::Phase::Restart, &Forget};
 
 std::string GetAssetBundleAbstractFilePath(std::string_view path) {
     return state().resRootPath + std::string(path);

@@ -237,12 +237,12 @@ State& state() {
     return instance;
 }
 
-/// The resources go with the objects at shutdown, so that a later start begins again.
+/// The resources of a run go with it; the next run starts up again.
 void Forget() {
     state().Clear();
 }
 
-const engine::Frame::System forgetAtShutdown{engine::Frame::Phase::Shutdown, &Forget};
+const engine::Frame::System forget{engine::Frame::Phase::Restart, &Forget};
 
 std::shared_ptr<IResourceInstance> CreateInstance(const std::string& resName, IResourceType resType, bool async,
                                                   InstanceCallBack callBack) {

@@ -25,12 +25,12 @@ State& state() {
     return instance;
 }
 
-/// The shader package and the cached materials go with the objects at shutdown.
+/// The shader package and the cached materials of a run go with it.
 void Forget() {
     state() = State{};
 }
 
-const engine::Frame::System forgetAtShutdown{engine::Frame::Phase::Shutdown, &Forget};
+const engine::Frame::System forget{engine::Frame::Phase::Restart, &Forget};
 
 engine::Ref<engine::Material> EffectMaterial(engine::Ref<engine::Material>& held, const char* on, const char* off) {
     if (!held) {

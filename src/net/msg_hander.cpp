@@ -6,6 +6,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "net/codec/big_endian.h"
 #include "net/frame_layout.h"
@@ -58,6 +59,16 @@ std::unordered_map<int, std::vector<Registration>> msgHandDictionary;
 BodyQueue unHandMsgList;
 std::uint64_t lastSerial = 0;
 bool initialised = false;
+
+/// Handlers and queued bodies of a run, and the scripts that took them, go with it; the prototypes stay.
+void Forget() {
+    msgHandDictionary.clear();
+    unHandMsgList.Clear();
+    initialised = false;
+    toScripts = nullptr;
+}
+
+const engine::Frame::System forget{engine::Frame::Phase::Restart, &Forget};
 
 /// The first registration for `id` that was made after the one with this serial.
 const Registration* NextRegistration(int id, std::uint64_t serial) {

@@ -23,6 +23,8 @@ public:
     /// here because the socket's thread reads it.
     static bool IsReConnecteding() { return isReConnecteding; }
     static void SetIsReConnecteding(bool value) { isReConnecteding = value; }
+    /// Back to the flags of a new run; for when no socket is left.
+    static void ResetFlags() { connected = isConnectedFaild = isReConnecteding = false; }
 
     /// Makes the socket, without connecting.
     void init(const std::string& server, std::uint32_t port);

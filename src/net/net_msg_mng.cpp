@@ -1,5 +1,6 @@
 #include "net/net_msg_mng.h"
 
+#include "engine/core/frame.h"
 #include "net/codec/byte_ar_b.h"
 #include "net/msg_hander.h"
 #include "net/net_center.h"
@@ -32,6 +33,19 @@ std::unique_ptr<NetCenter>& Center() {
     static std::unique_ptr<NetCenter> netCenter;
     return netCenter;
 }
+
+/// The connection goes with the run: its socket's thread ends, and the next run starts without a facade, flags or
+/// numbers of this one.
+void CloseDown() {
+    if (Center()) Center()->UnRegist();
+    Center() = nullptr;
+    NetMsgMng::current = nullptr;
+    NetCenter::ResetFlags();
+    serializeID.Reset();
+    unLockSerializeID.Reset();
+}
+
+const engine::Frame::System closeDown{engine::Frame::Phase::Restart, &CloseDown};
 
 }  // namespace
 

@@ -16,37 +16,44 @@ int tick = 0;
 void RunTicks(int count) {
     for (int i = 0; i < count; ++i) {
         ++tick;
-        Timer::Tick(Timer::jiffies_sec);
+        ::Timer::Tick(::Timer::jiffies_sec);
     }
 }
 
-TEST(Timer, FiresOnItsDueTickWhereverTheWheelsStand) {
+/// Counts the ticks of each test from 0.
+class TimerTicks : public testing::Test {
+protected:
+    void TearDown() override { tick = 0; }
+};
+using Timer = TimerTicks;
+
+TEST_F(Timer, FiresOnItsDueTickWhereverTheWheelsStand) {
     std::map<std::uint32_t, int> due;
     for (const int wait : {0, 1, 100, 26, 16256}) {
         RunTicks(wait);
         for (const int ticks : {1, 127, 128, 255, 256, 300, 16383, 16384, 16511, 40000, 2097152, 2120000}) {
             const auto check = [&](std::uint32_t sn) { EXPECT_EQ(tick, due.extract(sn).mapped()); };
-            due[Timer::ScheduleOnce(check, (ticks - 0.5f) / 20)] = tick + ticks;
+            due[::Timer::ScheduleOnce(check, (ticks - 0.5f) / 20)] = tick + ticks;
         }
     }
     RunTicks(2120000);
     EXPECT_TRUE(due.empty());
 }
 
-TEST(Timer, RepeatsUntilItsCountEndsOrItIsCancelled) {
+TEST_F(Timer, RepeatsUntilItsCountEndsOrItIsCancelled) {
     std::vector<int> counted;
     std::vector<int> endless;
-    Timer::Schedule([&](std::uint32_t) { counted.push_back(tick); }, 1, 0.5f, 3);
-    Timer::ScheduleOnce([](std::uint32_t) { throw std::runtime_error("broken"); }, 0.1f);
+    ::Timer::Schedule([&](std::uint32_t) { counted.push_back(tick); }, 1, 0.5f, 3);
+    ::Timer::ScheduleOnce([](std::uint32_t) { throw std::runtime_error("broken"); }, 0.1f);
     const auto untilFour = [&](std::uint32_t sn) {
         endless.push_back(tick);
-        if (tick == 4) Timer::UnSchedule(sn);
+        if (tick == 4) ::Timer::UnSchedule(sn);
     };
-    Timer::ScheduleForever(untilFour, 0.1f, 0);
+    ::Timer::ScheduleForever(untilFour, 0.1f, 0);
     const auto never = [](std::uint32_t) { FAIL(); };
-    Timer::UnSchedule(Timer::ScheduleOnce(never, 0));
-    Timer::Schedule(never, 0, 0, 0);
-    Timer::ScheduleOnce(never, 1e30f);
+    ::Timer::UnSchedule(::Timer::ScheduleOnce(never, 0));
+    ::Timer::Schedule(never, 0, 0, 0);
+    ::Timer::ScheduleOnce(never, 1e30f);
 
     RunTicks(200);
     EXPECT_THAT(counted, ElementsAre(20, 30, 40));

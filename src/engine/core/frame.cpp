@@ -78,6 +78,16 @@ public:
         Lifetimes::Get().FreeTheDead();
     }
 
+    void Restart() {
+        Shutdown();
+        Run(Phase::Restart);
+        // What the systems' threads posted before they ended belongs to the run that is over.
+        TakePostedWork().clear();
+        clock::Restart();
+        Log::OnEntry().Clear();
+        Log::SetEnabled(true);
+    }
+
     const std::thread::id mainThread = std::this_thread::get_id();
 
 private:
@@ -100,7 +110,7 @@ private:
         for (const Action& work : TakePostedWork()) Log::Guarded(work);
     }
 
-    std::array<Systems, static_cast<std::size_t>(Phase::Shutdown) + 1> systems;
+    std::array<Systems, static_cast<std::size_t>(Phase::Restart) + 1> systems;
     std::mutex postedMutex;
     std::vector<Action> posted;
     bool stepping = false;
@@ -134,8 +144,7 @@ void Frame::Shutdown() {
 }
 
 void Frame::Restart() {
-    Shutdown();
-    clock::Restart();
+    FrameRunner::Get().Restart();
 }
 
 }  // namespace engine

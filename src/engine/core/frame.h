@@ -27,6 +27,9 @@ enum class Phase {
     Present,
     /// Not part of a frame: runs in Shutdown(), once every object is gone.
     Shutdown,
+    /// Not part of a frame: runs in Restart(), after Shutdown(). A system forgets here what a run set up in it: sizes,
+    /// switches, handlers, connections.
+    Restart,
 };
 
 /// Gives a system its turn in every frame from now on. Define one at namespace scope, or as a static local where the
@@ -45,8 +48,8 @@ bool IsMainThread();
 /// Destroys every object and lets the systems close down; the last call into the engine.
 void Shutdown();
 
-/// Shutdown(), and then the clock, its scale and the frame count as a new run finds them, so that the engine can run
-/// again as if in a new process. The tests call it after each test, which all run in one.
+/// Shutdown(), and then the systems, the clock, its scale, the frame count and the log as a new run finds them, so
+/// that the engine can run again as if in a new process. The tests call it after each test, which all run in one.
 void Restart();
 
 }  // namespace engine::Frame

@@ -127,7 +127,9 @@ void Scenes::Shutdown() {
     for (const Ref<SceneObject>& root : Roots()) DestroyNow(root);
     State().requests.clear();
     State().loaded.clear();
+    State().activeName.clear();
     State().source = nullptr;
+    State().onLoaded.Clear();
 }
 
 }  // namespace engine

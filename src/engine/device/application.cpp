@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "engine/device/settings.h"
 
@@ -20,6 +21,22 @@ int targetFrameRate = defaultFrameRate;
 std::optional<int> exitStatus;
 bool quitRaised = false;
 bool playing = true;
+
+/// Once every object is gone the run has ended: what it set goes, and the next one starts playing afresh.
+void Forget() {
+    appFolder.clear();
+    dataFolder.clear();
+    isHeadless = true;
+    targetFrameRate = defaultFrameRate;
+    exitStatus.reset();
+    quitRaised = false;
+    playing = true;
+    onFocus.Clear();
+    onPause.Clear();
+    onQuit.Clear();
+}
+
+const Frame::System forget{Frame::Phase::Restart, &Forget};
 
 std::string WithoutTrailingSlash(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();

@@ -101,6 +101,22 @@ void BeginFrame() {
 
 const Frame::System takeInput{Frame::Phase::Input, &BeginFrame};
 
+/// Fingers, buttons and keys that a run left down, and what it had injected, go with it.
+void Forget() {
+    pending.clear();
+    touches.clear();
+    mouseFinger.reset();
+    fingerPressedLast = false;
+    mousePosition = wheel = {};
+    buttons = {};
+    keys = {};
+    keyQueue.clear();
+    compositionOn = false;
+    composition.clear();
+}
+
+const Frame::System forget{Frame::Phase::Restart, &Forget};
+
 /// For a change that never has to wait.
 template <class Change>
 void Enqueue(Change change) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "engine/device/application.h"
 #include "engine/io/files.h"
@@ -24,6 +25,13 @@ struct Store {
 };
 
 std::optional<Store> store;
+
+/// Every change is on disk already; the next run reads its own folder again.
+void Forget() {
+    store.reset();
+}
+
+const Frame::System forget{Frame::Phase::Restart, &Forget};
 
 std::string FileIn(const std::string& folder) {
     return folder + "/preferences.json";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/frame.h"
+
 namespace engine {
 namespace {
 
@@ -15,6 +17,16 @@ int qualityLevel = Quality::levelCount - 1;
 ScreenSize Limited(int width, int height) {
     return {Clamp(width, 1, Screen::maxSide), Clamp(height, 1, Screen::maxSide)};
 }
+
+/// A run's sizes, insets and quality go with it.
+void Forget() {
+    display = Screen::defaultSize;
+    resolution.reset();
+    lowerInsets = upperInsets = {};
+    qualityLevel = Quality::levelCount - 1;
+}
+
+const Frame::System forget{Frame::Phase::Restart, &Forget};
 
 }  // namespace
 

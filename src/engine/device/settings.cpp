@@ -1,9 +1,18 @@
 #include "engine/device/settings.h"
 
+#include "engine/core/frame.h"
+
 namespace engine::Settings {
 namespace {
 
 Value settings;
+
+/// The next run is set up again from the start.
+void Forget() {
+    settings = {};
+}
+
+const Frame::System forget{Frame::Phase::Restart, &Forget};
 
 }  // namespace
 

@@ -107,6 +107,14 @@ void RunPass() {
 
 const Frame::System overlayPass{Frame::Phase::Overlay, &RunPass};
 
+/// The font and the subscribers that a run set go with it.
+void Forget() {
+    TheState().font = nullptr;
+    TheState().onDraw.Clear();
+}
+
+const Frame::System forget{Frame::Phase::Restart, &Forget};
+
 }  // namespace
 
 void SetFont(const Ref<Font>& font) {

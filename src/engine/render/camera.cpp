@@ -45,6 +45,13 @@ void DrawCameras() {
 
 const Frame::System drawCameras{Frame::Phase::Draw, &DrawCameras};
 
+/// The subscribers that a run set go with it.
+void ForgetDrawnHandlers() {
+    Camera::OnDrawn().Clear();
+}
+
+const Frame::System forgetDrawnHandlers{Frame::Phase::Restart, &ForgetDrawnHandlers};
+
 }  // namespace
 
 MIREL_REGISTER(Camera);

@@ -1,6 +1,7 @@
 #include "engine/render/environment.h"
 
 #include "engine/core/class_info.h"
+#include "engine/core/frame.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -8,6 +9,13 @@ namespace {
 
 /// In the order in which they were enabled; the last one is in force.
 std::vector<const SceneEnvironment*> enabledEnvironments;
+
+/// What was set in code goes with the run; what the scenes set has gone with their objects.
+void ClearEnvironment() {
+    Environment::Current() = {};
+}
+
+const Frame::System clearEnvironment{Frame::Phase::Restart, &ClearEnvironment};
 
 }  // namespace
 

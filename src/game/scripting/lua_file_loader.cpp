@@ -3,11 +3,14 @@
 #include <memory>
 
 #include "assets/platform_path_mng.h"
-#include "engine/device/application.h"
+#include "engine/core/frame.h"
 #include "engine/io/files.h"
 #include "engine/packages/resources.h"
 #include "engine/packages/text_asset.h"
 #include "foundation/strings.h"
+
+// The next run of the engine may have another data folder.
+const engine::Frame::System LuaFileLoader::forget{engine::Frame::Phase::Restart, &LuaFileLoader::Forget};
 
 LuaFileLoader::~LuaFileLoader() {
     if (instance == this) instance = nullptr;
@@ -20,9 +23,7 @@ LuaFileLoader& LuaFileLoader::Instance() {
 }
 
 const std::string& LuaFileLoader::ResDir() {
-    // Worked out again should the data folder change, as it does from one test to the next.
-    if (!resDir || resDirDataFolder != engine::Application::DataFolder()) {
-        resDirDataFolder = engine::Application::DataFolder();
+    if (!resDir) {
         const std::string folder = PlatformPathMng::GetPlatformString();
         resDir = folder.empty() ? "" : PlatformPathMng::GetFilePath(folder + "/");
     }

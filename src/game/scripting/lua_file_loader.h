@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/frame.h"
 #include "engine/lua/lua_file_source.h"
 
 /// Finds script chunks: in the platform folder that the hot update fills, and last among the built-in resources.
@@ -13,8 +14,7 @@ public:
     static LuaFileLoader& Instance();
     static void SetInstance(LuaFileLoader* loader) { instance = loader; }
 
-    /// The root of the script files, ending in "/"; empty on a platform without a folder. Worked out once for each
-    /// data folder.
+    /// The root of the script files, ending in "/"; empty on a platform without a folder. Worked out once a run.
     static const std::string& ResDir();
     static std::string GetFilePath(const std::string& name) { return ResDir() + name; }
     static std::optional<std::string> GetResourcesBytes(const std::string& name);
@@ -25,7 +25,9 @@ public:
     std::string FindFileError(const std::string& fileName) const override;
 
 private:
+    static void Forget() { resDir.reset(); }
+    static const engine::Frame::System forget;
+
     static inline LuaFileLoader* instance = nullptr;
     static inline std::optional<std::string> resDir;
-    static inline std::string resDirDataFolder;
 };

@@ -1,5 +1,6 @@
 #include "platform/sdk/sdk.h"
 
+#include "engine/core/frame.h"
 #include "engine/device/application.h"
 #include "engine/io/json.h"
 #include "engine/io/md5.h"
@@ -15,12 +16,26 @@ namespace {
 
 constexpr int kRequestVersion = 2018;
 
+void ForgetTheRun() {
+    SDK::Instance().Forget();
+}
+
+const Frame::System forget{Frame::Phase::Restart, &ForgetTheRun};
+
 }  // namespace
 
 SDK& SDK::Instance() {
     // Never freed, since the log may report to it until the very end.
     static auto* const instance = new SDK;
     return *instance;
+}
+
+void SDK::Forget() {
+    const std::scoped_lock lock(_lock);
+    if (std::exchange(reportsErrors, false)) Log::OnEntry().Remove(this, &SDK::ReportLogEntry);
+    _isdk = nullptr;
+    debugConfig.reset();
+    resDir.clear();
 }
 
 void SDK::DebugModle(const DebugConfig& config) {

@@ -43,6 +43,10 @@ public:
 
     std::optional<DebugConfig> debugConfig;
 
+    /// Lets go of the implementation, the configuration and the reports, so that the next run of the engine picks its
+    /// own. The engine's restart calls it.
+    void Forget();
+
 private:
     SDK() = default;
 

@@ -67,6 +67,9 @@ T Echo(T value) {
 class Binding : public testing::Test {
 protected:
     Binding() {
+        // The statics that the scripts count and change start afresh in each test.
+        Cell::destroyed = 0;
+        Animal::population = 3;
         LuaVm& vm = lua.vm;
         vm.BeginModule();
         vm.Class<Dog, Animal>("Dog").Function<&Dog::Legs>("legs").Variable<&Dog::label>("label");
