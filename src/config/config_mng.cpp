@@ -2,7 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <new>
+
 #include "assets/asset_mng.h"
+#include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "foundation/words/bad_word_checker.h"
 
@@ -25,7 +28,15 @@ ConfigMng::RowPtr<Row> Share(const Row& row) {
 
 ConfigMng& ConfigMng::Instance() {
     static ConfigMng instance;
+    static const engine::Frame::System forget{engine::Frame::Phase::Restart, &ConfigMng::Forget};
     return instance;
+}
+
+void ConfigMng::Forget() {
+    // Made anew in place, since callers hold the instance by reference.
+    ConfigMng& instance = Instance();
+    instance.~ConfigMng();
+    new (&instance) ConfigMng;
 }
 
 void ConfigMng::LoadAllConfig(std::function<void()> finish) {

@@ -119,6 +119,8 @@ public:
 
 private:
     ConfigMng() = default;
+    /// The tables of a run and its loads in flight go with it, at the engine's restart.
+    static void Forget();
 
     /// The one loader: clears, requests the table, and files its rows with `file` once it has arrived.
     template <class TableT, class File>
