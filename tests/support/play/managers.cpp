@@ -11,6 +11,7 @@
 #include "game/scene/scene_mng.h"
 #include "game/scripting/lua_engine.h"
 #include "net/net_msg_mng.h"
+#include "presentation/layer_mng.h"
 #include "protocol/messages/pt_usr_info_b102.h"
 #include "support/engine/harness.h"
 #include "world/mercenary/entourage_mng.h"
@@ -66,6 +67,13 @@ void ResetManagers() {
     Game::instance = nullptr;
     Game::gameStage = nullptr;
     AssetMng::reportFailure = nullptr;
+    // The root's start-up computes the layer masks, and so do the rigs that stand in for it.
+    for (std::int32_t* mask :
+         {&LayerMng::noneMask, &LayerMng::mouseInputLayerMask, &LayerMng::lineCastMask, &LayerMng::sceneItemMask,
+          &LayerMng::normalViewMask, &LayerMng::sceneAnimViewMask, &LayerMng::sceneDirLightMask, &LayerMng::uiMask,
+          &LayerMng::blockMask, &LayerMng::PerformMask}) {
+        *mask = 0;
+    }
 }
 
 engine::Ref<LuaEngine> StartScripts(const TestContent& content, const std::string& script) {
