@@ -25,8 +25,9 @@ State& state() {
     return instance;
 }
 
-/// The shader package and the cached materials of a run go with it.
+/// The shader package, the cached materials and the global keywords of a run go with it.
 void Forget() {
+    for (const auto& [word, count] : state().keyWordEnable) engine::Shader::SetGlobalKeyword(word, false);
     state() = State{};
 }
 
