@@ -113,6 +113,8 @@ std::string AssetMng::GetPathWithExtension(std::string_view path) {
     return GetPathWithoutExtension(std::string(path) + ".assetbundle");
 }
 
+const engine::Frame::System AssetMng::forget{engine::Frame::Phase::Restart, &AssetMng::Forget};
+
 void AssetMng::OnCreate() {
     instance = this;
     if (!GetTransform().Parent()) Owner().KeepAcrossScenes();

@@ -10,6 +10,7 @@
 #include "assets/idle_set.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/callback.h"
+#include "engine/core/frame.h"
 
 namespace engine {
 class Package;
@@ -82,7 +83,7 @@ public:
     static std::string GetPathWithoutExtension(std::string_view path);
     static std::string GetPathWithExtension(std::string_view path);
 
-    /// Adds the scene and effect loaders, once for each cache; answers true.
+    /// Adds the scene and effect loaders; answers true.
     bool Init();
 
     /// None, with an error, when `_onComplete` is none. A cached path with its asset alive calls back inside the call.
@@ -133,7 +134,10 @@ private:
     void DetachAll();
 
     static inline engine::Ref<AssetMng> instance;
-    bool initialized = false;
+    static inline bool initialized = false;
+    /// A new run of the engine makes its own holders again.
+    static void Forget() { initialized = false; }
+    static const engine::Frame::System forget;
 
     std::unordered_map<std::string, std::shared_ptr<AssetResource>> cache{64};
     std::unordered_map<std::string, std::shared_ptr<AssetResource>> processingDownloads{8};

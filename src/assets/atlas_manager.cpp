@@ -4,6 +4,7 @@
 
 #include "assets/i_texture.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/core/frame.h"
 
 namespace AtlasManager {
 namespace {
@@ -12,6 +13,13 @@ std::unordered_map<std::string, std::shared_ptr<ITexture>>& s_atlasInfos() {
     static std::unordered_map<std::string, std::shared_ptr<ITexture>> table;
     return table;
 }
+
+/// The atlases that a run preloaded go with it.
+void Forget() {
+    s_atlasInfos().clear();
+}
+
+const engine::Frame::System forget{engine::Frame::Phase::Restart, &Forget};
 
 }  // namespace
 

@@ -216,19 +216,10 @@ struct State {
     std::unordered_map<std::string, std::shared_ptr<IResourceInstance>> preLoadResources;
     bool inited = false;
 
-    ~State() { Clear(); }
-
-    /// Back to before the start-up.
-    void Clear() {
+    ~State() {
         for (const auto& [name, resource] : resources) resource->ForgetInstances();
         for (const auto& resource : waitLoadRes) resource->ForgetInstances();
         if (emptyRes) emptyRes->ForgetInstances();
-        resources.clear();
-        waitLoadRes.clear();
-        emptyRes.reset();
-        prefabCacheRoot.reset();
-        preLoadResources.clear();
-        inited = false;
     }
 };
 
@@ -237,9 +228,9 @@ State& state() {
     return instance;
 }
 
-/// The resources of a run go with it; the next run starts up again.
+/// What a run loaded and cached goes with it; the next one initialises again.
 void Forget() {
-    state().Clear();
+    const State old = std::exchange(state(), State{});
 }
 
 const engine::Frame::System forget{engine::Frame::Phase::Restart, &Forget};

@@ -25,9 +25,8 @@ State& state() {
     return instance;
 }
 
-/// The shader package, the cached materials and the global keywords of a run go with it.
+/// The shaders, materials and keywords of a run go with it.
 void Forget() {
-    for (const auto& [word, count] : state().keyWordEnable) engine::Shader::SetGlobalKeyword(word, false);
     state() = State{};
 }
 

@@ -2,10 +2,7 @@
 
 #include <fmt/core.h>
 
-#include <new>
-
 #include "assets/asset_mng.h"
-#include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "foundation/words/bad_word_checker.h"
 
@@ -26,17 +23,18 @@ ConfigMng::RowPtr<Row> Share(const Row& row) {
 
 }  // namespace
 
-ConfigMng& ConfigMng::Instance() {
-    static ConfigMng instance;
-    static const engine::Frame::System forget{engine::Frame::Phase::Restart, &ConfigMng::Forget};
-    return instance;
-}
+const engine::Frame::System ConfigMng::forget{engine::Frame::Phase::Restart, &ConfigMng::Forget};
 
 void ConfigMng::Forget() {
-    // Made anew in place, since callers hold the instance by reference.
-    ConfigMng& instance = Instance();
-    instance.~ConfigMng();
-    new (&instance) ConfigMng;
+    ConfigMng& configs = Instance();
+    configs.pendings = 0;
+    configs.starting = false;
+    configs.loadedCallback = nullptr;
+}
+
+ConfigMng& ConfigMng::Instance() {
+    static ConfigMng instance;
+    return instance;
 }
 
 void ConfigMng::LoadAllConfig(std::function<void()> finish) {

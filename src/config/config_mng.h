@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/tables.h"
+#include "engine/core/frame.h"
 #include "engine/math/color.h"
 #include "foundation/containers/ordered_map.h"
 
@@ -119,8 +120,6 @@ public:
 
 private:
     ConfigMng() = default;
-    /// The tables of a run and its loads in flight go with it, at the engine's restart.
-    static void Forget();
 
     /// The one loader: clears, requests the table, and files its rows with `file` once it has arrived.
     template <class TableT, class File>
@@ -129,6 +128,9 @@ private:
     template <class TableT, class Key, class Row = typename TableT::Row>
     void LoadKeyed(std::string_view assetName, Table<Row, Key>& table, Key Row::*key);
     void OnConfigLoaded();
+    /// A restart of the engine drops the loads in flight unanswered; the next run starts with none pending.
+    static void Forget();
+    static const engine::Frame::System forget;
 
     std::function<void()> loadedCallback;
     /// The full load is still starting its loaders.

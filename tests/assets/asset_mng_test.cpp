@@ -19,6 +19,7 @@ protected:
         cache->Init();
         AssetMng::reportFailure = [this](const std::string& text) { reports.push_back(text); };
     }
+    ~AssetMngTest() override { AssetMng::reportFailure = nullptr; }
 
     static test::TestContent::Sources Texts(int count) {
         test::TestContent::Sources sources;

@@ -99,6 +99,7 @@ TEST_F(LoaderTest, AScenesObjectsTakeTheirMaterialsAndTheNextSceneKeepsWhatItSha
     ASSERT_TRUE(scenes && effects);
     EXPECT_TRUE(scenes->Config("Hill")) << "configurations are found in subfolders too";
     int sectors = 0;
+    const test::Restore keepsTheSectors(SceneLoadUtil::initSector);
     SceneLoadUtil::initSector = [&] { ++sectors; };
     LoadScene("Cave", 1);
 

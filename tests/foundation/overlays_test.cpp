@@ -43,6 +43,7 @@ TEST(GameSys, LogsOnlyInDevelopmentMode) {
     EXPECT_EQ(helper->Logs().at(0).style->textColor, Color::green);
     EXPECT_EQ(system->logStyleNormal.textColor, Color::white);
 
+    const test::Restore keepsThePattern(GameSys::developmentPatternOf);
     GameSys::developmentPatternOf = [](SceneObject&) { return false; };
     system->gameCenter = object;
     Instantiate(*object);
@@ -53,6 +54,7 @@ TEST(GameSys, LogsOnlyInDevelopmentMode) {
 TEST(DebugRender, TogglesOnTheMainCameraAndCountsFrames) {
     DebugRender::OpenDebugRender();
     const auto camera = SceneObject::Create()->AddComponent<Camera>();
+    const test::Restore keepsTheCamera(DebugRender::mainCamera);
     DebugRender::mainCamera = [&] { return camera; };
     DebugRender::OpenDebugRender();
     test::Step(9, 0.125);
@@ -77,6 +79,7 @@ TEST(Overlays, DrawInTheirCorners) {
     const auto camera = test::MakeCamera();
     camera->backgroundColor = {0.2f, 0.25f, 0.3f};
     camera->Owner().AddComponent<DebugRender>();
+    const test::Restore keepsTheMemory(DebugRender::luaKilobytes);
     DebugRender::luaKilobytes = [] { return 1536.0; };
 
     const auto helper = SceneObject::Create()->AddComponent<exDebugHelper>();

@@ -331,6 +331,8 @@ protected:
     }
 
     std::string Changes(const Ref<LuaEngine>& host) { return host->GetLuaFunction("Changes").Call<std::string>(); }
+
+    const test::Restore<decltype(engine::LuaHostBase::bindStep)> keepsTheBinding{engine::LuaHostBase::bindStep};
 };
 
 TEST_F(Connection, TheScriptsHearOfEachChangeUntilTheHostIsGone) {

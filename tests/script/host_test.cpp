@@ -48,6 +48,7 @@ protected:
         return lines;
     }
 
+    const test::Restore<decltype(LuaHostBase::bindStep)> keepsTheBinding{LuaHostBase::bindStep};
     test::TempDir data;
     test::LogCapture log;
 };

@@ -58,6 +58,7 @@ protected:
         return {frame.At(5, 5), frame.At(50, 50)};
     }
 
+    const test::Restore<decltype(IResourceManager::initializeUI)> keepsTheUI{IResourceManager::initializeUI};
     const test::TestContent content;
     test::LogCapture log;
     const test::CanvasRig rig{{100, 100}};

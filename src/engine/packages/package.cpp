@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/component.h"
+#include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "engine/core/scenes.h"
 #include "engine/io/files.h"
@@ -36,6 +37,13 @@ State& Packages() {
     static auto* const state = new State;
     return *state;
 }
+
+/// The packages went with the objects; their places go with the run.
+void Forget() {
+    Packages() = {};
+}
+
+const Frame::System forget{Frame::Phase::Restart, &Forget};
 
 /// The newest package wins, so that content can replace a scene of the application.
 SceneContent FindScene(const std::string& name) {

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "engine/core/fields.h"
+#include "engine/core/frame.h"
 #include "engine/core/layers.h"
 #include "engine/core/scenes.h"
 #include "engine/io/files.h"
@@ -31,6 +32,15 @@ std::vector<std::string>& SceneNames() {
     static std::vector<std::string> names;
     return names;
 }
+
+/// What the application's folder named goes with the run that mounted it.
+void Unmount() {
+    SceneNames().clear();
+    Layers::SetNames({});
+    SortingLayers::SetNames({});
+}
+
+const Frame::System unmount{Frame::Phase::Restart, &Unmount};
 
 std::vector<std::string> LayerNames(const Value& layers) {
     if (!layers.IsRecord()) throw FieldError("expected names by number", "layers");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/class_info.h"
+#include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "engine/device/window.h"
 #include "engine/packages/package.h"
@@ -21,6 +22,14 @@ constexpr int kMaxFallbacks = 8;
 
 int maxLod = std::numeric_limits<int>::max();
 std::vector<ShaderId> globalKeywords;
+
+/// The level of detail and the keywords that a run set go with it.
+void Forget() {
+    maxLod = std::numeric_limits<int>::max();
+    globalKeywords.clear();
+}
+
+const Frame::System forget{Frame::Phase::Restart, &Forget};
 
 /// Oldest first. Never freed, since shaders may go after the statics have.
 std::vector<Shader*>& AllShaders() {

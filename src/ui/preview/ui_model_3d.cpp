@@ -12,6 +12,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/asset.h"
 #include "engine/core/class_info.h"
+#include "engine/core/frame.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/screen.h"
@@ -56,6 +57,13 @@ constexpr std::string_view kClipEventFunction = "AnimationCallEvent";
 Ref<engine::Transform> staticStageRoot;
 int staticObjectLayer = -1;
 Ref<engine::Mesh> staticShadowMesh;
+
+/// The next run of the engine may name its layers otherwise.
+void Forget() {
+    staticObjectLayer = -1;
+}
+
+const engine::Frame::System forget{engine::Frame::Phase::Restart, &Forget};
 
 }  // namespace
 

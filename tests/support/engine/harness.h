@@ -21,6 +21,19 @@ void Advance(double seconds);
 [[nodiscard]] bool StepUntil(const std::function<bool()>& done, double secondsEach = kFrameSeconds,
                              double realSeconds = 30);
 
+/// Gives a static, such as a hook that the test sets, back the value that it had when this was made.
+template <class T>
+class Restore {
+public:
+    explicit Restore(T& held) : held(held), saved(held) {}
+    ~Restore() { held = std::move(saved); }
+    Restore(const Restore&) = delete;
+
+private:
+    T& held;
+    T saved;
+};
+
 /// Records the log while it lives.
 class LogCapture {
 public:

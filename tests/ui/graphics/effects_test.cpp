@@ -52,6 +52,7 @@ protected:
         IResourceManager::Init();
     }
 
+    const test::Restore<decltype(IResourceManager::initializeUI)> keepsTheUI{IResourceManager::initializeUI};
     const test::TestContent content;
 };
 
