@@ -27,6 +27,8 @@ State& state() {
 
 /// The shaders, materials and keywords of a run go with it.
 void Forget() {
+    // The counts go, so the keywords that they hold on go too.
+    for (const auto& [word, count] : state().keyWordEnable) engine::Shader::SetGlobalKeyword(word, false);
     state() = State{};
 }
 

@@ -51,8 +51,7 @@ void DropManager::OnDisable() {
 }
 
 void DropManager::OnUpdate() {
-    static const bool editor = engine::Application::IsEditor();
-    if (!editor) return;
+    if (!engine::Application::IsEditor()) return;
     // The area is in the manager's own space, like the copies' positions.
     const engine::Matrix4& space = GetTransform().LocalToWorld();
     const auto corner = [&](int i) {

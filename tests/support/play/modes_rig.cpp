@@ -15,6 +15,7 @@
 #include "protocol/messages/pt_action_int_d003.h"
 #include "protocol/messages/pt_scene_info_b106.h"
 #include "protocol/messages/pt_usr_info_b102.h"
+#include "support/play/managers.h"
 #include "world/player/main_player_info.h"
 #include "world/player/main_player_mng.h"
 
@@ -87,8 +88,7 @@ ModesRig::ModesRig(TestContent::Sources extra) : content(Tables(std::move(extra)
 }
 
 ModesRig::~ModesRig() {
-    GameCenter::curGameStage = nullptr;
-    GameCenter::curMainPlayer = nullptr;
+    ResetManagers();
 }
 
 void ModesRig::EnterScene(std::uint32_t scene) {
