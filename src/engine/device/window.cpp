@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "engine/device/screen.h"
+#include "engine/render/gpu/device.h"
 
 namespace engine::Window {
 namespace {
@@ -73,6 +74,7 @@ void Open(const Options& options) {
     if (!state.window) Fail("open a window");
     state.context = SDL_GL_CreateContext(state.window);
     if (!state.context) Fail("get an OpenGL ES 3.0 context");
+    gpu::ForgetContext();
     state.visible = !options.headless;
     SDL_GL_SetSwapInterval(0);  // the main loop keeps the pace
 
@@ -85,6 +87,7 @@ void Open(const Options& options) {
 
 void Close() {
     if (state.context) SDL_GL_DeleteContext(state.context);
+    gpu::ForgetContext();
     if (state.window) SDL_DestroyWindow(state.window);
     state = {};
     SDL_Quit();

@@ -1,4 +1,8 @@
+#include <GLES3/gl3.h>
+
 #include "drawing_fixture.h"
+#include "engine/core/frame.h"
+#include "engine/device/window.h"
 
 using namespace engine;
 using namespace test;
@@ -72,17 +76,40 @@ TEST_F(MaterialTest, KeywordsAndTheLevelOfDetailSelectWhatIsDrawn) {
     EXPECT_THAT(DrawFrame().At(32, 32), IsColor(Color::white));
 }
 
-TEST_F(MaterialTest, EachPassHasItsOwnState) {
+/// Four passes of a quarter's grey, each with its own mask, blending, culling or depth test, which together give
+/// `kPassesColor`.
+Ref<Material> PassesOfTheirOwnState() {
     const auto pass = [](std::string_view state) {
         return fmt::format(
             "[pass]\n{}\n[vertex]\nvoid main() {{ gl_Position = ClipPosition(); }}\n"
             "[fragment]\nvoid main() {{ o_Color = vec4(0.25); }}\n",
             state);
     };
-    MakeQuad(MakeAsset<Material>(Shader::FromText(pass("colorMask rg") + pass("blend one one\ncolorMask gb") +
-                                                  pass("blend one one\ncull front") +
-                                                  pass("blend one one\ndepthTest less"))));
-    EXPECT_THAT(DrawFrame().At(32, 32), IsColor({0.25f, 0.5f, 0.25f}));
+    return MakeAsset<Material>(Shader::FromText(pass("colorMask rg") + pass("blend one one\ncolorMask gb") +
+                                                pass("blend one one\ncull front") +
+                                                pass("blend one one\ndepthTest less")));
+}
+
+constexpr Color kPassesColor{0.25f, 0.5f, 0.25f};
+
+TEST_F(MaterialTest, EachPassHasItsOwnState) {
+    MakeQuad(PassesOfTheirOwnState());
+    EXPECT_THAT(DrawFrame().At(32, 32), IsColor(kPassesColor));
+}
+
+TEST(MaterialOnAReopenedWindow, PassesKeepTheirStateInTheNewContext) {
+    // What the first context was left set to is no guide to the second, which starts as GL makes it.
+    for (int window = 0; window < 2; ++window) {
+        if (window > 0) {
+            Frame::Restart();
+            Window::Close();
+        }
+        OpenScreen();
+        const auto camera = MakeCamera();
+        MakeQuad(PassesOfTheirOwnState());
+        EXPECT_THAT(DrawFrame().At(32, 32), IsColor(kPassesColor)) << "window " << window;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
 }
 
 TEST_F(MaterialTest, TexturesFollowTheirScaleOffsetAndLaterChanges) {

@@ -6,13 +6,20 @@
 
 #include "engine/device/screen.h"
 #include "engine/device/window.h"
+#include "engine/render/gpu/geometry.h"
+#include "engine/render/gpu/program.h"
+#include "engine/render/gpu/texture.h"
 
 namespace engine::gpu {
 namespace {
 
-/// What the context is set to; it starts as a new context does.
-RenderState current{.cull = CullMode::Off, .depthTest = Comparison::Always};
+/// What a new context is set to, once `PrepareContext` has brought its depth settings in line.
+constexpr RenderState kNewContext{.cull = CullMode::Off, .depthTest = Comparison::Always};
+
+/// What the context is set to.
+RenderState current = kNewContext;
 bool clockwiseIsFront = false;
+bool prepared = false;
 
 GLenum ToGl(Comparison comparison) {
     constexpr GLenum table[] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
@@ -72,13 +79,21 @@ void SetStencil(const StencilState& stencil) {
 
 /// Brings the two depth settings in which a new context differs from `current` in line.
 void PrepareContext() {
-    static bool prepared = false;
     if (std::exchange(prepared, true)) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
 }
 
 }  // namespace
+
+void ForgetContext() {
+    current = kNewContext;
+    clockwiseIsFront = false;
+    prepared = false;
+    Texture::ForgetBindings();
+    Program::ForgetUse();
+    Geometry::ForgetBinding();
+}
 
 Surface ScreenSurface() {
     return {Window::Framebuffer(), Screen::Width(), Screen::Height()};

@@ -16,6 +16,10 @@ struct Surface {
     PixelRect Area() const { return {0, 0, width, height}; }
 };
 
+/// Forgets what the device remembers of the context, so that it speaks to a new one as GL makes it. The window
+/// calls it whenever it makes or drops its context.
+void ForgetContext();
+
 Surface ScreenSurface();
 
 /// While it lives, clearing and drawing go to one viewport of a surface. There is one at a time.

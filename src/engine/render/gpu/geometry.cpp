@@ -68,6 +68,10 @@ std::uint64_t Geometry::DrawCalls() {
     return drawCalls;
 }
 
+void Geometry::ForgetBinding() {
+    boundVertexArray = 0;
+}
+
 void Geometry::Bind() const {
     if (std::exchange(boundVertexArray, vertexArray) == vertexArray) return;
     glBindVertexArray(vertexArray);

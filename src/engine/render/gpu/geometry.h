@@ -13,6 +13,8 @@ public:
 
     /// How many draw calls the run has made.
     static std::uint64_t DrawCalls();
+    /// A new context has no vertex array bound.
+    static void ForgetBinding();
 
     /// The data must have no fault.
     void Store(const MeshData& data);

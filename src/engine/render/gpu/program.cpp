@@ -100,6 +100,10 @@ void Program::Release() {
     if (Window::IsOpen()) glDeleteProgram(id);
 }
 
+void Program::ForgetUse() {
+    programInUse = 0;
+}
+
 void Program::Use() const {
     if (std::exchange(programInUse, id) != id) glUseProgram(id);
 }

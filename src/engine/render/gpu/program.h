@@ -43,6 +43,8 @@ public:
     Program(const Program&) = delete;
 
     void Use() const;
+    /// A new context uses no program.
+    static void ForgetUse();
     /// Those that the code really reads.
     std::span<Uniform> Uniforms() { return uniforms; }
 

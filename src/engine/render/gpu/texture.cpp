@@ -40,6 +40,11 @@ void Texture::Bind(int unit) const {
     glBindTexture(kind, id);
 }
 
+void Texture::ForgetBindings() {
+    bound = {};
+    activeUnit = 0;
+}
+
 void Texture::BindForChange() const {
     Activate(kChangeUnit);
     Bind(kChangeUnit);

@@ -31,6 +31,8 @@ public:
     /// Also renews the mipmaps if they are wanted and out of date.
     void SetSampling(Sampling value);
     void Bind(int unit) const;
+    /// A new context has no texture bound and unit 0 active.
+    static void ForgetBindings();
 
     bool IsCube() const;
     bool HasSize(int otherWidth, int otherHeight) const { return width == otherWidth && height == otherHeight; }
