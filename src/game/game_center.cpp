@@ -136,6 +136,7 @@ void GameCenter::OnStart() {
 
 void GameCenter::OnUpdate() {
     stateMachine->Update();
+    CarryOutSceneOrder();
     NetUpdate();
     if (isDevelopmentPattern) DrawDevelopmentOverlay();
 }
@@ -170,13 +171,11 @@ void GameCenter::InitStateMachine() {
     waitConnect->onExit.Add(this, &GameCenter::ExitWaitConnectState);
     enterCity->onEnter.Add(this, &GameCenter::EnterInitCityState);
     enterCity->onEvent.Add(this, &GameCenter::KeepSceneOrder);
-    enterCity->onExit.Add(this, &GameCenter::CarryOutSceneOrder);
     runCity->onEnter.Add(this, &GameCenter::EnterRunCityState);
     runCity->onAction.Add(this, &GameCenter::UpdateRunCityState);
     runCity->onExit.Add(this, &GameCenter::ExitRunCityState);
     enterDungeon->onEnter.Add(this, &GameCenter::EnterInitDungeonState);
     enterDungeon->onEvent.Add(this, &GameCenter::KeepSceneOrder);
-    enterDungeon->onExit.Add(this, &GameCenter::CarryOutSceneOrder);
     runDungeon->onEnter.Add(this, &GameCenter::EnterRunDungeonState);
     runDungeon->onAction.Add(this, &GameCenter::UpdateRunDungeonState);
     runDungeon->onExit.Add(this, &GameCenter::ExitRunDungeonState);
@@ -225,12 +224,14 @@ void GameCenter::GoWaitConnect() {
     Send(EventType::WAIT_CONNECT);
 }
 void GameCenter::GoInitCity() {
+    sceneOrderUnconfirmed = true;
     Send(EventType::ENTER_CITY);
 }
 void GameCenter::GoRunCity() {
     Send(EventType::RUN_CITY);
 }
 void GameCenter::GoInitDungeon() {
+    sceneOrderUnconfirmed = true;
     Send(EventType::ENTER_DUNGEON);
 }
 void GameCenter::GoRunDungeon() {
@@ -307,8 +308,9 @@ void GameCenter::EnterInitConfigState(State*, State*, const Event&) {
 }
 
 void GameCenter::EnterLoginState(State*, State*, const Event&) {
-    // A load that was refused is reported never, and the return to login ends what the server still had to answer.
-    overrunScene.reset();
+    // The return to login ends what the server still had to answer, and drops an order kept through a refused load.
+    sceneOrderUnconfirmed = false;
+    pendingSceneOrder.reset();
     if (curGameStage) ReplaceStage();
     curGameStage = stageObj->AddComponent<LoginStage>();
     // The login stage is current, so this is the login music.
@@ -364,27 +366,37 @@ void GameCenter::EnterInitDungeonState(State*, State*, const Event&) {
     EnterPlayStage<DungeonStage>();
 }
 
-bool GameCenter::AnswersOverrunLoad(int scene) {
-    if (overrunScene != scene) return false;
-    overrunScene.reset();
-    return true;
+bool GameCenter::IsStaleConfirmation(int scene) {
+    const std::shared_ptr<MainPlayerInfo> record = MainPlayerRecord();
+    if (sceneOrderUnconfirmed && record && record->SceneID() != scene) return true;
+    sceneOrderUnconfirmed = false;
+    return false;
 }
 
 void GameCenter::KeepSceneOrder(State*, const Event& event) {
-    if (event.id != static_cast<int>(EventType::ENTER_CITY) && event.id != static_cast<int>(EventType::ENTER_DUNGEON)) {
+    const auto order = static_cast<EventType>(event.id);
+    if (order != EventType::ENTER_CITY && order != EventType::ENTER_DUNGEON) return;
+    // A stage of the ordered kind that loads the record's scene, or has yet to take its scene from the record, already
+    // carries the order out.
+    const Ref<GameStage> stage = curGameStage;
+    const bool sameKind = order == EventType::ENTER_DUNGEON ? static_cast<bool>(stage.As<DungeonStage>())
+                                                            : static_cast<bool>(stage.As<CityStage>());
+    const std::shared_ptr<MainPlayerInfo> record = MainPlayerRecord();
+    if (sameKind && record && (stage->SceneID() < 0 || stage->SceneID() == record->SceneID())) {
+        pendingSceneOrder.reset();
         return;
     }
-    pendingSceneOrder = static_cast<EventType>(event.id);
-    // The load in progress is reported as itself; unless the order names that scene again, the server's answer to
-    // that report is none to take up. A stage that has not yet taken its scene takes the ordered one.
-    const std::shared_ptr<MainPlayerInfo> record = MainPlayerRecord();
-    const int loading = curGameStage ? curGameStage->SceneID() : -1;
-    if (loading >= 0 && (!record || record->SceneID() != loading)) overrunScene = loading;
+    pendingSceneOrder = order;
 }
 
-void GameCenter::CarryOutSceneOrder(State*, State*, const Event&) {
-    // Sent from here, it reaches the play state that the finished load leads to.
-    if (const std::optional<EventType> order = std::exchange(pendingSceneOrder, std::nullopt)) Send(*order);
+void GameCenter::CarryOutSceneOrder() {
+    // Once the events that the load's end queued have all been handled: a return to login among them drops the order.
+    if (!pendingSceneOrder) return;
+    const std::vector<State*>& current = stateMachine->CurrentStates();
+    const bool entering =
+        !current.empty() && (current.front()->name == "enterCity" || current.front()->name == "enterDungeon");
+    if (entering) return;
+    Send(*std::exchange(pendingSceneOrder, std::nullopt));
 }
 
 void GameCenter::EnterRunCityState(State*, State*, const Event&) {
@@ -518,12 +530,16 @@ void GameCenter::NetUpdate() {
 void GameCenter::SetIsConnected(bool value) {
     if (value == isConnected) return;
     isConnected = value;
+    // Replies to what was sent before are lost with the connection.
+    sceneOrderUnconfirmed = false;
     OnConnectStateChange(value);
 }
 
 void GameCenter::IsReConnecteding(bool value) {
     if (value == isReConnecteding) return;
     isReConnecteding = value;
+    // After a reconnection the server confirms where it has put the player.
+    if (value) sceneOrderUnconfirmed = false;
     // The socket reads the flag off the main thread, so it keeps a copy of its own.
     NetCenter::SetIsReConnecteding(value);
     OnReConnectStateChange(value);

@@ -151,9 +151,10 @@ public:
     static bool IsDummyDestroyed(int type, std::uint64_t id);
     /// The signed-in player's record; null before the player's data has arrived.
     static std::shared_ptr<MainPlayerInfo> MainPlayerRecord();
-    /// Whether a confirmation of `scene` answers the report of a load that a scene order came too late to stop: the
-    /// client is on its way to the ordered scene. True once for each such load.
-    bool AnswersOverrunLoad(int scene);
+    /// Whether a confirmation of `scene` is stale: a scene order is still unconfirmed and names another scene (the
+    /// record holds the scene last ordered), so the confirmation answers a load that the order came too late to stop.
+    /// Any other confirmation ends the wait, as do a lost or regained connection, a reconnection and a return to login.
+    bool IsStaleConfirmation(int scene);
 
     bool DebugLogTag = true;
     bool simulateABMode = true;
@@ -236,15 +237,16 @@ private:
     /// An entry state leads nowhere but on to play, so a scene order that comes while it loads waits for the load's
     /// end; the last one wins.
     void KeepSceneOrder(fsm::State* state, const fsm::Event& event);
-    void CarryOutSceneOrder(fsm::State* from, fsm::State* to, const fsm::Event& event);
+    /// Sends the kept order once the machine has left the entry state.
+    void CarryOutSceneOrder();
     /// The network work of each frame: dispatch, the connection flag, and the ping.
     void NetUpdate();
     void SetIsConnected(bool value);
     /// In development builds: the main player's path in green, and the sector grid and counts in blue when asked for.
     void DrawDevelopmentOverlay() const;
 
-    /// The scene whose load a kept order overran, until the server's answer to its report has come.
-    std::optional<int> overrunScene;
+    /// A scene order has been given and the server has not yet confirmed a scene since.
+    bool sceneOrderUnconfirmed = false;
     std::optional<EventType> pendingSceneOrder;
     bool isConnected = false;
     bool isReConnecteding = false;

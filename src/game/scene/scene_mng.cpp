@@ -272,7 +272,7 @@ void SceneMng::C2S_PickUpChooseSet(int white, int green, int blue) {
 void SceneMng::S2C_ChangeSceneBack(const pt_scene_info_b106& msg) {
     // The confirmation of a load that an order came too late to stop: the client is on its way to the ordered scene,
     // whose own confirmation follows its report.
-    if (GameCenter::instance && GameCenter::instance->AnswersOverrunLoad(static_cast<int>(msg.scene))) return;
+    if (GameCenter::instance && GameCenter::instance->IsStaleConfirmation(static_cast<int>(msg.scene))) return;
     if (GameCenter::instance) {
         GameCenter::instance->IsReConnecteding(false);
         if (GameCenter::curGameStage) GameCenter::curGameStage->myLastIP = GameCenter::instance->IpAddress();

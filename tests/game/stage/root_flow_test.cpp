@@ -19,6 +19,7 @@
 #include "net/net_center.h"
 #include "net/net_msg_mng.h"
 #include "protocol/messages/pt_load_scene_finish_b005.h"
+#include "protocol/messages/pt_ping_a10a.h"
 #include "protocol/messages/pt_req_load_scene_b104.h"
 #include "protocol/messages/pt_scene_add_c002.h"
 #include "protocol/messages/pt_scene_info_b106.h"
@@ -293,6 +294,120 @@ TEST_F(RootFlow, EachSceneOrderStartsAFreshStageThatKeepsNothingOfTheLastScene) 
     test::Step(3);
     EXPECT_THAT(second->mobList, testing::SizeIs(1));
     EXPECT_THAT(scripts.Calls(), ElementsAre("OnSceneLoaded"));
+}
+
+TEST_F(RootFlow, TheServersAnswerToAnEarlierSceneNeverUndoesTheSceneLastOrdered) {
+    std::vector<std::uint32_t> reported;
+    const auto order = [&](std::uint32_t scene) {
+        pt_req_load_scene_b104 message;
+        message.scene = scene;
+        peer.Send(message);
+    };
+    const auto confirm = [&](std::uint32_t scene) {
+        pt_scene_info_b106 message;
+        message.scene = scene;
+        peer.Send(message);
+    };
+    const auto stageIs = [&](int scene, const char* state) {
+        std::ranges::copy(ReportedScenes(), std::back_inserter(reported));
+        return GameCenter::curGameStage && GameCenter::curGameStage->SceneID() == scene && StateOf(*root) == state;
+    };
+    const auto reportsUntil = [&](std::size_t count) {
+        return test::StepUntil([&] {
+            std::ranges::copy(ReportedScenes(), std::back_inserter(reported));
+            return reported.size() >= count;
+        });
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> run;
+        int scene;
+        bool dungeon;
+        std::vector<std::uint32_t> reports;
+    };
+    const Row rows[] = {
+        {"a lost reply, then a later entry of that scene",
+         [&] {
+             Record().SceneID(1001);
+             root->GoWaitConnect();
+             test::Step();
+             root->GoInitCity();
+             ASSERT_TRUE(test::StepUntil([&] { return stageIs(1001, "enterCity"); }));
+             order(3001);
+             // The answer to the city's report never comes.
+             ASSERT_TRUE(test::StepUntil([&] { return stageIs(3001, "runDungeon") && reported.size() == 2; }));
+             confirm(3001);
+             ASSERT_TRUE(test::StepUntil([] { return GameCenter::sceneMng->EnterSucceed(); }));
+             order(1001);
+             ASSERT_TRUE(test::StepUntil([&] { return stageIs(1001, "runDungeon") && reported.size() == 3; }));
+         },
+         1001,
+         true,
+         {1001, 3001, 1001}},
+        {"an order that crosses the report",
+         [&] {
+             order(1001);
+             ASSERT_TRUE(test::StepUntil([&] { return stageIs(1001, "runDungeon"); }));
+             ASSERT_TRUE(reportsUntil(1));
+             order(3001);
+             confirm(1001);
+             ASSERT_TRUE(test::StepUntil([&] { return stageIs(3001, "runDungeon") && reported.size() == 2; }));
+         },
+         3001,
+         true,
+         {1001, 3001}},
+        {"a refused load with a kept order",
+         [&] {
+             Record().SceneID(4242);
+             root->GoInitDungeon();
+             ASSERT_TRUE(test::StepUntil([&] { return stageIs(4242, "enterDungeon"); }));
+             // The main player manager's part of an order.
+             Record().SceneID(1001);
+             root->GoInitDungeon();
+             ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "login"; }));
+             test::Step(5);
+             ASSERT_EQ(StateOf(*root), "login") << "the kept order goes with the return to login";
+             order(1001);
+             ASSERT_TRUE(test::StepUntil([&] { return stageIs(1001, "runDungeon") && !reported.empty(); }));
+         },
+         1001,
+         true,
+         {1001}},
+        {"an order naming the loading scene",
+         [&] {
+             order(1001);
+             ASSERT_TRUE(test::StepUntil([&] { return stageIs(1001, "enterDungeon"); }));
+             const Ref<GameStage> loading = GameCenter::curGameStage;
+             order(1001);
+             ASSERT_TRUE(test::StepUntil([&] { return stageIs(1001, "runDungeon"); }));
+             test::Step(5);
+             stageIs(1001, "runDungeon");
+             EXPECT_EQ(GameCenter::curGameStage, loading) << "the scene loads once";
+         },
+         1001,
+         true,
+         {1001}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        root->GoPassWord();
+        ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "login"; }));
+        peer.Send(pt_ping_a10a{});
+        reported.clear();
+        ReportedScenes();
+        row.run();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(Record().SceneID(), row.scene);
+        EXPECT_EQ(GameCenter::curGameStage->SceneID(), row.scene);
+        EXPECT_EQ(static_cast<bool>(GameCenter::curGameStage.As<DungeonStage>()), row.dungeon);
+        EXPECT_EQ(reported, row.reports);
+
+        // The scene's own confirmation completes the entry.
+        confirm(static_cast<std::uint32_t>(row.scene));
+        ASSERT_TRUE(test::StepUntil([] { return GameCenter::sceneMng->EnterSucceed(); }));
+        EXPECT_EQ(GameCenter::sceneMng->SceneID(), row.scene);
+        EXPECT_EQ(Record().SceneID(), row.scene);
+    }
 }
 
 }  // namespace
