@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 #include "assets/asset_mng.h"
 #include "engine/core/scene_object.h"
@@ -61,6 +62,7 @@ protected:
         engine::Resources::Mount(content.AppFolder());
         engine::Settings::Set("isPlatform", true);
         root = SceneObject::Create("Root")->AddComponent<GameCenter>();
+        Pinging(false);
         EXPECT_TRUE(test::StepUntil([&] { return StateOf(*root) == "login"; }));
         pt_usr_info_b102 self;
         self.id = 77;
@@ -69,6 +71,11 @@ protected:
         test::Step();
         scripts.Calls();
     }
+
+    /// The peer answers no pings, and the fifth unanswered one closes the connection: on a busy machine a test can
+    /// step that many frames while a load or the socket's thread keeps it waiting. So the root pings only while a test
+    /// waits for it to find out that the peer has gone.
+    void Pinging(bool on) { root->pingWarnningTime = on ? 2 : std::numeric_limits<float>::infinity(); }
 
     static MainPlayerInfo& Record() { return *GameCenter::mainPlayerMng->MainPlayerInfo(); }
 
@@ -106,6 +113,7 @@ TEST_F(RootFlow, ALostConnectionIsPacedUntilTheCityIsEnteredAgainWithoutALoad) {
     EXPECT_THAT(scripts.Calls(), ElementsAre("OnSceneStartLoad\t1001"));
 
     // Nobody answers the pings: the fifth closes the connection, and the stage starts its reconnection.
+    Pinging(true);
     ASSERT_TRUE(test::StepUntil([&] { return StateOf(*stage) == "reconnectState"; }));
     EXPECT_TRUE(root->IsReConnecteding());
     EXPECT_THAT(scripts.Calls(), ElementsAre("OnNetConnectStateChange\tfalse", "OnNetReConnectStateChange\ttrue"));
@@ -246,6 +254,7 @@ TEST_F(RootFlow, AConnectionLostWhileLoadingLeadsIntoTheReconnectionWhenLoadingE
     root->GoInitDungeon();
     ASSERT_TRUE(test::StepUntil([&] { return static_cast<bool>(GameCenter::curGameStage.As<DungeonStage>()); }));
     const Ref<DungeonStage> stage = GameCenter::curGameStage.As<DungeonStage>();
+    Pinging(true);
     peer.Disconnect();
     ASSERT_TRUE(test::StepUntil([&] { return !root->IsConnected(); }));
     ASSERT_NE(StateOf(*stage), "run") << "the loss comes before the stage subscribes";
@@ -418,17 +427,20 @@ TEST_F(RootFlow, AConnectionLostAgainBeforeTheNewSceneIsConfirmedStartsAnotherRe
     peer.Send(order);
     ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "runDungeon"; }));
     const Ref<DungeonStage> first = GameCenter::curGameStage.As<DungeonStage>();
+    Pinging(true);
     peer.Disconnect();
     ASSERT_TRUE(test::StepUntil([&] { return StateOf(*first) == "reconnectState"; }));
 
     // The client is back and the server orders the scene anew: a new stage loads while the reconnection still stands,
     // and the connection goes again before the server confirms the scene.
     peer.ConnectClient();
+    Pinging(false);
     peer.Send(order);
     ASSERT_TRUE(test::StepUntil([&] { return !first && StateOf(*root) == "runDungeon"; }));
     const Ref<DungeonStage> second = GameCenter::curGameStage.As<DungeonStage>();
     ASSERT_TRUE(root->IsReConnecteding());
     scripts.Calls();
+    Pinging(true);
     peer.Disconnect();
     ASSERT_TRUE(test::StepUntil([&] { return StateOf(*second) == "reconnectState"; }))
         << "the new stage stays in " << StateOf(*second) << " without a connection";
