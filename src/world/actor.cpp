@@ -33,12 +33,13 @@ void Actor::SetUpPlaceholder(const std::string& tag, const std::string& layer, s
 }
 
 void Actor::PlacePlaceholder(float height) {
-    GetTransform().SetLocalEulerAngles({0, static_cast<float>(actorInfo_ ? actorInfo_->RotationY() : 0), 0});
+    const std::int32_t facing = actorInfo_ ? actorInfo_->RotationY() : 0;
+    GetTransform().SetLocalEulerAngles({0, static_cast<float>(facing), 0});
     const engine::Ref<GameStage> stage = GameCenter::curGameStage;
     if (!stage) return;
     const engine::Vector3 server = actorInfo_ ? actorInfo_->ServerPos() : engine::Vector3::zero;
-    stage->PlaceGameObjectFromServer(*this, server.x, server.z,
-                                     engine::ToInt<std::int32_t>(GetTransform().LocalEulerAngles().y), height);
+    // The server's own facing, not the angle read back, which comes back a hair off the whole degree.
+    stage->PlaceGameObjectFromServer(*this, server.x, server.z, facing, height);
     stage->AddObject(*this);
 }
 

@@ -103,6 +103,7 @@ void SmartActorAnimFSM::EnterAbilityPrepareState(fsm::State*, fsm::State*, const
     isCasting = true;
     curEventType = EventType::AbilityPrepare;
     CancelBlendToStop();
+    prepareAbility = curCastAbility;
     if (!curCastAbility) {
         StopCast();
         return;
@@ -121,13 +122,14 @@ void SmartActorAnimFSM::EnterAbilityPrepareState(fsm::State*, fsm::State*, const
 void SmartActorAnimFSM::UpdateAbilityPrepareState(fsm::State*) {
     abilityDutation -= engine::Time::Delta();
     if (abilityDutation > 0) return;
-    if (!curCastAbility) {
+    if (!curCastAbility || !prepareAbility) {
         // A cast without a skill, which this state dropped, has taken the place of the one on show.
         StopCast();
         return;
     }
-    curCastAbility->SetAbilityPrepareFinished(true);
-    if (!curCastAbility->ProcessAnimationNameList().empty()) {
+    // The skill on show goes on, though a later cast has replaced curCastAbility.
+    prepareAbility->SetAbilityPrepareFinished(true);
+    if (!prepareAbility->ProcessAnimationNameList().empty()) {
         Send(EventType::AbilityProcess);
     } else if (curCastAbility->EndingAnimationName().empty() || curCastAbility->EndingDuration() == 0) {
         StopCast();
@@ -137,18 +139,23 @@ void SmartActorAnimFSM::UpdateAbilityPrepareState(fsm::State*) {
 }
 
 void SmartActorAnimFSM::ExitAbilityPrepareState(fsm::State*, fsm::State* to, const fsm::Event&) {
-    // The process phase launches it when it ends.
-    if (to != abilityProcess) LaunchProjectile(curCastAbility);
+    std::shared_ptr<AbilityInstance> ability = std::move(prepareAbility);
+    if (to == abilityProcess) {
+        // The process phase shows the same skill and launches it when it ends.
+        processAbility = std::move(ability);
+    } else {
+        LaunchProjectile(ability);
+    }
     abilityDutation = 0;
 }
 
 // Process.
 
-void SmartActorAnimFSM::EnterAbilityProcessState(fsm::State*, fsm::State*, const fsm::Event&) {
+void SmartActorAnimFSM::EnterAbilityProcessState(fsm::State* from, fsm::State*, const fsm::Event&) {
     curTarPos = {};
     curEventType = EventType::AbilityProcess;
     processIndex = 0;
-    processAbility = curCastAbility;
+    if (from != abilityPrepare || !processAbility) processAbility = curCastAbility;
     if (!processAbility) {
         Send(EventType::Idle);
         return;

@@ -312,8 +312,18 @@ void SmartActorAnimFSM::Stop() {
     ActorAnimFSM::Stop();
 }
 
+void SmartActorAnimFSM::LeaveAbilityStates() {
+    const fsm::Event event(static_cast<int>(EventType::Idle));
+    if (IsCurrent(abilityPrepare)) ExitAbilityPrepareState(abilityPrepare, idle, event);
+    if (IsCurrent(abilityProcess)) ExitAbilityProcessState(abilityProcess, idle, event);
+    if (IsCurrent(abilityEnding)) ExitAbilityEndingState(abilityEnding, idle, event);
+}
+
 void SmartActorAnimFSM::ReStart() {
     if (!stateMachine) return;
+    // The restart leaves every state without its exit: a skill that it cuts short still launches its projectile, puts
+    // the model back on its root and shows the head text.
+    LeaveAbilityStates();
     stateMachine->Restart();
     isCasting = false;
     Send(EventType::Idle);

@@ -60,7 +60,8 @@ public:
     float GetAnimLength(const std::string& _animName);
     void StopAnim();
     void Stop() override;
-    /// Back to "idle" without the exit handlers of the states left.
+    /// Back to "idle" without the exit handlers of the states left, except that a skill's phase is left as its exit
+    /// leaves it.
     void ReStart();
     /// Only once for each death; `_already` changes nothing.
     void Dead(bool _already);
@@ -247,6 +248,10 @@ private:
     /// The skill with which "abilityProcess" was entered: its projectile leaves when the state is left, also when a
     /// new cast has replaced `curCastAbility` meanwhile.
     std::shared_ptr<AbilityInstance> processAbility;
+    /// The same for "abilityPrepare", which a later cast does not re-enter.
+    std::shared_ptr<AbilityInstance> prepareAbility;
+    /// Runs the exit handler of the skill phase that is current, if any.
+    void LeaveAbilityStates();
     /// Set by a refreshed lasting animation: the stop sent before it is dropped at the machine's next update.
     bool stopDurativeRefused = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "behaviour/ability/ability_instance.h"
 #include "behaviour/ability/ability_move_data.h"
@@ -162,9 +163,12 @@ void ActorMoveFSM::UpdateKeyBoardMoveState(State*) {
 
 void ActorMoveFSM::EnterAbilityMoveState(State*, State*, const fsm::Event&) {
     curEventType = EventType::ABILITYMOVE;
+    leavingEmptyQueue = false;
 }
 void ActorMoveFSM::ExitAbilityMoveState(State*, State*, const fsm::Event&) {
-    waitForActMoveAbilityList.clear();
+    // Leaving on the empty queue's 1002, the list holds only what was queued after it: that comes back with its
+    // own 1004.
+    if (!std::exchange(leavingEmptyQueue, false)) waitForActMoveAbilityList.clear();
     curAbilityMoveData = nullptr;
 }
 void ActorMoveFSM::UpdateAbilityMoveState(State*) {
@@ -502,6 +506,7 @@ void ActorMoveFSM::AbilityMotion() {
     }
     if (waitForActMoveAbilityList.empty()) {
         StopMovingTo();
+        leavingEmptyQueue = true;
         Send(EventType::PATHMOVE);
     }
 }

@@ -156,6 +156,8 @@ public:
     std::int32_t nextPathPoint = -1;
     std::vector<std::shared_ptr<AbilityMoveData>> waitForActMoveAbilityList;
     std::shared_ptr<AbilityMoveData> curAbilityMoveData;
+    /// The empty queue has sent its 1002, which the machine has not handled yet.
+    bool leavingEmptyQueue = false;
     /// Suspends gradual turning.
     bool fixRotation = false;
     engine::Vector3 destDirOnStop;

@@ -1,5 +1,7 @@
 #include "game/stage/dungeon_stage.h"
 
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "behaviour/projectile/ability_ballistic_curve.h"
@@ -79,12 +81,20 @@ void DungeonStage::EnterRunState(fsm::State* from, fsm::State* to, const fsm::Ev
 }
 
 void DungeonStage::OnDisable() {
+    // The clean-up of the unsubscription takes the shown projectiles off the map and only flags them.
+    const std::vector<std::shared_ptr<AbilityBallisticCurve>> shown = abilityBallisticCurveDic.Values();
     PlayGameStage::OnDisable();
-    // What the clean-up left is returned to its pool at once.
-    for (const std::shared_ptr<AbilityBallisticCurve>& curve : abilityBallisticCurveDic.Values()) {
+    // Each goes back to its pool at once, through the spawner, so that none asks for its finish effect after the scene
+    // has gone.
+    const Ref<Spawner>& spawner = Spawner::Instance();
+    for (const std::shared_ptr<AbilityBallisticCurve>& curve : shown) {
         if (!curve) continue;
         curve->needDespawed = true;
-        curve->OnDespawned();
+        if (spawner) {
+            spawner->DespawnAbilityBallisticCurve(curve);
+        } else {
+            curve->OnDespawned();
+        }
     }
     abilityBallisticCurveDic.Clear();
 }

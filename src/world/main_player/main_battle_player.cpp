@@ -194,10 +194,13 @@ void MainBattlePlayer::UpdateAiMovingState(fsm::State*) {
     const MainStageMng* mode = Mode();
     const engine::Vector3 dest = Grounded(mode ? mode->DesPoint() : engine::Vector3::zero);
     const engine::Ref<MainBattlePlayer> self(this);
+    // The walk ends at the point of its start; a destination moved meanwhile is walked on to next frame.
     const bool walking =
-        WalkTo(dest, engine::Action([self, dest] {
+        WalkTo(dest, engine::Action([self] {
                    if (!self) return;
-                   if (engine::SqrLength(dest - self->GetTransform().Position()) < 1 && self->isFirst) {
+                   const MainStageMng* now = Mode();
+                   const engine::Vector3 current = Grounded(now ? now->DesPoint() : engine::Vector3::zero);
+                   if (engine::SqrLength(current - self->GetTransform().Position()) < 1 && self->isFirst) {
                        self->isFirst = false;
                        self->OnArrived();
                    }

@@ -96,6 +96,7 @@ public:
     // The campsite's objects.
     bool isInCamp = false;
     bool petDirty = false;
+    bool spotTemplateFaultLogged = false;
     engine::Ref<Pet> PetCache;
     engine::Ref<engine::SceneObject> HuoDuiObjCache;
     std::shared_ptr<AssetMng::AssetResRef> huoduiRes;

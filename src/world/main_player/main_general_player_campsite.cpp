@@ -4,6 +4,7 @@
 #include "assets/ex_resources.h"
 #include "assets/shader_manager.h"
 #include "engine/core/layers.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
@@ -130,6 +131,12 @@ engine::Ref<engine::SceneObject> MainGeneralPlayer::InitStandPos() {
     const engine::Ref<engine::SceneObject> source =
         exResources::GetResource(exResources::ResourceType::OTHER, kSpotTemplate).As<engine::SceneObject>();
     if (!source) return nullptr;
+    // A copy without its stand list would be made again at every call and reached by nothing.
+    if (!source->GetComponentInChildren<::HuoDuiPos>(engine::Inactive::Include)) {
+        if (!spotTemplateFaultLogged) engine::Log::Error("{} has no HuoDuiPos", kSpotTemplate);
+        spotTemplateFaultLogged = true;
+        return nullptr;
+    }
     const engine::Ref<engine::SceneObject> spot = engine::Instantiate(*source);
     spot->SetName("PersonBossCampObj");
     engine::Transform& transform = spot->GetTransform();

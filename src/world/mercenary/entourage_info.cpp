@@ -131,6 +131,15 @@ void EntourageInfo::PropUpdate(const pt_scene_hero_prop_change_f141& message) {
 }
 
 void EntourageInfo::UpDateAll(std::shared_ptr<EntourageMngData> data) {
+    if (!data) return;
+    // A fight list's record names no owner: the mercenary stays in its camp and with its owner.
+    if (data->ownerID == 0 && serverData) {
+        data->camp = serverData->camp;
+        if (const auto old = GetEntourageData()) {
+            data->ownerID = old->ownerID;
+            data->ownerName = old->ownerName;
+        }
+    }
     serverData = std::move(data);
     ProcessEquipment();
 }

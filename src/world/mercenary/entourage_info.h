@@ -72,7 +72,7 @@ public:
     using ActorInfo::Update;
     /// A property change: HP, MP, the skills again, then star (type 1) or level (type 2); raises OnStarUpdate.
     void PropUpdate(const pt_scene_hero_prop_change_f141& message);
-    /// Replaces the server data and rebuilds the shown equipment.
+    /// Replaces the server data and rebuilds the shown equipment; data that names no owner keeps the camp and owner.
     void UpDateAll(std::shared_ptr<EntourageMngData> data);
     /// Shows the row's equipment, one item a slot (a later item of a slot wins). No event.
     void ProcessEquipment();

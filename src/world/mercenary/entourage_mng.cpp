@@ -97,7 +97,8 @@ void EntourageMng::S2C_EntourageFightList(const pt_on_scene_heros_f134& message)
     }
     if (OnEntourageFightFinished == nullptr) return;
     isOper = true;
-    unfinisedNum = static_cast<std::int32_t>(heroes.size());
+    // A hero repeated within the list is one mercenary.
+    unfinisedNum = static_cast<std::int32_t>(curUsingEntourageInfoDic.Count());
     if (GameCenter::abilityMng) GameCenter::abilityMng->ClearAllHeroSkillList();
     OnEntourageFightFinished();
 }

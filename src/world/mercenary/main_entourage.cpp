@@ -361,7 +361,7 @@ void MainEntourage::InitPos() {
         const Ref<engine::Transform> stand = general->HuoDuiPosObj ? general->HuoDuiPosObj->GetPos(Pos()) : nullptr;
         if (stand) {
             const engine::Vector3 pos = general->GetStandWorldPos(*stand);
-            const int yaw = engine::ToInt(stand->EulerAngles().y);
+            const int yaw = engine::RoundToInt(stand->EulerAngles().y);
             if (const Ref<GameStage>& stage = GameCenter::curGameStage) {
                 stage->PlaceGameObjectFromServer(*this, pos.x, pos.z, yaw, 0);
             } else {
@@ -380,7 +380,7 @@ void MainEntourage::InitPos() {
         // An unreachable formation point reads as the origin; the mercenary then starts at the player's side.
         if (pos == engine::Vector3::zero) pos = player.Position();
         if (const Ref<GameStage>& stage = GameCenter::curGameStage) {
-            stage->PlaceGameObjectFromServer(*this, pos.x, pos.z, engine::ToInt(yaw), 0);
+            stage->PlaceGameObjectFromServer(*this, pos.x, pos.z, engine::RoundToInt(yaw), 0);
         } else {
             GetTransform().SetPosition(pos);
             GetTransform().SetEulerAngles({0, yaw, 0});

@@ -102,8 +102,9 @@ void PlayerBase::ReLive() {
         const engine::Ref<GameStage> stage = GameCenter::curGameStage;
         if (stage && actorInfo()) {
             const engine::Vector3 position = actorInfo()->ServerPos();
+            // A read-back angle is rounded: cut toward zero, each revival would turn the actor a degree.
             stage->PlaceGameObjectFromServer(*this, position.x, position.z,
-                                             engine::ToInt<std::int32_t>(GetTransform().EulerAngles().y), 0);
+                                             engine::RoundToInt(GetTransform().EulerAngles().y), 0);
         }
         Show(true);
         if (PlayerAnimFSM* anim = GetPlayerAnimFSM()) anim->RandIdle();

@@ -15,6 +15,7 @@
 #include "game/game_center.h"
 #include "game/scene/scene_mng.h"
 #include "support/engine/test_content.h"
+#include "world/smart_actor.h"
 
 namespace {
 
@@ -236,6 +237,91 @@ TEST_F(ProjectileLaunchTest, AnInterruptedPrepareLaunchesAtOnceAndAProcessLaunch
     EXPECT_THAT(Launched(), testing::ElementsAre(first.get(), first.get()));
     ASSERT_GT(SecondsUntil([&] { return Current(fsm->abilityEnding) || Current(fsm->idle); }), 0);
     EXPECT_THAT(Launched(), testing::ElementsAre(first.get(), first.get(), second.get()));
+}
+
+TEST_F(ProjectileLaunchTest, ASecondCastDuringThePrepareLeavesTheFirstSkillOnShowAndItsProjectileLaunches) {
+    const std::shared_ptr<AbilityInstance> first = Skill(6);
+    fsm->Cast(first);
+    test::Advance(0.3);
+    ASSERT_TRUE(Current(fsm->abilityPrepare));
+    const std::shared_ptr<AbilityInstance> second = Skill(2);
+    fsm->Cast(second);
+    EXPECT_NEAR(SecondsUntil([&] { return Current(fsm->abilityProcess); }), 0.7, 0.05)
+        << "the first skill's wind-up runs its time";
+    EXPECT_TRUE(first->AbilityPrepareFinished());
+    EXPECT_TRUE(Launched().empty());
+    ASSERT_GT(SecondsUntil([&] { return !Current(fsm->abilityProcess); }), 0);
+    EXPECT_THAT(Launched(), testing::ElementsAre(first.get()));
+}
+
+/// The fighting actor around the machine, so that its death, revival and showing restart it.
+class InterruptedCastTest : public ProjectileLaunchTest {
+protected:
+    InterruptedCastTest() {
+        actor = rig.root->AddComponent<SmartActor>();
+        actor->animFSM = fsm;
+        actor->Show(true);
+        headText = engine::SceneObject::Create("HeadText");
+        fsm->headTextCtrlRef = engine::SceneObject::Create("Head")->AddComponent<HeadTextCtrl>();
+        fsm->headTextCtrlRef->textParent = headText;
+        target = engine::SceneObject::Create("Target");
+        target->GetTransform().SetPosition({2, 0, 0});
+    }
+
+    Ref<SmartActor> actor;
+    Ref<engine::SceneObject> headText;
+    Ref<engine::SceneObject> target;
+};
+
+TEST_F(InterruptedCastTest, ARestartLeavesTheSkillPhasesAsTheirExitsDo) {
+    struct Path {
+        const char* name;
+        std::function<void(SmartActor&)> before;  // while the actor is idle
+        std::function<void(SmartActor&)> during;  // with the skill on show
+    };
+    const auto nothing = [](SmartActor&) {};
+    const Path paths[] = {
+        {"death", nothing, [](SmartActor& a) { a.Dead(false); }},
+        {"revival", [](SmartActor& a) { a.Dead(false); }, [](SmartActor& a) { a.ReLive(); }},
+        {"showing", [](SmartActor& a) { a.Show(false); }, [](SmartActor& a) { a.Show(true); }},
+        {"unhiding", nothing,
+         [](SmartActor& a) {
+             a.OnUpdateHide(true);
+             a.OnUpdateHide(false);
+         }},
+    };
+    const auto cast = [&](const Path& path, const std::shared_ptr<AbilityInstance>& skill, const fsm::State* phase) {
+        if (actor->isDead()) actor->ReLive();
+        actor->Show(true);
+        fsm->Idle();
+        test::Step(2);
+        path.before(*actor);
+        fsm->Idle();
+        test::Step();
+        fsm->Cast(skill);
+        return SecondsUntil([&] { return Current(phase); }) >= 0;
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        const std::size_t launched = Launched().size();
+        const std::shared_ptr<AbilityInstance> arrow = Skill(6);
+        ASSERT_TRUE(cast(path, arrow, fsm->abilityPrepare));
+        path.during(*actor);
+        EXPECT_EQ(Launched().size(), launched + 1);
+        EXPECT_EQ(Launched().back(), arrow.get()) << "the projectile leaves with the wind-up";
+
+        const std::shared_ptr<AbilityInstance> chop = Skill(5);
+        chop->PushTarTransform(&target->GetTransform());
+        ASSERT_TRUE(cast(path, chop, fsm->abilityProcess));
+        test::Step();
+        ASSERT_NE(rig.model->GetTransform().LocalPosition(), engine::Vector3{});
+        ASSERT_FALSE(headText->ActiveSelf());
+        path.during(*actor);
+        EXPECT_EQ(rig.model->GetTransform().LocalPosition(), engine::Vector3{}) << "the model is back on its root";
+        EXPECT_TRUE(headText->ActiveSelf());
+        test::Step(3);
+        EXPECT_EQ(rig.model->GetTransform().LocalPosition(), engine::Vector3{});
+    }
 }
 
 }  // namespace

@@ -325,6 +325,29 @@ TEST_F(ActorMoveTest, QueuedDisplacementsPlayOneAfterTheOtherAndThenTheStateLeav
     EXPECT_EQ(walker->curEventType, Event::PATHMOVE);
 }
 
+TEST_F(ActorMoveTest, ADisplacementQueuedBehindTheEmptyQueuesLeaveIsCarriedOutAtEveryFrameRate) {
+    for (const double fps : {15.0, 20.0, 25.0, 30.0, 60.0, 120.0}) {
+        SCOPED_TRACE(fps);
+        const double frame = 1 / fps;
+        Place({10, 0, 10});
+        walker->waitForActMoveAbilityList = {Dash(walker, {10, 0, 10}, {12, 0, 10}, 0.5f)};
+        walker->stateMachine->Send(Event::ABILITYMOVE);
+        // The run that removes the last displacement sends 1002; the next hit comes before the machine handles it.
+        int frames = 0;
+        do {
+            test::Step(1, frame);
+        } while (!walker->waitForActMoveAbilityList.empty() && ++frames < 200);
+        ASSERT_EQ(walker->curEventType, Event::ABILITYMOVE);
+        walker->waitForActMoveAbilityList.push_back(Dash(walker, {12, 0, 10}, {12, 0, 14}, 0.5f));
+        walker->stateMachine->Send(Event::ABILITYMOVE);
+
+        ASSERT_TRUE(test::StepUntil([&] { return walker->waitForActMoveAbilityList.empty(); }, frame, 5));
+        EXPECT_EQ(Position(), Vector3(12, 0, 14)) << "the second section is carried out";
+        test::Step(2, frame);
+        EXPECT_EQ(walker->curEventType, Event::PATHMOVE);
+    }
+}
+
 TEST_F(ActorMoveTest, ADisplacementThatIsNotForcedWaitsForTheUnlockAndOneStillPreparingWaits) {
     const auto dash = Dash(walker, {10, 0, 10}, {12, 0, 10}, 0);
     walker->LockMoving();

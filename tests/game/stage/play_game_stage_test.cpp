@@ -573,6 +573,17 @@ TEST_F(PlayStageTest, ADungeonShowsEachProjectileRecordOnceAndReturnsItWhenTheRe
     EXPECT_TRUE(last->needDespawed);
     EXPECT_TRUE(shown.Empty());
     EXPECT_TRUE(Scene().AbilityBallisticCurveInfoDictionary().Empty());
+
+    // Disabling the stage puts what it still shows back into the pool in the same call.
+    stage->Regist();
+    Scene().C2C_AddBallisticCurve(std::make_shared<AbilityInstance>(0, nullptr, nullptr, 1));
+    ASSERT_EQ(shown.Count(), 1);
+    const std::shared_ptr<AbilityBallisticCurve> flying = shown.Values().front();
+    const int idle = spawner->abilityBallisticCurvePool->IdleCount();
+    stage->SetEnabled(false);
+    EXPECT_TRUE(shown.Empty());
+    EXPECT_TRUE(spawner->abilityBallisticCurvePool->IsIdle(*flying));
+    EXPECT_EQ(spawner->abilityBallisticCurvePool->IdleCount(), idle + 1);
 }
 
 TEST_F(PlayStageTest, AMoveSnapsAnActorThatStraysFurtherThanTwoUnitsAtNormalSpeed) {

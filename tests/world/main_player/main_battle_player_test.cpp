@@ -128,6 +128,42 @@ TEST_F(BattlePlayer, AReadySquadReportsThePointTwoSecondsAfterTheLastTargetAndWa
     GameCenter::curMainEntourageDic.Clear();
 }
 
+TEST_F(BattlePlayer, ADestinationMovedDuringTheWalkIsWalkedOnToAndOnlyThereReportedReached) {
+    const auto info = std::make_shared<EntourageInfo>(std::make_shared<EntourageMngData>());
+    const engine::Ref<MainEntourage> mercenary = MainEntourage::CreateDummy(info);
+    GameCenter::curMainEntourageDic.Set(1, mercenary);
+    info->HasAwake(true);
+    player->GoWait();
+    test::Step();
+
+    pt_ret_guide_tag_point_e129 destination;
+    destination.x = 30;
+    destination.z = 30;
+    LoopbackPeer::Deliver(destination);
+    test::Step(3);
+    ASSERT_TRUE(player->Commands().HasCommand());
+    destination.x = 60;
+    LoopbackPeer::Deliver(destination);
+
+    // The walk ends where it began to lead; the rig's stage runs no commands, so the end is played here.
+    const auto finish = [&](Vector3 at) {
+        const auto walk = std::dynamic_pointer_cast<Command_MoveTo>(player->Commands().PopCommand());
+        if (!walk) return 0.0f;
+        player->GetTransform().SetPosition(at);
+        if (walk->_callback) std::exchange(walk->_callback, nullptr)();
+        return walk->destPos.x;
+    };
+    EXPECT_EQ(finish({30, 0, 30}), 30);
+    test::Step(2);
+    EXPECT_EQ(rig.Actions(), Actions{}) << "not the destination any more";
+    EXPECT_EQ(player->CurFSMState(), AI_MOVING);
+    EXPECT_EQ(finish({60, 0, 30}), 60) << "walked on";
+    test::Step(2);
+    EXPECT_EQ(player->CurFSMState(), AI_WAIT);
+    EXPECT_EQ(rig.Actions(), (Actions{{20001, 0}})) << "reached once, at the new destination";
+    GameCenter::curMainEntourageDic.Clear();
+}
+
 TEST_F(BattlePlayer, FacesTheNextRoutePointAndPastTheLastTheEndPoint) {
     const struct {
         Vector3 at;

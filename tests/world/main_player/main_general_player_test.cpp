@@ -61,7 +61,7 @@ pt_main_scene_status_f085 Status(std::uint32_t value) {
 /// The single-boss scene with the artifact 3001 on its lineup.
 class GeneralPlayer : public testing::Test {
 protected:
-    GeneralPlayer() {
+    explicit GeneralPlayer(test::TestContent::Sources sources = Campsite()) : rig{std::move(sources)} {
         rig.EnterScene(3001);
         player = MainGeneralPlayer::CreateDummy(rig.info);
         player->InitFSM();
@@ -87,7 +87,7 @@ protected:
 
     static bool Shown(const Ref<SceneObject>& object) { return object && object->ActiveInHierarchy(); }
 
-    test::ModesRig rig{Campsite()};
+    test::ModesRig rig;
     MainUnLimitMng& mode = *GameCenter::mainUnLimitMng;
     Ref<MainGeneralPlayer> player;
 };
@@ -245,6 +245,41 @@ TEST_F(GeneralPlayer, AtRestTheSquadStandsOnTheCampFiresPlaces) {
     EXPECT_FLOAT_EQ(mercenary->GetTransform().Position().x, expected.x);
     EXPECT_FLOAT_EQ(mercenary->GetTransform().Position().z, expected.z);
     GameCenter::curMainEntourageDic.Clear();
+}
+
+/// The campsite whose stand template lacks its stand list.
+class GeneralPlayerWithoutStands : public GeneralPlayer {
+protected:
+    GeneralPlayerWithoutStands() : GeneralPlayer(Sources()) {}
+
+    static test::TestContent::Sources Sources() {
+        test::TestContent::Sources sources = Campsite();
+        sources.erase(sources.begin());
+        sources.emplace_back("resources/Prefab/other/PersonBossHuoDuiPos.template.json",
+                             R"({"children": [{"name": "S1"}]})");
+        return sources;
+    }
+
+    int SpotCount() const {
+        int count = 0;
+        const engine::Transform& transform = player->GetTransform();
+        for (int i = 0; i < transform.ChildCount(); ++i) {
+            if (transform.Child(i).Owner().Name() == "PersonBossCampObj") ++count;
+        }
+        return count;
+    }
+};
+
+TEST_F(GeneralPlayerWithoutStands, AStandTemplateWithoutItsStandListIsReportedOnceAndNeverCopied) {
+    const test::LogCapture log;
+    for (const std::uint32_t status : {0, 1, 0}) {
+        LoopbackPeer::Deliver(Status(status));
+        test::Step(3);
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(player->InitStandPos());
+    EXPECT_FALSE(player->HuoDuiPosObj);
+    EXPECT_EQ(SpotCount(), 0);
+    EXPECT_EQ(log.Count("PersonBossHuoDuiPos has no HuoDuiPos"), 1);
 }
 
 TEST_F(GeneralPlayer, WithAReadySquadItWalksToAFarDestinationOnlyAndChecksTheArrivalOnAnExpedition) {

@@ -94,10 +94,19 @@ TEST_F(EntourageMngTest, AFightListReplacesTheSquadInOrderAndAsksForARebuild) {
         EXPECT_FALSE(info->IsAlive());
         EXPECT_EQ(info->HeroLiveState(), HeroReLiveState::Normal);
     }
-    EXPECT_EQ(mng->unfinisedNum, 3);
+    EXPECT_EQ(mng->unfinisedNum, 2) << "two heroes, though three records";
+    for (const std::uint64_t item : {101, 102}) {
+        EXPECT_EQ(Info(item)->Camp(), MercenaryRig::kPlayerCamp) << item;
+        EXPECT_EQ(Info(item)->GetEntourageData()->ownerID, MercenaryRig::kPlayerId) << item;
+    }
     EXPECT_TRUE(mng->isOper);
     EXPECT_EQ(rebuilds, 2);
     EXPECT_TRUE(GameCenter::abilityMng->entourageDefaultAbilityList.empty());
+
+    // Both up, one down: one of two is not up, which is not all of them.
+    for (const std::uint64_t item : {101, 102}) LoopbackPeer::Deliver(Awake(item));
+    LoopbackPeer::Deliver(Death(101));
+    EXPECT_EQ(mng->unfinisedNum, 1);
 
     // An empty battle record empties the squad.
     LoopbackPeer::Deliver(MercenaryRig::FightList({}));

@@ -111,6 +111,38 @@ TEST_F(OtherPlayers, APlayerWhoseRecordIsDeadDiesWhenHisModelArrivesAndTheCallba
     EXPECT_FALSE(player->isDead());
 }
 
+/// The facing that the transform shows, in whole-degree distance from `expected`.
+float FacingError(const OtherPlayer& player, int expected) {
+    return std::abs(engine::DeltaAngle(player.GetTransform().EulerAngles().y, static_cast<float>(expected)));
+}
+
+TEST_F(OtherPlayers, EveryWholeFacingOfTheRecordIsTheFacingThePlayerStandsAtAndKeepsThroughRevivals) {
+    for (int dir = 0; dir < 360; ++dir) {
+        auto ply = Ply(101);
+        ply.pid = 1000 + static_cast<std::uint64_t>(dir);
+        ply.dir = dir;
+        const Ref<OtherPlayer> player =
+            OtherPlayer::CreateDummy(std::make_shared<OtherPlayerInfo>(ply, std::vector<std::int32_t>{}, true));
+        EXPECT_LT(FacingError(*player, dir), 0.01f) << "facing " << dir;
+        engine::DestroyNow(Ref<engine::Object>(&player->Owner()));
+    }
+
+    info = std::make_shared<OtherPlayerInfo>(Ply(101, 0), std::vector<std::int32_t>{}, true);
+    info->serverData->dir = 35;
+    const Ref<OtherPlayer> player = OtherPlayer::CreateDummy(info);
+    int called = 0;
+    player->StartAsyncCreate([&] { ++called; });
+    ASSERT_TRUE(test::StepUntil([&] { return called > 0; }, test::kFrameSeconds, 5));
+    for (int revival = 0; revival < 5; ++revival) {
+        if (!player->isDead()) player->Dead(false);
+        ASSERT_TRUE(player->isDead());
+        info->IsAlive(true);
+        ASSERT_FALSE(player->isDead());
+        info->IsAlive(false);
+    }
+    EXPECT_LT(FacingError(*player, 35), 0.01f) << "after five revivals";
+}
+
 TEST_F(OtherPlayers, WithoutARowAModelOrARegistryEntryThePlayerStaysAPlaceholder) {
     const test::LogCapture log;
     const Ref<OtherPlayer> unknown = Dummy(55);
