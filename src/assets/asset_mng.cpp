@@ -293,7 +293,9 @@ void AssetMng::EraseFromProcessing(const std::shared_ptr<AssetResource>& entry) 
 bool AssetMng::UnloadRes(const std::string& resPath, bool DestroyImmediate) {
     const auto found = cache.find(resPath);
     if (found == cache.end()) return false;
-    UnloadRes(found->second, DestroyImmediate);
+    // A copy: the entry leaves the cache on the way, and a reference into it would go with it.
+    const std::shared_ptr<AssetResource> entry = found->second;
+    UnloadRes(entry, DestroyImmediate);
     return true;
 }
 

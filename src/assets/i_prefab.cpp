@@ -60,7 +60,9 @@ void IPrefab::OnCreateInstance() {
 
     for (std::size_t i = 0; i < m_ListChild.size();) {
         const auto child = m_ListChild[i];
-        child->OnCreateInstance();
+        // A child's create callback is the scripts': its error is logged here, and the later children and this
+        // handle's own callback still come.
+        engine::Log::Guarded([&] { child->OnCreateInstance(); });
         if (i < m_ListChild.size() && m_ListChild[i] == child) ++i;
     }
     CallCreateCallBack();

@@ -10,6 +10,7 @@
 #include "assets/i_texture.h"
 #include "assets/shader_manager.h"
 #include "engine/core/frame.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/texture.h"
@@ -154,7 +155,8 @@ void IResource::OnLoadComplete() {
     if (waitLoadInstances.empty()) return;
     const std::vector<std::shared_ptr<IResourceInstance>> serving = waitLoadInstances;
     for (const auto& instance : serving) {
-        if (!instance->Complete() && !instance->Destroyed()) instance->OnLoadComplete();
+        // Completing runs the scripts' create callbacks; one that raises leaves the other handles served.
+        if (!instance->Complete() && !instance->Destroyed()) engine::Log::Guarded([&] { instance->OnLoadComplete(); });
     }
     std::erase_if(waitLoadInstances, [&](const auto& waiting) { return std::ranges::count(serving, waiting) > 0; });
 }

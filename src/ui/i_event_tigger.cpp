@@ -2,6 +2,7 @@
 
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/core/class_info.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "ui/widgets/lists/table_view.h"
 
@@ -63,10 +64,13 @@ void IEventTigger::OnPointerDown(PointerEvent& event) {
 
 void IEventTigger::OnPointerUp(PointerEvent& event) {
     if (!pressed) return;
+    // Released before any script hears of it, so that a handler that raises leaves the trigger whole for the next
+    // press and the count of held triggers right.
     --clickCount;
-    if (!canClick) OnPressTimeCallBcak(Self(), false);
     pressTime = 0;
     pressed = false;
+    // The long press's end and the release come in a row: an error of the first is logged, and the release goes on.
+    if (!canClick) engine::Log::Guarded([&] { OnPressTimeCallBcak(Self(), false); });
     if (!Enabled()) return;
 
     EndViewDrag(event);
@@ -110,9 +114,10 @@ void IEventTigger::OnLateUpdate() {
     // Unscaled, so that the game's time scale neither slows nor stops a long press.
     pressTime -= engine::Time::UnscaledDelta();
     if (pressTime > 0) return;
+    // The long press takes the click even when its handler raises.
+    canClick = false;
     OnPressTimeCallBcak(Self(), true);
     pressTime = 0;
-    canClick = false;
 }
 
 void IEventTigger::EndViewDrag(PointerEvent& event) {
@@ -128,9 +133,10 @@ void IEventTigger::EndViewDrag(PointerEvent& event) {
 void IEventTigger::OnDisable() {
     if (pressed) {
         --clickCount;
-        OnPressCallBack(Self(), false);
-        OnPressTimeCallBcak(Self(), false);
         pressed = false;
+        // Two handlers in a row: an error of either is logged here, and the press is given up all the same.
+        engine::Log::Guarded([&] { OnPressCallBack(Self(), false); });
+        engine::Log::Guarded([&] { OnPressTimeCallBcak(Self(), false); });
         EndViewDrag(pressEvent);
     }
     pressTime = 0;
@@ -140,9 +146,9 @@ void IEventTigger::OnDisable() {
 void IEventTigger::OnDestroy() {
     if (pressed) {
         --clickCount;
-        OnPressCallBack(Self(), false);
-        if (pressTime <= 0) OnPressTimeCallBcak(Self(), false);
         pressed = false;
+        engine::Log::Guarded([&] { OnPressCallBack(Self(), false); });
+        if (pressTime <= 0) engine::Log::Guarded([&] { OnPressTimeCallBcak(Self(), false); });
         EndViewDrag(pressEvent);
     }
     OnClickCallBack.Clear();

@@ -86,6 +86,33 @@ TEST_F(AssetMngTest, ACachedPathAnswersInsideTheRequestAndGoesFifteenSecondsAfte
     EXPECT_FALSE(cache->UnloadRes(Path(1), true));
 }
 
+TEST_F(AssetMngTest, AnImmediateUnloadOfACachedPathDisposesItsEntryAndTheCacheGoesOn) {
+    const Ref held = cache->LoadAsset(Path(5), Count(5), false);
+    ASSERT_TRUE(held->asset());
+    EXPECT_TRUE(cache->UnloadRes(Path(5), true));
+    EXPECT_EQ(cache->CacheCount(), 0);
+    EXPECT_EQ(cache->IdleCount(), 0);
+    EXPECT_FALSE(held->asset()) << "the reference left over answers no asset";
+    EXPECT_FALSE(engine::Package::Find(Path(5)));
+    EXPECT_FALSE(cache->UnloadRes(Path(5), true));
+
+    // The disposed entry went back to the pool whole: it serves the next loads.
+    const Ref again = cache->LoadAsset(Path(5), Count(5), false);
+    const Ref other = cache->LoadAsset(Path(6), Count(6), false);
+    EXPECT_EQ(again->GetAsset<engine::TextAsset>()->Bytes(), "x");
+    EXPECT_TRUE(other->asset());
+    EXPECT_FALSE(held->asset());
+    EXPECT_EQ(cache->CacheCount(), 2);
+
+    // Without the immediate switch the entry waits its fifteen seconds.
+    EXPECT_TRUE(cache->UnloadRes(Path(6), false));
+    EXPECT_EQ(cache->IdleCount(), 1);
+    test::Advance(15.1);
+    EXPECT_EQ(cache->CacheCount(), 1);
+    EXPECT_TRUE(again->asset());
+    held->Destroy();
+}
+
 TEST_F(AssetMngTest, ReferencesLeftWhenTheCacheIsClearedAnswerNoAssetOfAnotherPath) {
     const Ref kept = cache->LoadAsset(Path(2), Count(2), false);
     cache->ClearAllCache();

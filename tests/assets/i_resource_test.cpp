@@ -151,6 +151,29 @@ TEST_F(IResourceTest, ChildHandlesWaitForTheirParentAndHangUnderANamedChild) {
     EXPECT_TRUE(late->Destroyed());
 }
 
+TEST_F(IResourceTest, ACallbackThatRaisesLeavesTheOtherChildrenAndHandlesBuilt) {
+    const auto raise = [this](const std::shared_ptr<IResourceInstance>& handle) {
+        served.push_back(handle.get());
+        throw std::runtime_error("create callback failed");
+    };
+    const auto parent = IResourceManager::CreatePrefab(kBag, true, Record());
+    // One resource for all, so that one pass of its completion serves them in this order.
+    const auto first = IResourceManager::CreatePrefab(kBag, true, raise);
+    const auto second = IResourceManager::CreatePrefab(kBag, true, Record());
+    first->SetParent(parent, "");
+    second->SetParent(parent, "");
+    const auto raisingTop = IResourceManager::CreatePrefab(kBag, true, raise);
+    const auto nextTop = IResourceManager::CreatePrefab(kBag, true, Record());
+
+    const test::LogCapture log;
+    ASSERT_TRUE(test::StepUntil([&] { return parent->Complete(); }));
+    EXPECT_TRUE(nextTop->Complete()) << "in the same pass";
+    EXPECT_THAT(served, ElementsAre(first.get(), second.get(), parent.get(), raisingTop.get(), nextTop.get()));
+    EXPECT_TRUE(second->Complete());
+    EXPECT_EQ(second->gameObject()->GetTransform().Parent(), &parent->gameObject()->GetTransform());
+    EXPECT_EQ(log.Count("create callback failed"), 2);
+}
+
 TEST_F(IResourceTest, ACopyOfANamedTemplateIsServedAtOnceEvenWhilePreloading) {
     IResourceManager::PreLoadResource(kBag, 2);
     IResourceManager::PreLoadResource(kBag, 2);

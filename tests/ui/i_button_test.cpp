@@ -95,6 +95,49 @@ TEST_F(IButtonTest, TheLongPressRunsOnUnscaledTimeAndTakesTheClick) {
     EXPECT_THAT(heard, ElementsAre("down", "up", "click")) << "a short press still clicks";
 }
 
+TEST_F(IButtonTest, HandlersThatRaiseLeaveTheButtonWorking) {
+    // A long press that raises both when it fires and when it ends, and a release that raises once.
+    button->pressTimeCallBack.Add([this](Ref<SceneObject>, bool down) {
+        heard.push_back(down ? "long" : "long over");
+        throw std::runtime_error(down ? "long press failed" : "long press end failed");
+    });
+    bool raiseAtRelease = true;
+    button->pressCallBack.Add([&](Ref<SceneObject>, bool down) {
+        if (!down && std::exchange(raiseAtRelease, false)) throw std::runtime_error("release failed");
+    });
+    image->GetTransform().SetLocalScale({2, 2, 1});
+    const test::LogCapture log;
+    rig.Press({150, 150});
+    test::Advance(0.6);
+    rig.Release();
+    EXPECT_THAT(heard, ElementsAre("down", "long", "long over", "up")) << "no click after the long press";
+    EXPECT_TRUE(log.Has("long press failed"));
+    EXPECT_TRUE(log.Has("long press end failed"));
+    EXPECT_EQ(IEventTigger::clickCount, 0);
+    EXPECT_EQ(image->GetTransform().LocalScale(), (Vector3{2, 2, 1}));
+
+    rig.Tap({150, 150});
+    EXPECT_TRUE(log.Has("release failed"));
+    heard.clear();
+    rig.Tap({150, 150});
+    EXPECT_THAT(heard, ElementsAre("down", "up", "click"));
+    EXPECT_EQ(IEventTigger::clickCount, 0);
+
+    // Given up while held: both handlers are heard, and the count comes back to 0.
+    heard.clear();
+    rig.Press({150, 150});
+    test::Advance(0.6);
+    button->SetButtonEnabled(false);
+    EXPECT_THAT(heard, ElementsAre("down", "long", "up", "long over"));
+    EXPECT_EQ(IEventTigger::clickCount, 0);
+    rig.Release();
+    button->SetButtonEnabled(true);
+    heard.clear();
+    rig.Tap({150, 150});
+    EXPECT_THAT(heard, ElementsAre("down", "up", "click"));
+    EXPECT_EQ(IEventTigger::clickCount, 0);
+}
+
 TEST_F(IButtonTest, ALimitedButtonDropsAClickThatTravelled) {
     button->limitClickRange = true;
     const std::pair<float, bool> cases[] = {{14, true}, {15, false}, {40, false}};

@@ -119,6 +119,21 @@ TEST_F(IToggleTest, StateChangesFollowTheGroupsRules) {
     Tab(panel, 2)->SetSelectState(true);
     EXPECT_THAT(heard, ElementsAre("tab0 off", "tab2 on"));
     heard.clear();
+
+    // The old tab's notice raises: the switch completes all the same.
+    {
+        const test::LogCapture log;
+        Tab(panel, 2)->OnValueChanged.Add([](Ref<SceneObject>, bool) { throw std::runtime_error("tab failed"); });
+        Tab(panel, 1)->SetSelectState(true);
+        EXPECT_TRUE(log.Has("tab failed"));
+        EXPECT_THAT(heard, ElementsAre("tab2 off", "tab1 on"));
+        EXPECT_TRUE(Tab(panel, 1)->isOn());
+        EXPECT_EQ(group->lastSelectToggle, Tab(panel, 1));
+        Tab(panel, 2)->OnValueChanged.Clear();
+        Listen(Tab(panel, 2), "tab2");
+        Tab(panel, 2)->SetSelectState(true);
+        heard.clear();
+    }
     Tab(panel, 2)->SetToggleEnabled(false);
     Tab(panel, 0)->SetToggleEnabled(false);
     Tab(panel, 0)->SetSelectState(true);
@@ -185,6 +200,22 @@ TEST_F(IToggleTest, AnItemDragsOntoASlotOfItsSignAndGoesBack) {
     hideOnDrop = true;
     dragAcross();
     EXPECT_THAT(heard, ElementsAre("begin", "drop", "end")) << "a hidden item still goes back, once";
+
+    // A drop that hides the item and raises: the item still goes back and can be dragged again.
+    heard.clear();
+    const auto dropped = drop->onDrop;
+    drop->onDrop = [&](Ref<SceneObject> target, Ref<SceneObject> dragged) {
+        dropped(target, dragged);
+        throw std::runtime_error("drop failed");
+    };
+    const test::LogCapture log;
+    item->SetActive(true);
+    dragAcross();
+    EXPECT_TRUE(log.Has("drop failed"));
+    item->SetActive(true);
+    hideOnDrop = false;
+    dragAcross();
+    EXPECT_THAT(heard, ElementsAre("begin", "drop", "end", "begin", "drop", "end"));
 }
 
 TEST_F(IToggleTest, ClickPassHandsTheClickDownAndClickIgnoreLetsHitsThrough) {

@@ -274,4 +274,21 @@ TEST(UIEffectFlyTest, FliesFasterAndFasterAtDepth100AndCallsBackAFrameAfterArriv
     EXPECT_FALSE(flyer);
 }
 
+TEST(UIEffectFlyTest, ACallbackThatRaisesIsCalledOnceAndTheFlyerStillGoes) {
+    const Ref<SceneObject> flyer = SceneObject::Create("Flyer");
+    const Ref<UIEffectFly> fly = flyer->AddComponent<UIEffectFly>();
+    fly->destLocalPos = {30, 0, 0};
+    int arrived = 0;
+    fly->completeAction = [&] {
+        ++arrived;
+        throw std::runtime_error("arrival failed");
+    };
+    const test::LogCapture log;
+    ASSERT_TRUE(test::StepUntil([&] { return arrived > 0; }));
+    test::Step(3);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_FALSE(flyer);
+    EXPECT_TRUE(log.Has("arrival failed"));
+}
+
 }  // namespace

@@ -297,8 +297,9 @@ void UIEffectFly::OnStart() {
 
 void UIEffectFly::OnUpdate() {
     if (needDestroy) {
-        completeAction();
+        // Doomed first, at the end of the frame, so that a callback that raises is not called again.
         engine::Destroy(Ref<SceneObject>(&Owner()));
+        completeAction();
         return;
     }
     usedTime += engine::Time::Delta();

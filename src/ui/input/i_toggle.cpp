@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/class_info.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "ui/i_button.h"
 
@@ -92,7 +93,8 @@ void IToggle::SetSelectState(bool state) {
             if (!other || other == Ref<IToggle>(this) || !other->selected) continue;
             other->SetSelected(false);
             other->UpdateObjectVisible();
-            other->OnValueChanged(&other->Owner(), false);
+            // The notices of a switch come in a row: an error of one is logged, and the switch still completes.
+            engine::Log::Guarded([&] { other->OnValueChanged(&other->Owner(), false); });
         }
         if (state) group->lastSelectToggle = this;
     }

@@ -5,6 +5,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/class_info.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
 using engine::Ref;
@@ -72,7 +73,8 @@ void UIDrop::OnDrop(engine::PointerEvent& event) {
     const Ref<SceneObject> dragged = event.dragTarget;
     const Ref<UIDrag> drag = dragged ? dragged->GetComponent<UIDrag>() : nullptr;
     if (!drag || drag->sign != sign) return;
-    onDrop(&Owner(), dragged);
+    // The drop and the dragged object's end come in a row: an error of the drop is logged, and the object goes back.
+    engine::Log::Guarded([&] { onDrop(&Owner(), dragged); });
     // A callback that hid the object stops its end-drag event; the object still goes back now.
     if (drag && !drag->IsActiveAndEnabled()) drag->EndDrag();
 }

@@ -632,8 +632,16 @@ void UIModel3D::AnimationEventCall(const std::string& key) {
     const AnimEvent* found = animationEvents->Find(key);
     if (!found) return;
     const AnimEvent event = *found;
+    // A one-time event goes after its call, also when the call raises, so that it never fires twice.
+    struct RemoveOnce {
+        UIModel3D& preview;
+        const std::string& key;
+        bool once;
+        ~RemoveOnce() {
+            if (once && preview.animationEvents) preview.animationEvents->Remove(key);
+        }
+    } removeAfter{*this, key, event.once};
     if (event.call) event.call();
-    if (event.once && animationEvents) animationEvents->Remove(key);
 }
 
 // Bone effects

@@ -122,6 +122,18 @@ TEST_F(UIModel3DTest, RequestsMadeBeforeTheModelArriveAreDoneWhenItIsReady) {
     EXPECT_EQ(fired, 1);
     preview->AnimationEventCall("attack^0.5");
     EXPECT_EQ(fired, 1) << "a once event fires once";
+
+    // Also when its callback raises.
+    ASSERT_TRUE(preview->AddAnimEvent(
+        "attack", 15,
+        [&] {
+            ++fired;
+            throw std::runtime_error("event failed");
+        },
+        true));
+    EXPECT_THROW(preview->AnimationEventCall("attack^0.5"), std::runtime_error);
+    preview->AnimationEventCall("attack^0.5");
+    EXPECT_EQ(fired, 2);
 }
 
 TEST_F(UIModel3DTest, EventTimesKeysAndRemovals) {
