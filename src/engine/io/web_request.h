@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/operation.h"
@@ -17,7 +18,8 @@ struct Transfer;
 /// leave http(s). What follows "file://" is the path as it stands: nothing in it is decoded.
 class WebRequest final : public Operation {
 public:
-    static std::shared_ptr<WebRequest> Send(std::string address);
+    /// An answer longer than `mostBytes` fails as soon as it shows that it is, before it is held whole.
+    static std::shared_ptr<WebRequest> Send(std::string address, std::optional<std::uint64_t> mostBytes = std::nullopt);
 
     const std::string& Address() const { return address; }
 
