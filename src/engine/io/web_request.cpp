@@ -56,7 +56,7 @@ void StopAll() {
 
 }  // namespace
 
-std::shared_ptr<WebRequest> WebRequest::Send(std::string address, std::optional<std::uint64_t> mostBytes) {
+std::shared_ptr<WebRequest> WebRequest::SendLimited(std::string address, std::optional<std::uint64_t> mostBytes) {
     static const Frame::System completions{Frame::Phase::Services, &CompleteFinished};
     static const Frame::System shutdown{Frame::Phase::Shutdown, &StopAll};
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/operation.h"
 
@@ -18,8 +19,9 @@ struct Transfer;
 /// leave http(s). What follows "file://" is the path as it stands: nothing in it is decoded.
 class WebRequest final : public Operation {
 public:
+    static std::shared_ptr<WebRequest> Send(std::string address) { return SendLimited(std::move(address), {}); }
     /// An answer longer than `mostBytes` fails as soon as it shows that it is, before it is held whole.
-    static std::shared_ptr<WebRequest> Send(std::string address, std::optional<std::uint64_t> mostBytes = std::nullopt);
+    static std::shared_ptr<WebRequest> SendLimited(std::string address, std::optional<std::uint64_t> mostBytes);
 
     const std::string& Address() const { return address; }
 

@@ -39,7 +39,7 @@ constexpr int kFramesBetweenTempWrites = 10;
 
 engine::Routine UpdateAssetStage::Request(std::string address, TimeOut timeOut, RequestDone done,
                                           std::optional<std::uint64_t> mostBytes) {
-    const std::shared_ptr<WebRequest> request = WebRequest::Send(address, mostBytes);
+    const std::shared_ptr<WebRequest> request = WebRequest::SendLimited(address, mostBytes);
     double since = RealNow();
     std::uint64_t received = 0;
     while (!request->IsDone()) {

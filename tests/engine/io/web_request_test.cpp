@@ -16,7 +16,7 @@ namespace {
 const std::string kHalf(1000, 'x');
 
 std::shared_ptr<WebRequest> Fetch(const std::string& address, std::optional<std::uint64_t> mostBytes = {}) {
-    const auto request = WebRequest::Send(address, mostBytes);
+    const auto request = WebRequest::SendLimited(address, mostBytes);
     EXPECT_FALSE(request->IsDone());
     EXPECT_TRUE(test::StepUntil([&] { return request->IsDone(); }));
     return request;
