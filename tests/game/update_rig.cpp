@@ -46,8 +46,28 @@ UpdateHost::UpdateHost() {
             answer.status = 404;
             return;
         }
+        if (broken.contains(name)) {
+            answer.status = 500;
+            return;
+        }
         std::string bytes = file->second;
         if (garbled.contains(name)) bytes += "?";
+        if (cut.contains(name)) {
+            answer.set_content_provider(
+                bytes.size(), "application/octet-stream",
+                [half = bytes.substr(0, bytes.size() / 2)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    if (offset == 0) sink.write(half.data(), half.size());
+                    return offset == 0;
+                });
+            return;
+        }
+        if (flooded.contains(name)) {
+            answer.set_chunked_content_provider("application/octet-stream", [this, chunk = std::string(1 << 16, 'f')](
+                                                                                std::size_t, httplib::DataSink& sink) {
+                return !stopping && sink.write(chunk.data(), chunk.size());
+            });
+            return;
+        }
         if (stalled.contains(name)) {
             guard.unlock();
             answer.set_content_provider(bytes.size() + 1, "application/octet-stream",
@@ -103,6 +123,21 @@ void UpdateHost::Garble(const std::string& name) {
 void UpdateHost::Hide(const std::string& name) {
     const std::lock_guard guard(lock);
     hidden.insert(name);
+}
+
+void UpdateHost::Break(const std::string& name) {
+    const std::lock_guard guard(lock);
+    broken.insert(name);
+}
+
+void UpdateHost::Cut(const std::string& name) {
+    const std::lock_guard guard(lock);
+    cut.insert(name);
+}
+
+void UpdateHost::Flood(const std::string& name) {
+    const std::lock_guard guard(lock);
+    flooded.insert(name);
 }
 
 void UpdateHost::Slow(int milliseconds) {

@@ -46,6 +46,12 @@ public:
     void Hide(const std::string& name);
     /// Answers with its headers and then sends nothing until the server ends.
     void Stall(const std::string& name);
+    /// Answers 500.
+    void Break(const std::string& name);
+    /// Promises all its bytes and closes the connection after half of them.
+    void Cut(const std::string& name);
+    /// Sends bytes without end, with no length, until the client goes.
+    void Flood(const std::string& name);
     /// Answers every request this much later.
     void Slow(int milliseconds);
 
@@ -58,6 +64,9 @@ private:
     std::set<std::string> garbled;
     std::set<std::string> hidden;
     std::set<std::string> stalled;
+    std::set<std::string> broken;
+    std::set<std::string> cut;
+    std::set<std::string> flooded;
     std::vector<std::string> requests;
     int delay = 0;
     std::atomic<bool> stopping = false;

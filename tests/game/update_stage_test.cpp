@@ -72,18 +72,23 @@ TEST(UpdateAssetStage, AFirstStartExtractsDownloadsWhatDiffersAndEndsEqualToTheS
     EXPECT_THAT(view->text->GetText(), HasSubstr("M 文件个数 2 /3 文件名 ："));
 }
 
-TEST(UpdateAssetStage, ALaterStartExtractsNothingAndLoadsWhatTheListsDisagreeOnAgain) {
+TEST(UpdateAssetStage, ALaterStartExtractsNothingAndLoadsWhatTheListsDisagreeOnOrTheDiskLacksAgain) {
     test::UpdateRig rig;
     RunUntil(*rig.StartStage(), "stop");
     const std::string part = "Lua/Part03.lua";
-    engine::Files::Write(rig.PlatformFolder() / part, "edited");
+    engine::Files::Write(rig.PlatformFolder() / part, "-- edit 3\n");
+    // These the lists agree on too, but one is gone and one has another size.
+    engine::Files::Remove(rig.PlatformFolder() / "Lua/Part04.lua");
+    engine::Files::Write(rig.PlatformFolder() / "Lua/Part05.lua", "edited");
 
     test::LogCapture log;
     RunUntil(*rig.StartStage(), "stop");
     EXPECT_FALSE(log.Has("解压资源完成"));
-    EXPECT_EQ(engine::Files::Read(rig.PlatformFolder() / part), "edited") << "the lists agree on it";
+    EXPECT_EQ(engine::Files::Read(rig.PlatformFolder() / part), "-- edit 3\n") << "the lists agree on it";
     EXPECT_EQ(rig.host.Count(kChanged), 2);
     EXPECT_EQ(rig.host.Count(kAdded), 2);
+    EXPECT_THAT(rig.host.Requests(), testing::IsSupersetOf({"Lua/Part04.lua", "Lua/Part05.lua"}));
+    EXPECT_EQ(engine::Files::Read(rig.PlatformFolder() / "Lua/Part05.lua"), "-- part 5\n");
 }
 
 TEST(UpdateAssetStage, NamesThatLeadOutsideThePlatformFolderChangeNothingThere) {
@@ -148,18 +153,102 @@ TEST(UpdateAssetStage, AnUpperCaseDigestInTheListNeverMatches) {
     EXPECT_EQ(engine::Files::Read(rig.PlatformFolder() / kChanged), "old bytes");
 }
 
-TEST(UpdateAssetStage, A404LeavesTheStageLoadingWithTheVerifiedFilesInTheResumeList) {
+TEST(UpdateAssetStage, AFileThatCannotBeLoadedOrInstalledIsLeftOutAndTheUpdateEnds) {
+    using Host = test::UpdateHost;
+    struct Case {
+        std::string name;
+        void (Host::*fault)(const std::string&);
+        int requests;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {kAdded, &Host::Hide, 5, "cannot be downloaded and is left out"},
+        {kAdded, &Host::Break, 5, "cannot be downloaded and is left out"},
+        {kAdded, &Host::Cut, 5, "cannot be downloaded and is left out"},
+        {"Lua", nullptr, 1, "Lua cannot be installed"},
+        {"Lua/Part01.lua/below", nullptr, 1, "Lua/Part01.lua/below cannot be installed"},
+        {"Config/", nullptr, 1, "Config/ cannot be installed"},
+        // The client's library drops the dot segment, so the server is asked for "Lua/" and answers 404.
+        {"Lua/.", nullptr, 0, "Lua/. cannot be downloaded"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        test::UpdateRig rig;
+        test::FileMap files = rig.ServerFiles();
+        files[row.name] = "-- added\n";
+        rig.host.Serve(files);
+        if (row.fault) (rig.host.*row.fault)(row.name);
+        test::LogCapture log;
+        const Ref<UpdateAssetStage> stage = rig.StartStage();
+        RunUntil(*stage, "stop");
+
+        EXPECT_EQ(rig.host.Count(row.name), row.requests);
+        EXPECT_TRUE(log.Has(row.logged));
+        EXPECT_EQ(engine::Files::Read(rig.PlatformFolder() / kChanged), "new bytes") << "the others are in place";
+        EXPECT_NE(engine::Files::Read(rig.PlatformFolder() / kList), rig.host.Expected().at(kList))
+            << "an incomplete update does not store the server's list";
+        EXPECT_THAT(engine::Files::Read(rig.PlatformFolder() / kResume), HasSubstr(kChanged));
+        EXPECT_THAT(rig.StrayFiles(), ElementsAre());
+        engine::DestroyNow(&stage->Owner());
+    }
+}
+
+TEST(UpdateAssetStage, AnAnswerLongerThanItsListedSizeFailsAtOnce) {
     test::UpdateRig rig;
-    rig.host.Hide(kAdded);
-    const Ref<UpdateAssetStage> stage = rig.StartStage();
-    RunUntil(*stage, "loadAsset");
-    ASSERT_TRUE(test::StepUntil([&] { return stage->pendings == 0; }));
-    Linger();
-    EXPECT_EQ(test::StateOf(*stage), "loadAsset");
-    EXPECT_FALSE(stage->startLoadSubAsset);
-    EXPECT_EQ(stage->needAssetList.front().assetName, kAdded);
-    EXPECT_EQ(engine::Files::Read(rig.PlatformFolder() / kChanged), "new bytes");
-    EXPECT_THAT(engine::Files::Read(rig.PlatformFolder() / kResume), HasSubstr(kChanged));
+    rig.host.Flood(kChanged);
+    test::LogCapture log;
+    RunUntil(*rig.StartStage(), "stop");
+    EXPECT_EQ(rig.host.Count(kChanged), 5);
+    EXPECT_EQ(log.Count("longer than the 9 bytes expected"), 5);
+    EXPECT_EQ(engine::Files::Read(rig.PlatformFolder() / kChanged), "old bytes");
+    EXPECT_EQ(engine::Files::Read(rig.PlatformFolder() / kAdded), "-- added\n");
+}
+
+TEST(UpdateAssetStage, AListCutShortRemovesWithALogLineAndTheWholeListBringsTheContentBack) {
+    test::UpdateRig rig;
+    const std::string whole = rig.host.Expected().at(kList);
+    std::size_t end = 0;
+    for (int line = 0; line < 10; ++line) end = whole.find('\n', end) + 1;
+    rig.host.SetList(whole.substr(0, end));
+    {
+        test::LogCapture log;
+        RunUntil(*rig.StartStage(), "stop");
+        const std::size_t left = rig.LocalFiles().size();
+        EXPECT_EQ(left, 10u + 1) << "the files of the cut list and the list";
+        EXPECT_EQ(log.Count("is no longer on the update server's list and has been removed"),
+                  static_cast<int>(rig.PackagedFiles().size() + 1 - left));
+    }
+    rig.host.SetList(whole);
+    test::LogCapture log;
+    RunUntil(*rig.StartStage(), "stop");
+    EXPECT_EQ(rig.LocalFiles(), rig.host.Expected());
+    EXPECT_FALSE(log.Has("removed"));
+}
+
+TEST(UpdateAssetStage, AServerListWithALineThatIsNoEntryOrWithoutEntriesFails) {
+    test::UpdateRig rig;
+    const std::string whole = rig.host.Expected().at(kList);
+    const std::pair<std::string, std::string> cases[] = {
+        {"<!DOCTYPE html>\n<html><body>Not here</body></html>\n", "line 1 is no entry: \"<!DOCTYPE html>\""},
+        {"", "it lists no file"},
+        {"\n\r\n", "it lists no file"},
+        {whole.substr(0, whole.find('\n') + 1) + "\nLua/Part01.lua,abc\n" + whole, "line 3 is no entry"},
+        {whole + "Lua/Part01.lua,abc,1,2\n", fmt::format("line {} is no entry: \"Lua/Part01.lua,abc,1,2\"",
+                                                         std::count(whole.begin(), whole.end(), '\n') + 1)},
+    };
+    for (const auto& [list, logged] : cases) {
+        SCOPED_TRACE(logged);
+        rig.host.SetList(list);
+        test::LogCapture log;
+        const Ref<UpdateAssetStage> stage = rig.StartStage();
+        RunUntil(*stage, "csompareMD5");
+        ASSERT_TRUE(test::StepUntil([&] { return stage->pendings == 0; }));
+        Linger();
+        EXPECT_EQ(test::StateOf(*stage), "csompareMD5");
+        EXPECT_TRUE(log.Has("加载Server versionAssetMD5.txt出错 " + logged));
+        EXPECT_EQ(rig.LocalFiles().size(), rig.PackagedFiles().size() + 1) << "nothing is removed";
+        engine::DestroyNow(&stage->Owner());
+    }
 }
 
 TEST(UpdateAssetStage, TheResumeListSkipsOnlyFilesThatAreStillIntact) {
@@ -219,24 +308,26 @@ TEST(UpdateAssetStage, ADamagedServerListKeepsTheStageWaiting) {
     EXPECT_TRUE(log.Has("加载Server versionAssetMD5.txt出错"));
 }
 
-TEST(UpdateAssetStage, ADownloadThatStallsForFiveRealSecondsEndsTheStarting) {
+TEST(UpdateAssetStage, ADownloadThatStallsForFiveRealSecondsIsTriedAgainAndThenLeftOut) {
     double now = 0;
+    const test::Restore<decltype(UpdateAssetStage::realClock)> clock{UpdateAssetStage::realClock};
     UpdateAssetStage::realClock = [&] { return now; };
     test::UpdateRig rig;
     rig.host.Stall(kChanged);
     const Ref<UpdateAssetStage> stage = rig.StartStage();
     RunUntil(*stage, "loadAsset");
-    ASSERT_TRUE(test::StepUntil([&] { return stage->pendings == 1; }));
-    now += 4.9;
-    Linger();
-    EXPECT_EQ(stage->pendings, 1);
-    now += 0.2;
-    Linger();
-    EXPECT_EQ(stage->pendings, 0);
-    EXPECT_FALSE(stage->startLoadSubAsset);
-    EXPECT_EQ(test::StateOf(*stage), "loadAsset");
-    EXPECT_EQ(stage->needAssetList.front().assetName, kChanged);
-    UpdateAssetStage::realClock = nullptr;
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        ASSERT_TRUE(test::StepUntil([&] { return stage->pendings == 1 && rig.host.Count(kChanged) == attempt; }));
+        now += 4.9;
+        Linger();
+        EXPECT_EQ(stage->pendings, 1);
+        now += 0.2;
+        Linger();
+    }
+    RunUntil(*stage, "stop");
+    EXPECT_EQ(rig.host.Count(kChanged), 5);
+    EXPECT_EQ(engine::Files::Read(rig.PlatformFolder() / kChanged), "old bytes");
+    EXPECT_EQ(engine::Files::Read(rig.PlatformFolder() / kAdded), "-- added\n");
 }
 
 TEST(UpdateAssetStage, ADevelopmentBuildNeitherExtractsNorDownloads) {
@@ -267,23 +358,29 @@ TEST(UpdateAssetStage, TheComparisonSetsTheServerAgainstThePackagedList) {
         return VersionAsset{"", "", std::move(name), std::move(md5), size};
     };
     const Ref<UpdateAssetStage> stage = SceneObject::Create("Stage")->AddComponent<UpdateAssetStage>();
-    for (const VersionAsset& entry : {asset("same", "1", 10), asset("changed", "2", 20), asset("new", "3", 40)}) {
-        stage->serverVersionAssetList.Set(entry.assetName, entry);
-    }
-    for (const VersionAsset& entry : {asset("gone", "4", 80), asset("changed", "5", 1), asset("same", "1", 10)}) {
-        stage->clientVersionAssetList.Set(entry.assetName, entry);
-    }
+    // The lists agree on the first three; locally one of them is gone and one has another size.
+    const VersionAsset server[] = {asset("same", "1", 10), asset("lost", "6", 5), asset("short", "7", 3),
+                                   asset("changed", "2", 20), asset("new", "3", 40)};
+    const VersionAsset packaged[] = {asset("gone", "4", 80), asset("changed", "5", 1), asset("same", "1", 10),
+                                     asset("lost", "6", 5), asset("short", "7", 3)};
+    for (const VersionAsset& entry : server) stage->serverVersionAssetList.Set(entry.assetName, entry);
+    for (const VersionAsset& entry : packaged) stage->clientVersionAssetList.Set(entry.assetName, entry);
+    const test::TempDir local;
+    stage->toPath = local.Path().string() + "/";
+    local.Write("same", std::string(10, 's'));
+    local.Write("short", "sh");
     const VersionAssetMap work = stage->GetNeedLoadAsset();
     std::vector<std::pair<std::string, Action>> actions;
     for (const auto& [name, entry] : work) actions.emplace_back(name, entry.actionType);
-    EXPECT_THAT(actions, ElementsAre(std::pair("changed", Action::UPDATE), std::pair("new", Action::ADD),
+    EXPECT_THAT(actions, ElementsAre(std::pair("lost", Action::ADD), std::pair("short", Action::UPDATE),
+                                     std::pair("changed", Action::UPDATE), std::pair("new", Action::ADD),
                                      std::pair("gone", Action::DELETE)));
-    EXPECT_EQ(stage->loadTotalSize, 60);
+    EXPECT_EQ(stage->loadTotalSize, 68);
     EXPECT_EQ(stage->clientVersionAssetList.Keys(), std::vector<std::string>{"gone"});
 
     stage->clientVersionAssetList.Clear();
-    EXPECT_EQ(stage->GetNeedLoadAsset().Count(), 3) << "without a packaged list everything is added";
-    EXPECT_EQ(stage->loadTotalSize, 70);
+    EXPECT_EQ(stage->GetNeedLoadAsset().Count(), 5) << "without a packaged list everything is added";
+    EXPECT_EQ(stage->loadTotalSize, 78);
     EXPECT_EQ(stage->ReadVersionAssetMd5ForCheck("a.meta,1,5\nb,2,7\nc,3,1\n").size(), 2u);
     EXPECT_EQ(stage->loadTotalSize, 8);
     stage->tempDic.Set("x", asset("x", "9", 100));

@@ -166,12 +166,13 @@ TEST_F(Host, AMissingEntryFileIsSurvivedButAFailedBindStepIsNot) {
 }
 
 TEST_F(Host, AModuleIsLookedForInFourPlaces) {
-    const test::TestContent content({{"resources/Lua/Binding/a/b.luac.bytes", Bytecode("resource")}});
+    const test::TestContent content(
+        test::TestContent::Sources{{"resources/Lua/Binding/a/b.luac.bytes", "return 'resource'"}});
     Resources::Mount(content.AppFolder());
     const std::pair<std::string, std::filesystem::path> places[] = {
         {"source", Write("a/b.lua", "return 'source'")},
-        {"compiled", Write("a/b.luac", Bytecode("compiled"))},
-        {"binding", Write("Binding/a/b.luac", Bytecode("binding"))},
+        {"compiled", Write("a/b.luac", "return 'compiled'")},
+        {"binding", Write("Binding/a/b.luac", "return 'binding'")},
     };
     Write("Binding/a/c.lua", "return 'never'");
     const Ref<LuaEngine> host = Start("function Load(name) package.loaded[name] = nil return require(name) end");
@@ -189,6 +190,36 @@ TEST_F(Host, AModuleIsLookedForInFourPlaces) {
     EXPECT_EQ(load.Call<std::string>("a.b"), "resource");
     EXPECT_FALSE(resource) << "unloaded once it has been read";
     EXPECT_THAT([&] { load.Call("a.c"); }, testing::ThrowsMessage<LuaError>(HasSubstr("Not Find Lua File a/c")));
+}
+
+TEST_F(Host, ACompiledChunkIsRefusedWholeOrDamagedWithoutACrash) {
+    const std::string compiled = Bytecode("compiled");
+    std::string damaged = compiled;
+    for (std::size_t at = 5; at < damaged.size(); at += 7) damaged[at] = static_cast<char>(~damaged[at]);
+    Write("a/whole.luac", compiled);
+    Write("a/damaged.luac", damaged);
+    Write("Main.luac", compiled);
+    const Ref<SceneObject> holder = SceneObject::Create("LuaHostBase");
+    holder->KeepAcrossScenes();
+    const Ref<LuaEngine> host = holder->AddComponent<LuaEngine>();
+    EXPECT_TRUE(log.Has("the script Main.lua is a compiled chunk, which is not loaded: only script text is"));
+    DestroyNow(host);
+
+    const Ref<LuaEngine> second = Start(R"(
+        function Load(name)
+            local ok, problem = pcall(require, name)
+            local chunk, loadProblem = loadfile(name)
+            return tostring(ok) .. " " .. problem .. " | " .. tostring(chunk) .. " " .. loadProblem
+        end
+    )");
+    const LuaFunctionRef load = second->GetLuaFunction("Load");
+    for (const std::string name : {"a/whole", "a/damaged"}) {
+        EXPECT_EQ(
+            load.Call<std::string>(name),
+            fmt::format("false the script {0} is a compiled chunk, which is not loaded: only script text is | nil "
+                        "the script {0} is a compiled chunk, which is not loaded: only script text is",
+                        name));
+    }
 }
 
 TEST_F(Host, NoNameLeadsOutOfTheScriptFolders) {

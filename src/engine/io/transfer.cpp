@@ -18,6 +18,12 @@ constexpr int kIdleMilliseconds = 1000;
 constexpr long kFirstErrorStatus = 400;
 constexpr long kNotFoundStatus = 404;
 
+}  // namespace
+
+std::string TooLongError(std::uint64_t mostBytes);
+
+namespace {
+
 /// One transfer as the library sees it.
 class Download {
 public:
@@ -50,7 +56,10 @@ public:
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         transfer->status = static_cast<int>(status);
-        if (result != CURLE_OK) {
+        if (tooLong) {
+            transfer->error = TooLongError(*transfer->mostBytes);
+            transfer->bytes.clear();
+        } else if (result != CURLE_OK) {
             transfer->error = errorText[0] ? errorText : curl_easy_strerror(result);
             transfer->bytes.clear();
         } else if (status >= kFirstErrorStatus) {
@@ -62,15 +71,21 @@ public:
 
 private:
     static std::size_t Receive(char* data, std::size_t, std::size_t size, void* self) noexcept {
-        const Download& download = *static_cast<Download*>(self);
+        Download& download = *static_cast<Download*>(self);
         Transfer& transfer = *download.transfer;
+        curl_off_t length = -1;
+        curl_easy_getinfo(download.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        // An answer that says or shows that it is longer than allowed ends before it takes more memory.
+        if (transfer.mostBytes && (transfer.bytes.size() + size > *transfer.mostBytes ||
+                                   (length > 0 && static_cast<std::uint64_t>(length) > *transfer.mostBytes))) {
+            download.tooLong = true;
+            return CURL_WRITEFUNC_ERROR;
+        }
         try {
             transfer.bytes.append(data, size);
         } catch (const std::exception&) {
             return CURL_WRITEFUNC_ERROR;
         }
-        curl_off_t length = -1;
-        curl_easy_getinfo(download.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         transfer.expected = length > 0 ? static_cast<std::uint64_t>(length) : 0;
         transfer.received = transfer.bytes.size();
         return size;
@@ -80,6 +95,7 @@ private:
     CURL* easy;
     std::shared_ptr<Transfer> transfer;
     char errorText[CURL_ERROR_SIZE] = {};
+    bool tooLong = false;
 };
 
 class Loop {
@@ -144,6 +160,10 @@ std::unique_ptr<Loop>& Running() {
 }
 
 }  // namespace
+
+std::string TooLongError(std::uint64_t mostBytes) {
+    return fmt::format("the answer is longer than the {} bytes expected", mostBytes);
+}
 
 void Fetch(std::string url, std::shared_ptr<Transfer> transfer) {
     if (!Running()) Running() = std::make_unique<Loop>();

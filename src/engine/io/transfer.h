@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -13,6 +14,8 @@ struct Transfer {
     /// 0 while unknown.
     std::atomic<std::uint64_t> expected = 0;
     std::atomic<bool> aborted = false;
+    /// An answer longer than this fails as soon as it is; set before the transfer starts.
+    std::optional<std::uint64_t> mostBytes;
     /// Set last. What follows belongs to the moving thread until then, and to the main thread afterwards.
     std::atomic<bool> finished = false;
 
@@ -29,6 +32,8 @@ namespace HttpThread {
 void Fetch(std::string url, std::shared_ptr<Transfer> transfer);
 /// Has it look for aborted transfers at once.
 void Wake();
+/// The error of an answer longer than `mostBytes`.
+std::string TooLongError(std::uint64_t mostBytes);
 /// Drops the transfers that are under way and ends the thread.
 void Stop();
 

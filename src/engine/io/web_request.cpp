@@ -28,7 +28,18 @@ bool HasScheme(const std::string& address, std::string_view scheme) {
 
 void ReadFile(const std::string& path, Transfer& transfer) {
     try {
+        std::error_code unknown;
+        const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+        if (transfer.mostBytes && !unknown && size > *transfer.mostBytes) {
+            transfer.error = HttpThread::TooLongError(*transfer.mostBytes);
+            transfer.finished = true;
+            return;
+        }
         transfer.bytes = Files::Read(path);
+        if (transfer.mostBytes && transfer.bytes.size() > *transfer.mostBytes) {
+            transfer.bytes.clear();
+            transfer.error = HttpThread::TooLongError(*transfer.mostBytes);
+        }
         transfer.received = transfer.bytes.size();
     } catch (const std::exception& error) {
         std::error_code ignored;
@@ -45,11 +56,12 @@ void StopAll() {
 
 }  // namespace
 
-std::shared_ptr<WebRequest> WebRequest::Send(std::string address) {
+std::shared_ptr<WebRequest> WebRequest::SendLimited(std::string address, std::optional<std::uint64_t> mostBytes) {
     static const Frame::System completions{Frame::Phase::Services, &CompleteFinished};
     static const Frame::System shutdown{Frame::Phase::Shutdown, &StopAll};
 
     const auto transfer = std::make_shared<Transfer>();
+    transfer->mostBytes = mostBytes;
     if (address.find('\0') != std::string::npos) {
         transfer->error = "the address holds a NUL";
         transfer->finished = true;

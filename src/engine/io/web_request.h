@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/operation.h"
 
@@ -17,7 +19,9 @@ struct Transfer;
 /// leave http(s). What follows "file://" is the path as it stands: nothing in it is decoded.
 class WebRequest final : public Operation {
 public:
-    static std::shared_ptr<WebRequest> Send(std::string address);
+    static std::shared_ptr<WebRequest> Send(std::string address) { return SendLimited(std::move(address), {}); }
+    /// An answer longer than `mostBytes` fails as soon as it shows that it is, before it is held whole.
+    static std::shared_ptr<WebRequest> SendLimited(std::string address, std::optional<std::uint64_t> mostBytes);
 
     const std::string& Address() const { return address; }
 

@@ -19,8 +19,8 @@ public:
     static LuaFileSource* Current() { return current; }
     void MakeCurrent() { current = this; }
 
-    /// The chunk's bytes, or none. `decode` is set for anything but a plain script file; the state loads source and
-    /// bytecode alike, so it needs no more than the bytes.
+    /// The chunk's bytes, or none. `decode` is set for anything but a plain script file; the state loads script text
+    /// from either and refuses compiled chunks, so it needs no more than the bytes.
     virtual std::optional<std::string> ReadFile(const std::string& fileName, bool& decode) = 0;
     /// The message for a chunk that was not found.
     virtual std::string FindFileError(const std::string& fileName) const = 0;

@@ -34,17 +34,19 @@ std::optional<std::int32_t> ParseSize(std::string_view text) {
 
 Parsed Parse(std::string_view text) {
     Parsed parsed;
-    while (!text.empty()) {
+    for (int number = 1; !text.empty(); ++number) {
         const std::string_view line = TakeUntil(text, '\n');
-        if (std::count(line.begin(), line.end(), ',') != 2) continue;
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
 
+        std::optional<std::int32_t> size;
         std::string_view rest = line;
         const std::string_view name = TakeUntil(rest, ',');
         const std::string_view md5 = TakeUntil(rest, ',');
-        if (const std::optional<std::int32_t> size = ParseSize(rest)) {
+        if (std::count(line.begin(), line.end(), ',') == 2) size = ParseSize(rest);
+        if (size) {
             parsed.entries.push_back({std::string(name), std::string(md5), *size, std::string(line)});
         } else {
-            parsed.badLines.emplace_back(line);
+            parsed.badLines.push_back({number, std::string(line)});
         }
     }
     return parsed;

@@ -21,14 +21,21 @@ struct Entry {
     std::string line;
 };
 
+/// A line that is not an entry.
+struct BadLine {
+    /// From 1.
+    int number = 0;
+    std::string line;
+};
+
 struct Parsed {
     /// In the order of their lines; a name may come more than once.
     std::vector<Entry> entries;
-    /// The lines that were left out because their size is no 32-bit integer.
-    std::vector<std::string> badLines;
+    /// The lines that were left out: not three fields, or a size that is no 32-bit integer. Blank lines are no entries
+    /// and not bad either.
+    std::vector<BadLine> badLines;
 };
 
-/// Skips the lines that do not have exactly three fields.
 Parsed Parse(std::string_view text);
 
 /// False for a name that would break its line apart.

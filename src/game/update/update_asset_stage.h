@@ -81,8 +81,8 @@ public:
     void InitClientVersionAssetMd5();
     void InitServerVersionAssetMd5(const std::string& address);
     void InitTemp();
-    /// The work: what the server has that the packaged list lacks or lists otherwise, and what only the packaged list
-    /// has. The packaged map loses the common names.
+    /// The work: what the server has that the packaged list lacks or lists otherwise, or whose local copy is gone or
+    /// of another size, and what only the packaged list has. The packaged map loses the common names.
     VersionAssetMap GetNeedLoadAsset();
     /// Takes the files of the resume list off what remains to be loaded.
     void CheckTempLoadSize();
@@ -172,9 +172,11 @@ private:
     using BytesDone = std::function<void(const std::string& bytes, bool failed)>;
 
     /// The one request routine: calls back with the finished request, or with none once it has timed out.
-    engine::Routine Request(std::string address, TimeOut timeOut, RequestDone done);
+    engine::Routine Request(std::string address, TimeOut timeOut, RequestDone done,
+                            std::optional<std::uint64_t> mostBytes = std::nullopt);
     engine::Routine LoadWWW(std::string address, RequestDone done);
-    engine::Routine LoadBytes(std::string address, BytesDone done);
+    /// An answer longer than `mostBytes` fails at once.
+    engine::Routine LoadBytes(std::string address, std::uint64_t mostBytes, BytesDone done);
     engine::Routine LoadTxt(std::string address, BytesDone done);
 
     void Send(EventType event);
@@ -192,6 +194,9 @@ private:
     static std::string DraftFolder();
     /// Whether the local file already has the bytes that the entry lists.
     bool IsIntact(const VersionAsset& entry) const;
+    /// What a file that the lists agree on needs: `ADD` when its local copy is gone, `UPDATE` when that has another
+    /// size than listed, else nothing.
+    std::optional<VersionAsset::ActionType> LocalNeed(const VersionAsset& entry) const;
     void FinishDownload();
     /// The address of an asset on the server, each segment of its name percent-encoded.
     std::string AddressOf(const std::string& assetName) const;
@@ -208,6 +213,8 @@ private:
     bool extractionFailed = false;
     /// Files of this run that were refused or dropped; they keep the run from counting as complete.
     std::set<std::string> missedAssets;
+    /// Whether a draft could not be written, so that no later file of this run can be either.
+    bool contentUnwritable = false;
     /// Whether this run has written to the resume list yet.
     bool tempTouched = false;
     std::mutex tempLock;

@@ -37,8 +37,9 @@ constexpr int kFramesBetweenTempWrites = 10;
 
 // Requests
 
-engine::Routine UpdateAssetStage::Request(std::string address, TimeOut timeOut, RequestDone done) {
-    const std::shared_ptr<WebRequest> request = WebRequest::Send(address);
+engine::Routine UpdateAssetStage::Request(std::string address, TimeOut timeOut, RequestDone done,
+                                          std::optional<std::uint64_t> mostBytes) {
+    const std::shared_ptr<WebRequest> request = WebRequest::SendLimited(address, mostBytes);
     double since = RealNow();
     std::uint64_t received = 0;
     while (!request->IsDone()) {
@@ -65,13 +66,15 @@ engine::Routine UpdateAssetStage::LoadWWW(std::string address, RequestDone done)
                    });
 }
 
-engine::Routine UpdateAssetStage::LoadBytes(std::string address, BytesDone done) {
-    return Request(std::move(address), {5, true, "进程没变化超过5秒下载超时 "},
-                   [done = std::move(done)](const std::shared_ptr<WebRequest>& request, bool failed) {
-                       if (!request) return done({}, true);
-                       if (failed) Log::Error(request->Error());
-                       done(request->Bytes(), failed);
-                   });
+engine::Routine UpdateAssetStage::LoadBytes(std::string address, std::uint64_t mostBytes, BytesDone done) {
+    return Request(
+        std::move(address), {5, true, "进程没变化超过5秒下载超时 "},
+        [done = std::move(done)](const std::shared_ptr<WebRequest>& request, bool failed) {
+            if (!request) return done({}, true);
+            if (failed) Log::Error("{}: {}", request->Address(), request->Error());
+            done(request->Bytes(), failed);
+        },
+        mostBytes);
 }
 
 engine::Routine UpdateAssetStage::LoadTxt(std::string address, BytesDone done) {
@@ -103,13 +106,14 @@ void UpdateAssetStage::InitClientVersionAssetMd5() {
     StartRoutine(LoadWWW(GetStreamingAssetsPath("/versionAssetMD5.txt"),
                          [this](std::shared_ptr<WebRequest> request, bool failed) {
                              --pendings;
-                             std::vector<std::string> badLines;
+                             std::vector<engine::VersionList::BadLine> badLines;
                              VersionAssetMap list;
                              if (!failed) list = ReadVersionAssets(request->Bytes(), &badLines);
+                             const std::optional<std::string> problem =
+                                 failed ? std::optional(request ? request->Error() : "") : ListProblem(badLines, list);
                              // A damaged list counts as none: every file of the server's is loaded.
-                             if (failed || !badLines.empty()) {
-                                 Log::Error("加载Client versionAssetMD5.txt出错 {}",
-                                            failed ? (request ? request->Error() : "") : "bad line: " + badLines[0]);
+                             if (problem) {
+                                 Log::Error("加载Client versionAssetMD5.txt出错 {}", *problem);
                                  clientVersionAssetList.Clear();
                                  return;
                              }
@@ -123,13 +127,14 @@ void UpdateAssetStage::InitServerVersionAssetMd5(const std::string& address) {
     ++pendings;
     StartRoutine(LoadWWW(address, [this](std::shared_ptr<WebRequest> request, bool failed) {
         --pendings;
-        std::vector<std::string> badLines;
+        std::vector<engine::VersionList::BadLine> badLines;
         VersionAssetMap list;
         if (!failed) list = ReadVersionAssets(request->Bytes(), &badLines);
-        // A damaged list is no list: taking it as empty would pass for "nothing has changed".
-        if (failed || !badLines.empty()) {
-            Log::Error("加载Server versionAssetMD5.txt出错 {}",
-                       failed ? (request ? request->Error() : "") : "bad line: " + badLines[0]);
+        // A damaged or empty list is no list: taking it would pass for "nothing has changed", or delete the content.
+        const std::optional<std::string> problem =
+            failed ? std::optional(request ? request->Error() : "") : ListProblem(badLines, list);
+        if (problem) {
+            Log::Error("加载Server versionAssetMD5.txt出错 {}", *problem);
             return;
         }
         serverMD5Config = std::move(request);
@@ -173,8 +178,12 @@ VersionAssetMap UpdateAssetStage::GetNeedLoadAsset() {
     VersionAssetMap work;
     for (auto& [name, entry] : serverVersionAssetList) {
         if (const VersionAsset* packaged = clientVersionAssetList.Find(name)) {
-            if (packaged->md5Value != entry.md5Value) {
-                entry.actionType = Action::UPDATE;
+            // A local copy that is gone or has another size is loaded again, whatever the lists say: an earlier
+            // list may have removed it, or a disk may have lost it.
+            const std::optional<Action> local =
+                packaged->md5Value != entry.md5Value ? Action::UPDATE : LocalNeed(entry);
+            if (local) {
+                entry.actionType = *local;
                 work.Set(name, entry);
                 loadTotalSize += entry.assetSize;
             }
@@ -190,6 +199,17 @@ VersionAssetMap UpdateAssetStage::GetNeedLoadAsset() {
         work.Set(name, entry);
     }
     return work;
+}
+
+std::optional<VersionAsset::ActionType> UpdateAssetStage::LocalNeed(const VersionAsset& entry) const {
+    const std::optional<std::filesystem::path> local = Files::Below(toPath, entry.assetName);
+    // A name that leads outside is refused when it is carried out.
+    if (!local || toPath.empty()) return std::nullopt;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(*local, error);
+    if (error) return Action::ADD;
+    if (size != static_cast<std::uintmax_t>(entry.assetSize)) return Action::UPDATE;
+    return std::nullopt;
 }
 
 void UpdateAssetStage::CheckTempLoadSize() {
@@ -210,6 +230,7 @@ void UpdateAssetStage::EnterLoadAssetState(fsm::State*, fsm::State*, const fsm::
     totalLoadSize = loadTotalSize;
     fromPath = assetsServerURL + "/";
     missedAssets.clear();
+    contentUnwritable = false;
     std::error_code ignored;
     std::filesystem::remove_all(DraftFolder(), ignored);
 
@@ -254,12 +275,17 @@ void UpdateAssetStage::LoadAsset(const VersionAsset& entry) {
         case Action::UPDATE:
             curLoadName = FileNameOf(entry.assetName);
             ++pendings;
-            StartRoutine(LoadBytes(AddressOf(entry.assetName), [this, entry](const std::string& bytes, bool failed) {
-                OnDownloaded(entry, bytes, failed);
-            }));
+            // No more than the listed size: more could not match, and an endless answer would fill the memory.
+            StartRoutine(LoadBytes(
+                AddressOf(entry.assetName), static_cast<std::uint64_t>(std::max(entry.assetSize, 0)),
+                [this, entry](const std::string& bytes, bool failed) { OnDownloaded(entry, bytes, failed); }));
             break;
         case Action::DELETE:
-            Files::Remove(*local);
+            if (Files::Remove(*local)) {
+                Log::Warning("{} is no longer on the update server's list and has been removed", entry.assetName);
+            } else if (Files::Exists(*local)) {
+                Log::Error("{} is no longer on the update server's list but cannot be removed", entry.assetName);
+            }
             break;
         case Action::NONE:
             break;
@@ -269,10 +295,18 @@ void UpdateAssetStage::LoadAsset(const VersionAsset& entry) {
 void UpdateAssetStage::OnDownloaded(const VersionAsset& entry, const std::string& bytes, bool failed) {
     Log::Message("{}下载结果: {}", entry.assetName, failed);
     --pendings;
+    // A failed request and wrong bytes are tried again a few times, and then the file is left out of this update:
+    // the game goes on with what it has, and the next start, which does not store this list, tries again.
+    const auto retry = [&](std::string_view what) {
+        if (++errorCountDic[AddressOf(entry.assetName)] <= kMostRetries) {
+            needAssetList.push_front(entry);
+        } else {
+            Log::Error("{} {} and is left out of this update", entry.assetName, what);
+            missedAssets.insert(entry.assetName);
+        }
+    };
     if (failed) {
-        // The rest waits for the next run, which resumes from the resume list.
-        needAssetList.push_front(entry);
-        startLoadSubAsset = false;
+        retry("cannot be downloaded");
         return;
     }
 
@@ -280,19 +314,19 @@ void UpdateAssetStage::OnDownloaded(const VersionAsset& entry, const std::string
     if (digest != entry.md5Value) {
         Log::Error("下载失败，远程asset的md5为：{} , 本次下载的asset的md5为{} , 重新开始下载！", entry.md5Value,
                    digest);
-        const int failures = ++errorCountDic[AddressOf(entry.assetName)];
-        if (failures <= kMostRetries) {
-            needAssetList.push_front(entry);
-        } else {
-            Log::Error("{} keeps arriving with the wrong bytes and is left out of this update", entry.assetName);
-            missedAssets.insert(entry.assetName);
-        }
+        retry("keeps arriving with the wrong bytes");
         return;
     }
 
     if (!Install(entry.assetName, bytes)) {
-        needAssetList.push_front(entry);
-        startLoadSubAsset = false;
+        missedAssets.insert(entry.assetName);
+        if (contentUnwritable && !needAssetList.empty()) {
+            // What is still to come would fail the same way.
+            Log::Error("The content folder takes no more files; the other {} of this update are left for a later start",
+                       needAssetList.size());
+            for (const VersionAsset& rest : needAssetList) missedAssets.insert(rest.assetName);
+            needAssetList.clear();
+        }
         return;
     }
     // Only a file that is in place goes on the resume list.
@@ -311,11 +345,18 @@ bool UpdateAssetStage::Install(const std::string& name, std::string_view bytes) 
     static std::atomic<unsigned> serial = 0;
     const std::optional<std::filesystem::path> target = Files::Below(toPath, name);
     if (!target) return false;
+    if (contentUnwritable) return false;
     const std::filesystem::path draft = std::filesystem::path(DraftFolder()) / fmt::format("{}.part", serial++);
     try {
         // No flush to the disk: the resume list is checked against the files' digests, so a file that a power cut
         // leaves damaged is loaded again.
-        Files::Write(draft, bytes);
+        try {
+            Files::Write(draft, bytes);
+        } catch (const engine::FileError&) {
+            // A draft fails for the whole folder (read-only, full), not for this name.
+            contentUnwritable = true;
+            throw;
+        }
         Files::MakeFolder(target->parent_path());
         if (std::rename(draft.c_str(), target->c_str()) != 0) {
             throw engine::FileError(fmt::format("cannot replace {}: {}", target->string(), std::strerror(errno)));

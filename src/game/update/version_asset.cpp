@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/packages/version_list.h"
 
-std::vector<VersionAsset> ParseVersionAssets(std::string_view text, std::vector<std::string>* badLines) {
+std::vector<VersionAsset> ParseVersionAssets(std::string_view text,
+                                             std::vector<engine::VersionList::BadLine>* badLines) {
     engine::VersionList::Parsed parsed = engine::VersionList::Parse(text);
     if (badLines) *badLines = std::move(parsed.badLines);
 
@@ -18,13 +21,27 @@ std::vector<VersionAsset> ParseVersionAssets(std::string_view text, std::vector<
     return assets;
 }
 
-VersionAssetMap ReadVersionAssets(std::string_view text, std::vector<std::string>* badLines) {
+VersionAssetMap ReadVersionAssets(std::string_view text, std::vector<engine::VersionList::BadLine>* badLines) {
     VersionAssetMap map;
     for (VersionAsset& asset : ParseVersionAssets(text, badLines)) {
         const std::string name = asset.assetName;
         map.Set(name, std::move(asset));
     }
     return map;
+}
+
+std::optional<std::string> ListProblem(const std::vector<engine::VersionList::BadLine>& badLines,
+                                       const VersionAssetMap& list) {
+    if (!badLines.empty()) {
+        constexpr std::size_t kShownBytes = 80;
+        const engine::VersionList::BadLine& first = badLines.front();
+        std::size_t cut = std::min(first.line.size(), kShownBytes);
+        while (cut < first.line.size() && cut > 0 && (first.line[cut] & 0xC0) == 0x80) --cut;
+        const std::string shown = first.line.substr(0, cut) + (cut < first.line.size() ? "…" : "");
+        return fmt::format("line {} is no entry: \"{}\"", first.number, shown);
+    }
+    if (list.Empty()) return "it lists no file";
+    return std::nullopt;
 }
 
 std::string FileNameOf(std::string_view path) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/packages/version_list.h"
 #include "foundation/containers/ordered_map.h"
 
 /// One file of a version list.
@@ -25,12 +27,16 @@ struct VersionAsset {
 /// By asset name.
 using VersionAssetMap = OrderedMap<std::string, VersionAsset>;
 
-/// The entries of a version list, in the order of its lines. `badLines` gets the lines that were left out because
-/// their size is no 32-bit integer.
-std::vector<VersionAsset> ParseVersionAssets(std::string_view text, std::vector<std::string>* badLines = nullptr);
+/// The entries of a version list, in the order of its lines. `badLines` gets the lines that are no entry.
+std::vector<VersionAsset> ParseVersionAssets(std::string_view text,
+                                             std::vector<engine::VersionList::BadLine>* badLines = nullptr);
 
 /// The same by name; a later line with a name replaces the earlier one in its place.
-VersionAssetMap ReadVersionAssets(std::string_view text, std::vector<std::string>* badLines = nullptr);
+VersionAssetMap ReadVersionAssets(std::string_view text, std::vector<engine::VersionList::BadLine>* badLines = nullptr);
+
+/// Why a list cannot be used, or nothing: a line that is no entry, or no entry at all.
+std::optional<std::string> ListProblem(const std::vector<engine::VersionList::BadLine>& badLines,
+                                       const VersionAssetMap& list);
 
 /// What follows the last "/".
 std::string FileNameOf(std::string_view path);

@@ -15,8 +15,8 @@ namespace {
 
 const std::string kHalf(1000, 'x');
 
-std::shared_ptr<WebRequest> Fetch(const std::string& address) {
-    const auto request = WebRequest::Send(address);
+std::shared_ptr<WebRequest> Fetch(const std::string& address, std::optional<std::uint64_t> mostBytes = {}) {
+    const auto request = WebRequest::SendLimited(address, mostBytes);
     EXPECT_FALSE(request->IsDone());
     EXPECT_TRUE(test::StepUntil([&] { return request->IsDone(); }));
     return request;
@@ -82,6 +82,21 @@ TEST_F(Http, AnErrorStatusAndACutConnectionFail) {
     const auto cut = Fetch(Url("/cut"));
     EXPECT_TRUE(cut->Failed());
     EXPECT_EQ(cut->Bytes(), "");
+}
+
+TEST_F(Http, AnAnswerLongerThanAllowedFailsBeforeItEnds) {
+    // "/slow" says that 2000 bytes come and sends the second half only when released, which this test never does.
+    for (const std::string path : {"/slow", "/hello"}) {
+        const auto request = Fetch(Url(path), 4);
+        EXPECT_EQ(request->Error(), "the answer is longer than the 4 bytes expected") << path;
+        EXPECT_EQ(request->Bytes(), "");
+    }
+    EXPECT_EQ(Fetch(Url("/hello"), 5)->Bytes(), "hello");
+
+    const test::TempDir folder;
+    const std::string file = folder.Write("a.txt", "text");
+    EXPECT_EQ(Fetch(file, 3)->Error(), "the answer is longer than the 3 bytes expected");
+    EXPECT_EQ(Fetch(file, 4)->Bytes(), "text");
 }
 
 TEST_F(Http, AbortCompletesOnceAndLeavesOthersAlone) {

@@ -147,13 +147,18 @@ TEST(Packer, AnImporterGetsSettingsAndOtherFilesAndMayGiveSeveralAssets) {
     EXPECT_THAT(texts, ElementsAre("B!", "own!", "A!", "shared!"));
 }
 
-TEST(VersionList, SkipsOddLinesAndReportsBadSizes) {
-    const auto list = VersionList::Parse("a,11, 5\r\n\nb,22\nc,d,33,1\nbig,44,2147483648\ntorn,55,\ne/f,66,+7");
+TEST(VersionList, ReportsEveryLineThatIsNoEntryWithItsNumber) {
+    const auto list =
+        VersionList::Parse("a,11, 5\r\n\nb,22\nc,d,33,1\nbig,44,2147483648\n \r\ntorn,55,\ne/f,66,+7\n<html>");
     ASSERT_EQ(list.entries.size(), 2u);
     EXPECT_EQ(list.entries[0].size, 5);
     EXPECT_EQ(list.entries[0].line, "a,11, 5\r");
     EXPECT_EQ(list.entries[1].name, "e/f");
-    EXPECT_THAT(list.badLines, ElementsAre("big,44,2147483648", "torn,55,"));
+    std::vector<std::pair<int, std::string>> bad;
+    for (const VersionList::BadLine& line : list.badLines) bad.emplace_back(line.number, line.line);
+    EXPECT_THAT(bad, ElementsAre(std::pair(3, "b,22"), std::pair(4, "c,d,33,1"), std::pair(5, "big,44,2147483648"),
+                                 std::pair(7, "torn,55,"), std::pair(9, "<html>")))
+        << "blank lines are neither";
 }
 
 TEST(SoundNames, EachUtf16UnitBecomesFourDigits) {

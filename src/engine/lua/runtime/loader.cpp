@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <lua.hpp>
 
@@ -60,7 +62,14 @@ int SearchModule(LuaStack& stack) {
 }  // namespace
 
 void PushChunk(LuaStack& stack, std::string_view chunk, const std::string& chunkName) {
-    if (luaL_loadbuffer(stack.Thread(), chunk.data(), chunk.size(), chunkName.c_str()) == 0) return;
+    // Compiled chunks go unchecked into the interpreter, and damaged ones crash it; a file may arrive damaged, or
+    // from elsewhere, so only script text is loaded.
+    if (chunk.starts_with(LUA_SIGNATURE[0])) {
+        const std::string_view name = std::string_view(chunkName).substr(chunkName.starts_with('@') ? 1 : 0);
+        throw LuaError(
+            fmt::format("the script {} is a compiled chunk, which is not loaded: only script text is", name));
+    }
+    if (luaL_loadbufferx(stack.Thread(), chunk.data(), chunk.size(), chunkName.c_str(), "t") == 0) return;
     const std::string problem(stack.Text(-1));
     stack.Pop();
     throw LuaError(problem);
