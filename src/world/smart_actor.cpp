@@ -127,7 +127,7 @@ engine::Vector3 SmartActor::CaculateDefEffectPos(engine::Vector3 from, engine::V
     return (nearFrom + nearAccept) / 2.0f;
 }
 
-float SmartActor::BarRate(std::int32_t value, std::int32_t maximum) {
+float SmartActor::BarRate(std::int64_t value, std::int64_t maximum) {
     return maximum <= 0 ? 0.0f : static_cast<float>(value) / static_cast<float>(maximum);
 }
 
@@ -255,7 +255,7 @@ void SmartActor::BeHit(AbilityResultInfo& info) {
     }
     if (headTextCtrl && !IsActor()) {
         // The server's new HP is in the info already, so the bar falls step by step as the hits show.
-        RefreshBloodBar(info.TotalDamage() - info.HasShowDamage());
+        RefreshBloodBar(std::int64_t{info.TotalDamage()} - info.HasShowDamage());
         RefreshBlueBar();
         if (isDead() || (actorInfo() && actorInfo()->CurHP() <= 0)) headTextCtrl->HideBlood(true);
     }
@@ -267,10 +267,10 @@ void SmartActor::BeHit(AbilityResultInfo& info) {
     }
 }
 
-void SmartActor::RefreshBloodBar(std::int32_t pendingDamage) {
+void SmartActor::RefreshBloodBar(std::int64_t pendingDamage) {
     if (!headTextCtrl || !actorInfo()) return;
     const ActorInfo& info = *actorInfo();
-    headTextCtrl->SetBlood(BarRate(info.CurHP() + pendingDamage, info.MaxHP()), isFriend);
+    headTextCtrl->SetBlood(BarRate(std::int64_t{info.CurHP()} + pendingDamage, info.MaxHP()), isFriend);
 }
 
 void SmartActor::RefreshBlueBar() {

@@ -97,9 +97,9 @@ public:
     void LerpToPos(engine::Vector3 pos, float time, const std::string& animName);
 
     /// The bar rate of a value over its maximum: 0 when the maximum is 0 or less. Every kind uses it.
-    static float BarRate(std::int32_t value, std::int32_t maximum);
+    static float BarRate(std::int64_t value, std::int64_t maximum);
     /// Sets the HP bar to CurHP over MaxHP (less what is still to be shown of a hit) and the MP bar.
-    void RefreshBloodBar(std::int32_t pendingDamage = 0);
+    void RefreshBloodBar(std::int64_t pendingDamage = 0);
     void RefreshBlueBar();
     /// Plays the current hit effect of a result, turned from the attacker towards this actor.
     void PlayDefEffect(AbilityResultInfo& info);

@@ -95,6 +95,17 @@ TEST_F(Formation, TheFightingRingStepsInwardsUntilAPathIsFound) {
     EXPECT_EQ(asked.size(), 3u);
     EXPECT_EQ(Utils::CoordinateOverlap(hero, 1, target, NAN, 0, 2, within(9)), Vector3::zero);
     EXPECT_EQ(log.Count("地图寻路出错了"), 2);
+
+    // Distances that taking 1 away leaves as they are still give up, after a bounded number of attempts.
+    for (const float far : {16777216.f, 3e38f, INFINITY}) {
+        asked.clear();
+        EXPECT_EQ(Utils::CoordinateOverlap(hero, 1, target, far, 0, 2, within(0)), Vector3::zero) << far;
+        EXPECT_EQ(asked.size(), 1024u) << far;
+    }
+    // The first of the attempts that the bound allows is still found.
+    asked.clear();
+    EXPECT_EQ(Utils::CoordinateOverlap(hero, 1, target, 1023, 0, 2, within(0.5f)), target);
+    EXPECT_EQ(asked.size(), 1024u);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "foundation/time/delta_timer.h"
 #include "foundation/time/time_stamp.h"
@@ -53,11 +56,37 @@ TEST_F(Timer, RepeatsUntilItsCountEndsOrItIsCancelled) {
     const auto never = [](std::uint32_t) { FAIL(); };
     ::Timer::UnSchedule(::Timer::ScheduleOnce(never, 0));
     ::Timer::Schedule(never, 0, 0, 0);
-    ::Timer::ScheduleOnce(never, 1e30f);
+    const std::uint32_t far = ::Timer::ScheduleOnce(never, 1e30f);
 
     RunTicks(200);
     EXPECT_THAT(counted, ElementsAre(20, 30, 40));
     EXPECT_THAT(endless, ElementsAre(2, 3, 4));
+    ::Timer::UnSchedule(far);
+}
+
+TEST_F(Timer, ATimeTooLongOrNoNumberEndsTheCallAndStopsNoTimer) {
+    std::vector<std::string> fired;
+    const auto record = [&](std::string name) { return [&fired, name](std::uint32_t) { fired.push_back(name); }; };
+    // A float of 2^21 or more stays the same when 0.05 is taken away.
+    ::Timer::ScheduleOnce(record("1 s"), 1);
+    ::Timer::ScheduleOnce(record("10 days"), 864000);
+    ::Timer::Tick(2097152);
+    EXPECT_THAT(fired, ElementsAre("1 s", "10 days"));
+
+    const float now = ::Timer::Now();
+    for (const float bad : {NAN, INFINITY, -INFINITY}) ::Timer::Tick(bad);
+    EXPECT_EQ(::Timer::Now(), now);
+    ::Timer::ScheduleOnce(record("0.1 s"), 0.1f);
+    RunTicks(2);
+    EXPECT_THAT(fired, ElementsAre("1 s", "10 days", "0.1 s")) << "the timers go on after NaN";
+
+    // Past the longest delay the wheels turn no further in one call.
+    ::Timer::ScheduleOnce(record("longest"), 1e30f);
+    ::Timer::Tick(3e38f);
+    EXPECT_THAT(fired, ElementsAre("1 s", "10 days", "0.1 s", "longest"));
+    ::Timer::ScheduleOnce(record("next"), 0.05f);
+    RunTicks(1);
+    EXPECT_EQ(fired.back(), "next");
 }
 
 TEST(DeltaTimer, StartsWithASecondElapsedAndFiresOnlyPastItsInterval) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "behaviour/ability/ability_instance.h"
 #include "behaviour/ability/ability_result_info.h"
 #include "behaviour/anim/actor_anim_fsm.h"
 #include "behaviour/anim/scene_item_anim_fsm.h"
 #include "behaviour/anim/smart_actor_anim_fsm.h"
+#include "behaviour/head/head_text_ctrl.h"
 #include "behaviour/move/actor_move_fsm.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
@@ -289,6 +293,31 @@ TEST_F(Actors, AKillingHitKillsAndFinishedResultsLeaveOnePerFrame) {
     AbilityResultInfo hit(nullptr, qz::net::NetBase::skill_effect{.def_sort = 5});
     actor->BeHit(hit);
     EXPECT_TRUE(actor->isDead()) << "a hit at HP 0 kills";
+}
+
+TEST_F(Actors, TheHitBarSumsHPAndTheDamageStillToShowInSixtyFourBits) {
+    struct Case {
+        std::int32_t hp;
+        int total;
+        std::int64_t shown;
+    };
+    // A heal near a large maximum, a result that took less than its damage, shares that added up past the whole.
+    for (const Case& c : {Case{2'000'000'000, 350'000'000, 0},
+                          Case{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<int>::max(), 0},
+                          Case{5, 0, 3'000'000'000}}) {
+        const Ref<SmartActor> actor = MakeActor(15);
+        actor->Owner().AddComponent<HeadTextCtrl>();
+        FinishModel(*actor);
+        ASSERT_TRUE(actor->headTextCtrl);
+        actor->actorInfo()->serverData->baseValueDic.Set(ActorBaseTag::CurHP, c.hp);
+        AbilityResultInfo hit(nullptr, qz::net::NetBase::skill_effect{});
+        hit.totalDamage = c.total;
+        hit.hasShowDamage = c.shown;
+        const test::LogCapture log;  // the bar has no template here
+        actor->BeHit(hit);
+        EXPECT_FALSE(actor->isDead()) << c.hp;
+        engine::DestroyNow(engine::Ref<engine::Object>(&actor->Owner()));
+    }
 }
 
 TEST_F(Actors, TearingDownTheModelDropsItsControllersAndHandle) {

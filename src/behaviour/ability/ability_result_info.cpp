@@ -50,7 +50,8 @@ AbilityResultInfo::AbilityResultInfo(std::shared_ptr<AbilityInstance> instance_,
 
     damageTimeList = row->damageTimeList;
     damageRateList = row->damageRateList;
-    totalDamage = static_cast<int>(result.demage);
+    // The wire gives 32 bits without a sign; a whole past the largest int counts as that.
+    totalDamage = engine::ToInt(result.demage);
 
     const engine::Vector3 effectPoint{result.effect_x, result.effect_y, result.effect_z};
     const bool hasEffectPoint = !(effectPoint == engine::Vector3{});

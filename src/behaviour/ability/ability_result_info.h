@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +52,8 @@ public:
     engine::Vector3 curCameraShakeV3() const;
 
     int TotalDamage() const { return totalDamage; }
-    int HasShowDamage() const { return hasShowDamage; }
+    /// In 64 bits: shares that add up past the whole, or round up past it, need not fit in an int.
+    std::int64_t HasShowDamage() const { return hasShowDamage; }
     engine::Vector3 Dir() const { return dir; }
     AttackResultType AttackType() const { return static_cast<AttackResultType>(result.atk_sort); }
     DefResultType DefType() const { return static_cast<DefResultType>(result.def_sort); }
@@ -70,7 +72,7 @@ public:
     std::vector<std::string> hitAnimList;
     std::vector<SkillSoundPair> hitSoundList;
     int totalDamage = 0;
-    int hasShowDamage = 0;
+    std::int64_t hasShowDamage = 0;
     std::vector<int> damageList;
     /// The end point of each knock-back section.
     std::vector<engine::Vector3> moveList;

@@ -1,5 +1,7 @@
 #include "behaviour/fight/main_entourage_move_fsm.h"
 
+#include <algorithm>
+
 #include "engine/core/class_info.h"
 #include "engine/core/transform.h"
 #include "engine/math/scalar.h"
@@ -20,7 +22,10 @@ bool SceneEntered() {
 
 void MainEntourageMoveFSM::MoveTo(MovePath path, float rotY, bool needApplyStopDir) {
     if (!SceneEntered() || lockMoving) return;
-    const MovePath reported = path;
+    // The base refuses a path with a point that is no number and stops instead; the server hears of the stop.
+    const bool refused =
+        path && !std::ranges::all_of(*path, [](engine::Vector3 point) { return engine::IsFinite(point); });
+    const MovePath reported = refused ? std::nullopt : path;
     ActorMoveFSM::MoveTo(std::move(path), rotY, needApplyStopDir);
     MainEntourageMoveTo(reported, rotY, needApplyStopDir);
 }

@@ -1,5 +1,6 @@
 #include "behaviour/move/main_player_move_fsm.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/time.h"
@@ -20,7 +21,10 @@ bool SceneEntered() {
 
 void MainPlayerMoveFSM::MoveTo(MovePath _path, float _rotY, bool _needApplyStopDir) {
     if (!SceneEntered() || lockMoving) return;
-    const MovePath reported = _path;
+    // The base refuses a path with a point that is no number and stops instead; the server hears of the stop.
+    const bool refused =
+        _path && !std::ranges::all_of(*_path, [](engine::Vector3 point) { return engine::IsFinite(point); });
+    const MovePath reported = refused ? std::nullopt : _path;
     ActorMoveFSM::MoveTo(std::move(_path), _rotY, _needApplyStopDir);
     MainPlayerMoveTo(reported, _rotY, _needApplyStopDir);
 }

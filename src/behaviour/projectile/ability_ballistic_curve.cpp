@@ -1,5 +1,6 @@
 #include "behaviour/projectile/ability_ballistic_curve.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "behaviour/ability/ability_instance.h"
@@ -8,6 +9,7 @@
 #include "config/rows/skill_rows.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/math/scalar.h"
 #include "game/game_center.h"
 #include "game/scene/scene_mng.h"
 #include "presentation/effects/pool_effecter.h"
@@ -161,13 +163,20 @@ void AbilityBallisticCurve::Update() {
         if (!effect.GaveUp()) return;
         Launch();
     }
-    const float t = engine::Time::Now() - starttime;
+    // Past the stall the flown distance would shrink again, so the flight rests at its farthest point.
+    const float stall = StallTime();
+    const bool stalled = engine::Time::Now() - starttime >= stall;
+    const float t = stalled ? stall : engine::Time::Now() - starttime;
     const float distance = t * speed + t * t * addSpeed / 2;
-    if (info->IsLock()) {
-        FlyHoming(distance);
-    } else {
-        FlyStraight(distance);
-    }
+    if (!info->IsLock()) return FlyStraight(distance, stalled);
+    // One that can fly no nearer counts as arrived, as one that never moves does, so that the hits show.
+    if (stalled && !needDespawed && info->Target() && targetTransform) return RetrunToPool();
+    FlyHoming(distance);
+}
+
+float AbilityBallisticCurve::StallTime() const {
+    if (addSpeed < 0) return std::max(0.f, speed / -addSpeed);
+    return addSpeed == 0 && speed < 0 ? 0 : engine::kInfinity;
 }
 
 void AbilityBallisticCurve::FlyHoming(float distance) {
@@ -190,7 +199,7 @@ void AbilityBallisticCurve::FlyHoming(float distance) {
     Step(step);
 }
 
-void AbilityBallisticCurve::FlyStraight(float distance) {
+void AbilityBallisticCurve::FlyStraight(float distance, bool stalled) {
     const bool motionless = speed == 0 && addSpeed == 0;
     if ((needDespawed && (motionless || distance > info->MinDistance())) || distance > info->MaxDistance()) {
         return ReturnBySelf();
@@ -199,6 +208,7 @@ void AbilityBallisticCurve::FlyStraight(float distance) {
     const Vector3 wanted = ground + Vector3{0, info->FlyHight(), 0};
     const Vector3 delta = wanted - transform->Position();
     if (engine::SqrLength(delta) > kSmallestStepSquared) Step(delta);
+    if (stalled) ReturnBySelf();
 }
 
 void AbilityBallisticCurve::Step(Vector3 step) {

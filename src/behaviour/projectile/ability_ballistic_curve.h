@@ -98,8 +98,12 @@ private:
     using PoolObject::OnSpawned;
     /// Turns the object toward its heading and starts the clock.
     void Launch();
+    /// The flight time from which the speed can carry the projectile no further: it has fallen to zero and keeps
+    /// falling. Infinite for a flight that never stalls, and for one that never moves.
+    float StallTime() const;
     void FlyHoming(float distance);
-    void FlyStraight(float distance);
+    /// A stalled projectile ends where it came to rest.
+    void FlyStraight(float distance, bool stalled);
     /// Faces along `step` and moves by it when it is long enough to matter.
     void Step(engine::Vector3 step);
 };

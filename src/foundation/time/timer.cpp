@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/math/scalar.h"
 
 namespace Timer {
 namespace {
 
 constexpr int longestMsec = std::numeric_limits<int>::max() - jiffies_msec;
+constexpr std::int64_t longestTicks = longestMsec / jiffies_msec + 1;
 
 struct TimerContext {
     bool IsRun() const { return loop != 0; }
@@ -130,10 +134,18 @@ void UnSchedule(std::uint32_t sn) {
 }
 
 void Tick(float deltaTime) {
+    // NaN would stop every timer for good, and no number of ticks is due after an infinite time.
+    if (!std::isfinite(deltaTime)) return;
     nowTime += deltaTime;
     pileSecs += deltaTime;
-    while (pileSecs >= jiffies_sec) {
-        pileSecs -= jiffies_sec;
+    if (!(pileSecs >= jiffies_sec)) return;
+    // The ticks are counted at once, since taking 0.05 away leaves a float of some 2^21 or more as it is. Past the
+    // longest delay every timer has come due, so the wheels turn no further in one call.
+    const double pile = pileSecs;
+    const double due = std::floor(pile / jiffies_sec);
+    const std::int64_t ticks = std::min<std::int64_t>(engine::ToInt<std::int64_t>(due), longestTicks);
+    pileSecs = static_cast<float>(std::max(0.0, pile - due * jiffies_sec));
+    for (std::int64_t tick = 0; tick < ticks; ++tick) {
         Advance();
         for (TimerContext* timer : std::exchange(wheels[0].Head(), {})) Expire(*timer);
     }

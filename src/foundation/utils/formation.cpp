@@ -13,6 +13,8 @@ namespace Utils {
 namespace {
 
 constexpr std::string_view badStartText = "坐标点有问题";
+/// Rings far wider than any attack distance of the tables; the search for a way gives up after so many.
+constexpr int kRingAttempts = 1024;
 constexpr std::string_view noWayText = "！！！！！！！！！！！！！！地图寻路出错了！！！！！！！！！！！！";
 
 /// Places ahead of the anchor and to its right, in the order of the slots' numbers.
@@ -89,13 +91,15 @@ Vector3 CoordinateOverlap(Vector3 heroCurPos, int type, Vector3 objPos, float at
 
     float distance = attackDis;
     Vector3 candidate = Vector3::zero;
-    while (true) {
+    // The ring shrinks by a unit an attempt. The attempts are counted, since a float of 2^24 or more, or an infinite
+    // one, stays the same when 1 is taken away.
+    for (int attempt = 1;; ++attempt) {
         // Without a direction the target's position adds up from one attempt to the next.
         if (direction != ring.end()) candidate = direction->second * distance;
         candidate = objPos + candidate;
         if (startPath(heroCurPos, candidate)) break;
-        distance -= 1;
-        if (!(distance >= 0)) {
+        distance = static_cast<float>(static_cast<double>(attackDis) - attempt);
+        if (!(distance >= 0) || attempt == kRingAttempts) {
             engine::Log::Error(noWayText);
             return Vector3::zero;
         }

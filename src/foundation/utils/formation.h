@@ -34,7 +34,8 @@ engine::Vector3 GetAllDungeonHeroInitPos(engine::Vector3 tarPathPos, std::uint64
 const std::map<int, engine::Vector3>& HeroFightPos();
 
 /// A place on the ring around the target that the hero can walk to, moving one unit inwards at a time. (0, 0, 0),
-/// with an error in the log, when none is found before the distance falls below 0. `heroBoxRadius` is not used.
+/// with an error in the log, when none is found before the distance falls below 0, or in 1024 attempts. `heroBoxRadius`
+/// is not used.
 engine::Vector3 CoordinateOverlap(engine::Vector3 heroCurPos, int type, engine::Vector3 objPos, float attackDis,
                                   float heroBoxRadius, int heroFightPos, const PathCheck& startPath);
 

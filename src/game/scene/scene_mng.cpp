@@ -398,8 +398,11 @@ void SceneMng::S2C_AddBallisticCurve(const pt_scene_add_arrow_c014& msg) {
         auto record = std::make_shared<AbilityBallisticCurveInfo>(arrow);
         // Without a main player there is nothing to be near.
         if (!player) continue;
+        // A heading that is no number would fly the projectile off to NaN. A start that is none fails the test of
+        // distance, which is asked so that it does.
+        if (!engine::IsFinite(record->Direction())) continue;
         const engine::Vector3 offset = record->StartPos() - player->GetTransform().Position();
-        if (offset.x * offset.x + offset.y * offset.y + offset.z * offset.z > 1600) continue;
+        if (!(offset.x * offset.x + offset.y * offset.y + offset.z * offset.z <= 1600)) continue;
         abilityBallisticCurveInfoDictionary.Set(record->InstanceID(), record);
         kept = true;
     }

@@ -328,7 +328,7 @@ void Monster::BeHit(AbilityResultInfo& result) {
         } else {
             if (info->IsBoss()) headTextCtrl->SetObjIsBoss(true);
             // The bar keeps the damage whose numbers are still to come.
-            const std::int32_t shownHP = info->CurHP() + result.TotalDamage() - result.HasShowDamage();
+            const std::int64_t shownHP = std::int64_t{info->CurHP()} + result.TotalDamage() - result.HasShowDamage();
             headTextCtrl->SetBlood(BarRate(shownHP, info->MaxHP()), IsFriend());
             headTextCtrl->SetBlueBar(BarRate(info->CurMP(), info->MaxMP()));
         }

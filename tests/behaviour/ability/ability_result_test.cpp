@@ -17,7 +17,8 @@ namespace {
 using testing::ElementsAre;
 using SkillEffect = qz::net::NetBase::skill_effect;
 
-// 20 hits three times, 21 fires a homing projectile, 22 knocks back in two sections, 23 splits 50/50, 24 triples.
+// 20 hits three times, 21 fires a homing projectile, 22 knocks back in two sections, 23 splits 50/50, 24 triples,
+// 25 shows the whole twice.
 const char* kPerformance = R"([
     {"skillId": 20, "damageRateList": [30, 30, 40], "damageTimeList": [0.2, 0.5, 0.8],
      "hitEffectList": ["e_hit1", "e_hit2"], "hitEffectTimeList": [0.3], "shakePowerGroupList": [0, 2],
@@ -25,7 +26,8 @@ const char* kPerformance = R"([
     {"skillId": 21, "skillType": 1, "arrowEffect": 5, "damageTimeList": [0.2, 0.5]},
     {"skillId": 22, "kickDisSectionList": [0.5, 0.5], "kickShowTimes": 1, "kickTimes": 2, "damageTimeList": [0, 0.3]},
     {"skillId": 23, "damageRateList": [50, 50], "damageTimeList": [0, 0]},
-    {"skillId": 24, "damageRateList": [300], "damageTimeList": [0]}])";
+    {"skillId": 24, "damageRateList": [300], "damageTimeList": [0]},
+    {"skillId": 25, "damageRateList": [100, 100], "damageTimeList": [0, 0]}])";
 
 class AbilityResultTest : public testing::Test {
 protected:
@@ -95,6 +97,24 @@ TEST_F(AbilityResultTest, EachHitIsDueAtItsTimeAndCarriesItsOwnValues) {
     result->Show(target);
     EXPECT_TRUE(result->HasFinished());
     EXPECT_EQ(result->HasShowDamage(), 1000);
+}
+
+TEST_F(AbilityResultTest, TheDamageShownAddsUpPastTheIntegersAndAWholePastThemCountsAsTheLargest) {
+    struct Case {
+        int skill;
+        std::uint32_t damage;
+        std::int64_t shown;
+    };
+    // Rates past 100 in all, shares that round up past the whole, a whole that an int cannot hold.
+    for (const Case& c : {Case{25, 1'500'000'000, 3'000'000'000}, Case{20, 2'147'483'600, 2'147'483'712},
+                          Case{21, 3'000'000'000, std::numeric_limits<int>::max()}}) {
+        const auto result = Make(c.skill, Effect(c.damage));
+        const auto target = fixture.MakeActor(2);
+        while (!result->HasFinished()) result->Show(target);
+        EXPECT_EQ(result->HasShowDamage(), c.shown) << c.skill;
+        EXPECT_GE(result->TotalDamage(), 0) << c.skill;
+        engine::DestroyNow(engine::Ref<engine::Object>(&target->Owner()));
+    }
 }
 
 TEST_F(AbilityResultTest, AProjectileSkillCountsItsHitTimesFromTheArrival) {

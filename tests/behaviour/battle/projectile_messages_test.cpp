@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "behaviour/projectile/ability_ballistic_curve.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -106,6 +108,16 @@ TEST_F(ProjectileMessages, ARemovalArrivingAfterItsFlightEndedLeavesTheObjectsNe
     test::Advance(0.5);
     EXPECT_FALSE(second->used);
     EXPECT_EQ(rig.Lent(), "");
+}
+
+TEST_F(ProjectileMessages, AProjectileThatStartsOrHeadsNowhereIsNotShown) {
+    Add({Arrow(7, NAN, 0, 0), Arrow(8, 0, INFINITY, 0), Arrow(9, 0, 0, NAN), Arrow(10, 0, 0, INFINITY),
+         Arrow(11, 1, 1, 0)});
+    for (const int aid : {7, 8, 9, 10}) {
+        EXPECT_FALSE(Flying(aid)) << aid;
+        EXPECT_FALSE(GameCenter::sceneMng->GetAbilityBallisticCurveInfo(aid)) << aid;
+    }
+    EXPECT_TRUE(Flying(11)) << "the sound one in the same message is";
 }
 
 TEST_F(ProjectileMessages, WithoutAnEnteredSceneOrAMainPlayerNothingIsShown) {

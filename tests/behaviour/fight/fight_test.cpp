@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "behaviour/ability/ability_instance.h"
 #include "behaviour/fight/entourage_anim_fsm.h"
 #include "behaviour/fight/entourage_auto_fight_fsm.h"
@@ -213,6 +215,17 @@ TEST_F(FightTest, MovesAreReportedOnceThePlaceIsEnteredAndOnlyTheLastOfATickIsSe
     EXPECT_EQ(report.is_path_move, 1);
     ASSERT_FALSE(report.point_list.empty());
     EXPECT_EQ(report.point_list.back().z, 7);
+
+    // A path with a point that is no number is refused: the mercenary stops, and only the stop is reported.
+    move(second)->GetTransform().SetPosition({2, 0, 3});
+    move(second)->MoveTo(std::vector<engine::Vector3>{{0, 0, 0}, {NAN, 0, 0}}, 0, false);
+    GameCenter::mainPlayerMng->C2S_TickMove();
+    const auto stopped = peer.ReadAllSent();
+    ASSERT_EQ(stopped.size(), 1u);
+    ASSERT_TRUE(LoopbackPeer::Decode(stopped[0], report));
+    ASSERT_EQ(report.point_list.size(), 1u);
+    EXPECT_EQ(report.point_list[0].x, 2);
+    EXPECT_EQ(report.point_list[0].z, 3);
 }
 
 }  // namespace

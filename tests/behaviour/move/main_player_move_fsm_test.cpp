@@ -67,6 +67,13 @@ TEST_F(MainPlayerMoves, APathMoveReportsTheWholePathOnceWithTheFacingOfTheOrder)
     EXPECT_EQ(stop->is_path_move, 1);
     EXPECT_EQ(Points(*stop), (std::vector<Vector3>{{1, 0, 2}}));
     EXPECT_EQ(move->destPos, (Vector3{1, 0, 2}));
+
+    // A path with a point that is no number is refused: the player stops, and only the stop is reported.
+    move->MoveTo(std::vector<Vector3>{{1, 0, 2}, {NAN, 0, 2}}, 90, true);
+    const auto refused = Take();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(Points(*refused), (std::vector<Vector3>{{1, 0, 2}}));
+    EXPECT_FALSE(move->isMovingTo());
 }
 
 TEST_F(MainPlayerMoves, BeforeTheSceneIsEnteredOrWhileLockedPathMovesAreIgnored) {

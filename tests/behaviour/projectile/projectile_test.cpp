@@ -26,7 +26,9 @@ test::TestContent::Sources Sources() {
             {"arrowId": 1, "speed": 10, "max_dis": 30, "min_dis": 4, "arrowFlyHeight": 1.5},
             {"arrowId": 2, "speed": 0, "add_speed": 4, "max_dis": 9},
             {"arrowId": 3, "speed": 10, "max_dis": 12, "effect_res": "Arrow", "finisheffect": "Boom"},
-            {"arrowId": 4, "speed": 10, "max_dis": 12, "effect_res": "Missing"}]})");
+            {"arrowId": 4, "speed": 10, "max_dis": 12, "effect_res": "Missing"},
+            {"arrowId": 5, "speed": 10, "add_speed": -10, "max_dis": 30},
+            {"arrowId": 6, "speed": -2, "max_dis": 30}]})");
     return sources;
 }
 
@@ -109,6 +111,30 @@ TEST_F(ProjectileTest, AcceleratingFlightCoversHalfTheAccelerationTimesTheTimeSq
     test::Advance(1);
     t = engine::Time::Now() - launched;
     EXPECT_NEAR(curve->transform->Position().z, 2 * t * t, 1e-3);
+}
+
+TEST_F(ProjectileTest, AFlightThatSlowsToAStandstillShortOfItsLongestDistanceEndsAtItsFarthestPoint) {
+    // 10 units a second, slowing by 10 a second: at rest after 1 s and 5 units, far short of max_dis 30.
+    const auto curve = Launch(5, 0);
+    const float launched = curve->starttime;
+    test::Advance(0.5);
+    const float t = engine::Time::Now() - launched;
+    EXPECT_NEAR(curve->transform->Position().z, 10 * t - 5 * t * t, 1e-3);
+    float farthest = 0;
+    ASSERT_TRUE(test::StepUntil([&] {
+        if (!curve->used) return true;
+        EXPECT_GE(curve->transform->Position().z, farthest) << "it never flies back";
+        farthest = curve->transform->Position().z;
+        return false;
+    }));
+    EXPECT_LE(farthest, 5);
+    EXPECT_GE(engine::Time::Now() - launched, 1) << "it ends in the first frame at rest";
+    EXPECT_LE(engine::Time::Now() - launched, 1 + test::kFrameSeconds + 1e-3f);
+
+    const auto backwards = Launch(6, 0);
+    test::Step();
+    EXPECT_FALSE(backwards->used) << "a speed that points backwards never carries it on";
+    EXPECT_EQ(spawner->abilityBallisticCurvePool->LentCount(), 0);
 }
 
 TEST_F(ProjectileTest, AStraightProjectileRemovedByTheServerFliesOnToItsShortestDistance) {
@@ -223,6 +249,16 @@ TEST_F(HomingTest, AStepThatWouldPassTheTargetLandsOnItAndShortStepsAddUp) {
     test::Advance(1);
     engine::Time::SetScale(1);
     EXPECT_GT(slow->transform->Position().z, 0.5f);
+}
+
+TEST_F(HomingTest, AHomingProjectileThatStallsShortOfItsTargetCountsAsArrived) {
+    info->configID = 5;
+    target->GetTransform().SetPosition({0, 0, 50});
+    const auto curve = spawner->SpawnAbilityBallisticCurve(info);
+    ASSERT_TRUE(test::StepUntil([&] { return ability->ArrowFinished; }));
+    EXPECT_NEAR(curve->transform->Position().z, 5, 0.05f) << "it got as far as its speed carried it";
+    test::Step();
+    EXPECT_FALSE(curve->used);
 }
 
 TEST_F(HomingTest, AProjectileWhoseTargetIsGoneEndsAndStillLetsTheHitsShow) {

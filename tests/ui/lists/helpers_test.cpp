@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/canvas/text/text.h"
 #include "engine/core/scene_object.h"
@@ -68,6 +70,18 @@ TEST_F(SpinWheelTest, ACounterClockwiseWheelSlowsDownWithoutAJumpOntoTheSameChil
     EXPECT_LE(biggestStep, 40) << "the slow-down closes 3 % of the gap a frame";
     EXPECT_EQ(calls, 1);
     EXPECT_NEAR(std::abs(AngleOf(3)), 0, 1e-2);
+}
+
+TEST_F(SpinWheelTest, AnEndAngleThatIsNoNumberIsIgnoredAndTheSpinStillEnds) {
+    wheel->PlayAnim(2, [this] { ++calls; });
+    for (const float bad : {NAN, INFINITY, -INFINITY}) {
+        wheel->SetEndAngle(bad);
+        EXPECT_NEAR(wheel->EndAngle(), -990, 1e-3) << bad;
+    }
+    ASSERT_TRUE(test::StepUntil([this] { return !wheel->IsSpin(); }));
+    EXPECT_EQ(calls, 1);
+    wheel->PlayAnim(4, [this] { ++calls; });
+    EXPECT_TRUE(wheel->IsSpin()) << "the next spin is taken";
 }
 
 TEST_F(SpinWheelTest, IgnoresANegativeIndexAndAWheelWithoutChildren) {

@@ -56,6 +56,25 @@ TEST_F(TextEffectsTest, EachMaterialTagExtendsTheVerticesByItsOwnCount) {
     (void)shadow;
 }
 
+TEST_F(TextEffectsTest, NestedOffsetsThatAddUpPastTheLargestNumberCountAsNone) {
+    const std::string huge = "<material=shadow x=3e38 y=3e38>";
+    const std::string cases[] = {
+        "x" + huge + huge + "ab</material></material>",
+        "x<material=outline x=3e38 y=3e38>" + huge + "ab</material></material>",
+        "x<material=underline h=3e38><material=shadow y=-3e38>ab</material></material>",
+    };
+    for (const std::string& words : cases) {
+        // The same tags with small offsets of as many characters give as many vertices; the underline may break
+        // into more pieces where the shadow moved its characters far off.
+        std::string small = words;
+        for (std::size_t at; (at = small.find("3e38")) != std::string::npos;) small.replace(at, 4, "3e00");
+        const std::size_t expected = MeshOf(*AddText<IRichText>(small)).size();
+        const std::span<const UIVertex> mesh = MeshOf(*AddText<IRichText>(words));
+        EXPECT_GE(mesh.size(), expected) << "the line is kept: " << words;
+        for (const UIVertex& vertex : mesh) ASSERT_TRUE(IsFinite(vertex.position)) << words;
+    }
+}
+
 TEST_F(TextEffectsTest, NestedOutlinesStopAtTheCapAndAGradientRunsFromTopToBottom) {
     std::string nested;
     for (int i = 0; i < 400; ++i) nested += "<material=outline>";

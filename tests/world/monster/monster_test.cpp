@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "behaviour/ability/ability_instance.h"
 #include "behaviour/ability/ability_result_info.h"
 #include "behaviour/ability/buff_info.h"
@@ -199,6 +202,29 @@ TEST_F(Monsters, AKillingHitKillsTheMonsterWhichThenSinksAway) {
     test::Advance(5.5);
     EXPECT_FALSE(monster);
     EXPECT_FALSE(stage->GetObject(ObjectType::MOB, 29));
+}
+
+TEST_F(Monsters, TheHitBarSumsHPAndTheDamageStillToShowInSixtyFourBits) {
+    const auto info = std::make_shared<MonsterInfo>(Record(30, 9));
+    const Ref<Monster> monster = Monster::CreateDummy(info);
+    ASSERT_TRUE(Load(monster));
+    ASSERT_TRUE(monster->headTextCtrl);
+    struct Case {
+        std::int32_t hp;
+        int total;
+        std::int64_t shown;
+    };
+    for (const Case& c : {Case{2'000'000'000, 350'000'000, 0},
+                          Case{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<int>::max(), 0},
+                          Case{5, 0, 3'000'000'000}}) {
+        info->serverData->baseValueDic.Set(ActorBaseTag::CurHP, c.hp);
+        AbilityResultInfo hit(nullptr, qz::net::NetBase::skill_effect{});
+        hit.totalDamage = c.total;
+        hit.hasShowDamage = c.shown;
+        const test::LogCapture log;
+        monster->BeHit(hit);
+        EXPECT_FALSE(monster->isDead()) << c.hp;
+    }
 }
 
 TEST(Monster, WithoutAnAnimationMachineTheEventIsCreate) {

@@ -65,6 +65,8 @@ void SpinWheel1::PlayAnim(int index, Action callback) {
 }
 
 void SpinWheel1::SetEndAngle(float value) {
+    // The slow-down could never come within a degree of such an angle, and the wheel would spin for ever.
+    if (!std::isfinite(value)) return;
     const float r = std::fmod(std::abs(value), 360.0f);
     // Either way the wheel goes on in its own direction and stops where a turn of r puts the child at the top.
     endAngle = isClockwise ? r - speedDownCycle * 360 : r + speedDownCycle * 360;

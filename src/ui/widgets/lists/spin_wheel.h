@@ -19,7 +19,8 @@ public:
     void SetAutoRotate(bool value) { autoRotate = value; }
 
     float EndAngle() const { return endAngle; }
-    /// Takes |value| modulo 360 and adds `speedDownCycle` turns in the wheel's direction.
+    /// Takes |value| modulo 360 and adds `speedDownCycle` turns in the wheel's direction. Ignores a value that is no
+    /// number or infinite.
     void SetEndAngle(float value);
     bool IsSpin() const { return isSpin; }
 

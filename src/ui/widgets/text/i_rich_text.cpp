@@ -65,6 +65,13 @@ engine::Color32 Fade(engine::Color c, std::uint8_t alpha) {
     return ToColorBytes(c);
 }
 
+/// Moved by a tag's offset. Nested tags add up their offsets, and a sum past the largest number would make the whole
+/// line's mesh unusable, so such a move counts as none.
+engine::Vector3 Shifted(engine::Vector3 position, engine::Vector3 offset) {
+    const engine::Vector3 moved = position + offset;
+    return engine::IsFinite(moved) ? moved : position;
+}
+
 /// The range of a tag, cut at the vertices that the generator gave.
 std::pair<int, int> RangeOf(const IRichText::Tag& tag, int count) {
     return {std::min(4 * tag.start, count), std::min(4 * tag.end + 4, count)};
@@ -116,7 +123,7 @@ void IRichText::ApplyShadowEffect(const Shadow& tag, std::vector<engine::UIVerte
     for (int i = from; i < to; ++i) {
         verts.push_back(verts[static_cast<std::size_t>(i)]);
         engine::UIVertex& shadow = verts[static_cast<std::size_t>(i)];
-        shadow.position += engine::Vector3{tag.x, tag.y, 0};
+        shadow.position = Shifted(shadow.position, {tag.x, tag.y, 0});
         shadow.color = Fade(tag.c, shadow.color.a);
     }
 }
@@ -127,7 +134,7 @@ void IRichText::ApplyOutlineEffect(const Outline& tag, std::vector<engine::UIVer
     for (const engine::Vector3 offset : offsets) {
         for (int i = from; i < to; ++i) {
             engine::UIVertex copy = verts[static_cast<std::size_t>(i)];
-            copy.position += offset;
+            copy.position = Shifted(copy.position, offset);
             copy.color = Fade(tag.c, copy.color.a);
             verts.push_back(copy);
         }
@@ -179,7 +186,8 @@ void IRichText::ApplyUnderlineEffect(const Underline& tag, std::vector<engine::U
     const engine::Color32 colour = ToColorBytes(tag.c);
     const auto emit = [&](int e) {
         const float v = at(e).x, b = std::min(lo, at(e).y);
-        const engine::Vector3 corners[] = {{g, b, 0}, {v, b, 0}, {v, b - tag.h, 0}, {g, b - tag.h, 0}};
+        const float under = Shifted({0, b, 0}, {0, -tag.h, 0}).y;
+        const engine::Vector3 corners[] = {{g, b, 0}, {v, b, 0}, {v, under, 0}, {g, under, 0}};
         for (int i = 0; i < 4; ++i) {
             engine::UIVertex vertex = templates[static_cast<std::size_t>(i)];
             vertex.color = colour;
