@@ -1,6 +1,8 @@
 #include "ui/widgets/lists/list_view.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/class_info.h"
@@ -170,11 +172,12 @@ void ListView::SyncWindow() {
     const int since = MarkChange();
 
     // The window always holds the cells of `headIndex` to `tailIndex`, also while a handler runs.
-    if (!cellsUsed.empty()) {
-        // Toward the origin the last cell moves to the front, away from it the first to the back. A jump cycles the
-        // cells once for every index in between.
+    // Toward the origin the last cell moves to the front, away from it the first to the back. A jump cycles the
+    // cells once for every index in between; one so far that only a huge count allows lets go of the window below
+    // and fills it anew.
+    const int steps = static_cast<int>(std::min<std::int64_t>(std::abs(std::int64_t{begin} - headIndex), INT_MAX));
+    if (!cellsUsed.empty() && steps <= kMaxCycledSteps) {
         const bool backwards = begin <= headIndex && end <= tailIndex;
-        const int steps = std::abs(begin - headIndex);
         for (int j = 1; j <= steps && !cellsUsed.empty(); ++j) {
             const Cell cell = backwards ? cellsUsed.back() : cellsUsed.front();
             if (backwards) {

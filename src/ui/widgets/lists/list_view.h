@@ -56,6 +56,8 @@ public:
     float cellSpace = 0;
 
 private:
+    static constexpr int kMaxCycledSteps = kMaxCachedPlaces;
+
     Cell MakeCell() const override { return std::make_shared<ListViewCell>(); }
     engine::Vector2 CellCentre(int index) const override { return GetCellPositionAtIndex(index); }
     void MeasureWindow() override;
