@@ -3,6 +3,7 @@
 #include "foundation/pools/ex_component_pool.h"
 #include "foundation/pools/ex_game_object_pool.h"
 #include "foundation/pools/object_pool.h"
+#include "foundation/pools/pool_errors.h"
 #include "support/engine/harness.h"
 
 using namespace engine;
@@ -15,7 +16,7 @@ TEST(ObjectPool, ListsComeBackEmptyAndOnlyOnce) {
     list->push_back(1);
     ListPool<int>::Release(list);
     ListPool<int>::Release(list);
-    EXPECT_EQ(log.Count("already released to pool"), 1);
+    EXPECT_EQ(log.Count(PoolErrors::kReleasedTwice), 1);
     EXPECT_EQ(ListPool<int>::Get(), list);
     EXPECT_NE(ListPool<int>::Get(), list);
     EXPECT_TRUE(list->empty());
@@ -29,13 +30,13 @@ TEST(ObjectPool, RefusesAnObjectThatItHoldsAlreadyWhereverItLies) {
     pool.Release(first);
     pool.Release(second);
     pool.Release(first);
-    EXPECT_EQ(log.Count("Internal error. Trying to destroy object that is already released to pool."), 1);
+    EXPECT_EQ(log.Count(PoolErrors::kReleasedTwice), 1);
     EXPECT_EQ(pool.CountInactive(), 2);
     EXPECT_EQ(pool.Get(), second);
     EXPECT_EQ(pool.Get(), first);
     EXPECT_NE(pool.Get(), first) << "lent to one user only";
     pool.Release(first);
-    EXPECT_EQ(log.Count("already released"), 1) << "taken out again, it may come back";
+    EXPECT_EQ(log.Count(PoolErrors::kReleasedTwice), 1) << "taken out again, it may come back";
 }
 
 /// With both items out, a second return of one is refused, so that two requests never get the same one and the other
@@ -49,13 +50,13 @@ void ExpectASecondReturnRefused(Fixed& pool) {
     pool.Return(first);
     pool.Return(first);
     pool.Return(second);
-    EXPECT_EQ(log.Count("Internal error. Trying to destroy object that is already released to pool."), 1);
+    EXPECT_EQ(log.Count(PoolErrors::kReleasedTwice), 1);
     const auto one = pool.Request();
     const auto other = pool.Request();
     EXPECT_TRUE(one && other);
     EXPECT_NE(one, other);
     EXPECT_FALSE(pool.Request());
-    EXPECT_EQ(log.Count("Error: the pool do not have enough free item."), 1);
+    EXPECT_EQ(log.Count(PoolErrors::kNoFreeItem), 1);
 }
 
 TEST(FixedPools, HandOutNoMoreThanTheirSize) {
@@ -73,7 +74,7 @@ TEST(FixedPools, HandOutNoMoreThanTheirSize) {
     const Ref<Transform> placed = objects.Request<Transform>(Vector2{1, 2});
     EXPECT_EQ(placed->Position(), (Vector3{1, 2, 0}));
     EXPECT_FALSE(objects.Request<Transform>());
-    EXPECT_EQ(log.Count("Error: the pool do not have enough free item."), 2);
+    EXPECT_EQ(log.Count(PoolErrors::kNoFreeItem), 2);
     objects.Clear();
     test::Step();
     EXPECT_FALSE(placed);
@@ -100,8 +101,8 @@ TEST(FixedPools, APoolWithoutATemplateTakesBackTheNothingThatItLent) {
         empty.Return(first);
         empty.Return(second);
     }
-    EXPECT_EQ(log.Count("already released"), 0);
-    EXPECT_EQ(log.Count("do not have enough free item"), 0) << "both slots came back";
+    EXPECT_EQ(log.Count(PoolErrors::kReleasedTwice), 0);
+    EXPECT_EQ(log.Count(PoolErrors::kNoFreeItem), 0) << "both slots came back";
 }
 
 struct Spark : PoolObject {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "foundation/pools/pool_errors.h"
 
 /// A fixed number of items, lent out by handle. Use it as exPool or exGameObjectPool.
 template <class Handle>
@@ -13,7 +14,7 @@ public:
     /// Null, with an error in the log, when all are out.
     Handle Request() {
         if (data.empty()) {
-            engine::Log::Error("Error: the pool do not have enough free item.");
+            engine::Log::Error(PoolErrors::kNoFreeItem);
             return nullptr;
         }
         Handle item = std::move(data.back());
@@ -25,7 +26,7 @@ public:
     /// get it. Nothing, which is what every slot of a pool without a template holds, is taken back as it comes.
     void Return(Handle item) {
         if (item != Handle{} && std::find(data.begin(), data.end(), item) != data.end()) {
-            return engine::Log::Error("Internal error. Trying to destroy object that is already released to pool.");
+            return engine::Log::Error(PoolErrors::kReleasedTwice);
         }
         if (data.size() < initData.size()) data.push_back(std::move(item));
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "foundation/pools/pool_errors.h"
 
 /// A stack of idle objects that only grows.
 template <class T>
@@ -36,7 +37,7 @@ public:
     void Release(std::shared_ptr<T> element) {
         if (!element) return;
         if (held.contains(element.get())) {
-            return engine::Log::Error("Internal error. Trying to destroy object that is already released to pool.");
+            return engine::Log::Error(PoolErrors::kReleasedTwice);
         }
         if (actionOnRelease) actionOnRelease(*element);
         held.insert(element.get());

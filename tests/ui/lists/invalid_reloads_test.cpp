@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <set>
 
 #include "list_rig.h"
@@ -37,28 +39,43 @@ View& As(CellList& view) {
     return static_cast<View&>(view);
 }
 
+/// Where the rig's cells of 100 square, `lineCells` to a row, have their centres.
+Vector2 PlaceOf(int index, int lineCells) {
+    return {50 + 100 * static_cast<float>(index % lineCells), -50 - 100 * static_cast<float>(index / lineCells)};
+}
+
 /// Every cell object that is shown under the content belongs to a live cell, which shows its own item at its own
-/// place; every item in the view has one.
+/// place, and there are no more live cells than the window holds; with `covering`, every item in the view has one.
 template <class View>
-void ExpectWhole(const test::ListRig<View>& rig, int lineCells, const std::string& when) {
+void ExpectWhole(const test::ListRig<View>& rig, int lineCells, const std::string& when, bool covering = true) {
     const View& view = *rig.view;
     std::set<const SceneObject*> live;
-    for (int index = 0; index < view.GetCellsCount(); ++index) {
+    // Around the view only for a huge count; a live cell beyond shows as an object of no cell below.
+    const int count = view.GetCellsCount();
+    const int from = count > 1000 ? std::max(0, static_cast<int>(rig.Offset() / 100) * lineCells - 100) : 0;
+    for (int index = from; index < count && index - from < 1000; ++index) {
         const auto cell = view.GetCellAtIndex(index);
         const int line = index / lineCells;
         const bool inView =
             static_cast<float>(line) * 100 < rig.Offset() + 400 && static_cast<float>(line + 1) * 100 > rig.Offset();
         if (!cell) {
-            EXPECT_FALSE(inView) << when << ": no cell for item " << index;
+            EXPECT_FALSE(covering && inView) << when << ": no cell for item " << index;
             continue;
         }
         ASSERT_TRUE(cell->node) << when;
         EXPECT_EQ(cell->index, index) << when;
         EXPECT_TRUE(cell->node->ActiveSelf()) << when << ": item " << index << " hidden";
         EXPECT_EQ(rig.shows.at(cell->node.Get()), index) << when;
-        EXPECT_EQ(RectTransform::Of(*cell->node)->AnchoredPosition(), view.GetCellPositionAtIndex(index)) << when;
-        live.insert(cell->node.Get());
+        EXPECT_EQ(RectTransform::Of(*cell->node)->AnchoredPosition(), PlaceOf(index, lineCells)) << when;
+        EXPECT_TRUE(live.insert(cell->node.Get()).second) << when << ": one object for two items";
     }
+    int window = 0;
+    if constexpr (requires { view.MaxVisibleLines(); }) {
+        window = view.MaxVisibleLines() * lineCells;
+    } else {
+        window = view.MaxVisibleCells();
+    }
+    EXPECT_LE(static_cast<int>(live.size()), window) << when << ": more live cells than the window holds";
     for (const Transform* child : rig.content->Children()) {
         if (child->Owner().ActiveSelf()) {
             EXPECT_TRUE(live.contains(&child->Owner())) << when << ": a shown object of no cell, " << child->Name();
@@ -152,6 +169,153 @@ TEST(InvalidHandlers, MayReloadAGrid) {
                {"new template, scroll", load, scroll, Then::NewTemplateAndReload},
                {"new template, load after a scroll", load, scroll, Then::NewTemplateLoadAfter},
            });
+}
+
+/// A handler that, once armed, fails or changes its own view without a load.
+struct Twist {
+    const char* name;
+    std::function<void(CellList& view)> setUp;
+    /// Which handler the twist runs in.
+    enum class In { Refresh, Invalid } in;
+    /// What that handler does, once, after it has done its own work; may throw.
+    std::function<void(CellList& view)> twist;
+    std::function<void(CellList& view)> act;
+};
+
+void Fails(CellList&) {
+    throw std::runtime_error("script error in a cell handler");
+}
+
+/// A handler that fails leaves a view whose cells are sound, and the next move of the content makes it whole; one
+/// that changes its own view ends the pass that called it, and the view is whole at once.
+template <class View>
+void TwistInAHandler(int lineCells, const std::vector<Twist>& cases) {
+    for (const Twist& row : cases) {
+        SCOPED_TRACE(row.name);
+        test::ListRig<View> rig;
+        if constexpr (requires { rig.view->lineCellNum; }) rig.view->lineCellNum = lineCells;
+        rig.view->cellCreateInteval = 0;
+        rig.Start();
+        bool armed = false;
+        const auto twist = [&](Twist::In in) {
+            if (in == row.in && std::exchange(armed, false)) row.twist(*rig.view);
+        };
+        rig.view->onCellUIRefresh = [&](int index, Ref<SceneObject> obj, bool) {
+            rig.shows[obj.Get()] = index;
+            twist(Twist::In::Refresh);
+        };
+        rig.view->onCellInvalid = [&](int index, Ref<SceneObject> obj) {
+            EXPECT_GE(index, 0) << "an invalid event for a cell that shows nothing";
+            if (obj) {
+                EXPECT_EQ(rig.shows[obj.Get()], index);
+                rig.shows[obj.Get()] = -1;
+            }
+            twist(Twist::In::Invalid);
+        };
+        row.setUp(*rig.view);
+        ExpectWhole(rig, lineCells, "set up");
+        armed = true;
+        if (const auto* target = row.twist.target<void (*)(CellList&)>(); target && *target == Fails) {
+            EXPECT_THROW(row.act(*rig.view), std::runtime_error);
+            ExpectWhole(rig, lineCells, "failed", false);
+            rig.view->OnScrollUpdate({});
+        } else {
+            row.act(*rig.view);
+        }
+        EXPECT_FALSE(armed) << "the handler ran";
+        ExpectWhole(rig, lineCells, "after the twist");
+        const int count = rig.view->GetCellsCount();
+        for (const int index : {0, count - 1, count / 3, count / 2}) {
+            SCOPED_TRACE(index);
+            rig.view->ScrollToIndex(index);
+            ExpectWhole(rig, lineCells, "scrolled to " + std::to_string(index));
+        }
+        DestroyNow(&rig.holder->Owner());
+    }
+}
+
+TEST(CellHandlers, MayFailOrChangeTheirList) {
+    using In = Twist::In;
+    const auto load = [](int count) { return [count](CellList& view) { As<ListView>(view).LoadData(count); }; };
+    const auto loadAt = [](int count, int index) {
+        return [count, index](CellList& view) { As<ListView>(view).LoadData(count, index); };
+    };
+    const auto scroll = [](int index) { return [index](CellList& view) { As<ListView>(view).ScrollToIndex(index); }; };
+    const auto atTheEnd = [](CellList& view) {
+        As<ListView>(view).LoadData(40);
+        As<ListView>(view).ScrollToTerminal();
+    };
+    const auto add = [](int index) { return [index](CellList& view) { As<ListView>(view).AddData(index); }; };
+    const auto remove = [](int index) { return [index](CellList& view) { As<ListView>(view).RemoveData(index); }; };
+    const auto keepScroll = [](CellList& view) { As<ListView>(view).LoadDataKeepScroll(40); };
+    TwistInAHandler<ListView>(
+        1, {
+               {"a refresh fails in a load that jumps", load(10), In::Refresh, Fails, loadAt(40, 20)},
+               {"an invalid handler fails in a reload", loadAt(40, 20), In::Invalid, Fails, load(40)},
+               {"an invalid handler fails in a reload that keeps the scroll", loadAt(40, 20), In::Invalid, Fails,
+                keepScroll},
+               {"an invalid handler fails in a scroll", load(40), In::Invalid, Fails, scroll(20)},
+               {"a refresh fails in a scroll", load(40), In::Refresh, Fails, scroll(20)},
+               {"an invalid handler fails in a remove at the end", atTheEnd, In::Invalid, Fails, remove(39)},
+               {"a refresh fails in an add", load(40), In::Refresh, Fails, add(0)},
+               {"a remove inside a remove at the end", atTheEnd, In::Invalid, remove(0), remove(39)},
+               {"an add inside a scroll", load(40), In::Invalid, add(0), scroll(20)},
+               {"a scroll inside an add", load(40), In::Refresh, scroll(20), add(2)},
+               {"a scroll inside a scroll", load(40), In::Refresh, scroll(5), scroll(30)},
+               {"a remove inside a reload", loadAt(40, 20), In::Invalid, remove(0), load(30)},
+           });
+}
+
+TEST(CellHandlers, MayFailOrChangeTheirGrid) {
+    using In = Twist::In;
+    const auto load = [](CellList& view) { As<GridView>(view).LoadData(160); };
+    const auto scroll = [](int index) { return [index](CellList& view) { As<GridView>(view).ScrollToIndex(index); }; };
+    const auto add = [](int index) { return [index](CellList& view) { As<GridView>(view).AddData(index); }; };
+    const auto remove = [](int index) { return [index](CellList& view) { As<GridView>(view).RemoveData(index); }; };
+    const auto atTheEnd = [](CellList& view) {
+        As<GridView>(view).LoadData(41);
+        As<GridView>(view).ScrollToTerminal();
+    };
+    TwistInAHandler<GridView>(4, {
+                                     {"a refresh fails in a scroll", load, In::Refresh, Fails, scroll(80)},
+                                     {"an invalid handler fails in a scroll", load, In::Invalid, Fails, scroll(80)},
+                                     {"a refresh fails in a load", load, In::Refresh, Fails, load},
+                                     {"an invalid handler fails in a remove", atTheEnd, In::Invalid, Fails, remove(40)},
+                                     {"an add inside a scroll", load, In::Invalid, add(0), scroll(80)},
+                                     {"a scroll inside an add", load, In::Refresh, scroll(80), add(2)},
+                                     {"a remove inside a scroll", load, In::Invalid, remove(0), scroll(80)},
+                                     {"a remove inside a remove", atTheEnd, In::Invalid, remove(0), remove(40)},
+                                 });
+}
+
+/// A count from a script may be as large as an int holds: the places come from the formula, and the window still
+/// reaches both ends.
+TEST(CellHandlers, AHugeCountCostsNoMoreThanASmallOne) {
+    constexpr int kHuge = std::numeric_limits<int>::max();
+    {
+        test::ListRig<ListView> rig;
+        rig.Start();
+        rig.view->LoadData(kHuge);
+        ExpectWhole(rig, 1, "loaded");
+        rig.view->AddData(kHuge);
+        EXPECT_EQ(rig.view->GetCellsCount(), kHuge) << "a count that cannot grow";
+        rig.view->ScrollToTerminal();
+        EXPECT_EQ(rig.view->TailIndex(), kHuge - 1);
+        ASSERT_TRUE(rig.view->GetCellAtIndex(kHuge - 1));
+        EXPECT_EQ(RectTransform::Of(*rig.view->GetCellAtIndex(kHuge - 1)->node)->AnchoredPosition(),
+                  PlaceOf(kHuge - 1, 1));
+    }
+    test::ListRig<GridView> rig;
+    rig.view->lineCellNum = 4;
+    rig.view->cellCreateInteval = 0;
+    rig.Start();
+    rig.view->LoadData(kHuge);
+    ExpectWhole(rig, 4, "loaded");
+    rig.view->ScrollToTerminal();
+    EXPECT_EQ(rig.view->TailLineIndex(), kHuge / 4) << "the last line holds three items";
+    ASSERT_TRUE(rig.view->GetCellAtIndex(kHuge - 1));
+    EXPECT_EQ(RectTransform::Of(*rig.view->GetCellAtIndex(kHuge - 1)->node)->AnchoredPosition(), PlaceOf(kHuge - 1, 4));
+    EXPECT_FALSE(rig.view->GetCellAtIndex(kHuge - 4 * 6));
 }
 
 }  // namespace

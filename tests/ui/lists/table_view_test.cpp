@@ -1,5 +1,8 @@
 #include "ui/widgets/lists/table_view.h"
 
+#include <functional>
+#include <set>
+
 #include "window_rig.h"
 
 namespace {
@@ -148,6 +151,68 @@ TEST_P(TableViewTest, ReloadsAndFailuresInsideHandlersLeaveASoundWindow) {
         return 50;
     };
     EXPECT_THROW(table->LoadData(10, 0), std::runtime_error);
+}
+
+TEST_P(TableViewTest, AnInvalidHandlerThatFailsInALoadLeavesTheOldWindowWhole) {
+    struct Load {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Load> loads{
+        {"load", [&] { table->LoadData(200, 40); }},
+        {"load from the end", [&] { table->LoadDataReverse(200, 0); }},
+        {"load keeping the scroll", [&] { table->LoadDataKeepScroll(200); }},
+    };
+    for (const Load& load : loads) {
+        SCOPED_TRACE(load.name);
+        table->LoadData(200, 20);
+        Settle();
+        const int head = table->HeadIndex();
+        int invalids = 0;
+        table->onCellInvalid = [&](int index, Ref<SceneObject> node) {
+            rig.Shows(node, -1);
+            if (++invalids == 2) throw std::runtime_error("script error in the invalid handler");
+            EXPECT_GE(index, 0);
+        };
+        EXPECT_THROW(load.run(), std::runtime_error);
+        rig.ExpectSound(false, 200, "failed");
+        EXPECT_EQ(table->CellsCount(), 200);
+        EXPECT_EQ(table->HeadIndex(), head) << "what is left of the old window";
+
+        table->onCellInvalid = [&](int index, Ref<SceneObject> node) {
+            EXPECT_EQ(rig.shows[node.Get()].first, index);
+            rig.Shows(node, -1);
+        };
+        // Cells leave at the head and come at the tail.
+        DragBy(600);
+        Settle();
+        std::set<const SceneObject*> objects;
+        for (const auto& cell : table->UsedCells()) {
+            EXPECT_TRUE(objects.insert(cell->node.Get()).second) << "one object for two items";
+        }
+        load.run();
+        Settle();
+    }
+}
+
+TEST(TableView, DestroyedFromItsOwnRefreshHandlerItStopsQuietly) {
+    test::WindowRig<TableView> rig;
+    rig.AddTemplate("Cell", 100);
+    const test::LogCapture log;
+    int refreshes = 0;
+    const Ref<TableView> table = rig.Start([&](TableView& view) {
+        view.is_vertical = true;
+        view.onCellUIRefresh = [&](int index, Ref<SceneObject>) {
+            ++refreshes;
+            if (index == 2) DestroyNow(&rig.holder->Owner());
+            return 100.0f;
+        };
+    });
+    EXPECT_NO_THROW(table->LoadData(200, 0));
+    EXPECT_EQ(refreshes, 3);
+    EXPECT_FALSE(rig.view) << "destroyed";
+    test::Step(3);
+    EXPECT_EQ(log.Count("rectangle"), 0);
 }
 
 TEST(TableView, ALoadBeforeAnyCellAndAnIndexOutOfRangeDoNothingHarmful) {

@@ -9,9 +9,6 @@ using namespace engine;
 
 namespace {
 
-/// A handler that reloads its list from inside every load gets an error here, long before the stack runs out.
-constexpr int kMaxLoadDepth = 16;
-
 template <class Cells>
 void DestroyObjects(Cells& cells) {
     for (const auto& cell : cells) {
@@ -29,12 +26,18 @@ void ListViewCell::SetVisible(bool visible) {
     if (!visible) index = INVALID_INDEX;
 }
 
-LoadScope::LoadScope(CellList& list) : list(list) {
-    if (list.loadDepth >= kMaxLoadDepth) throw std::runtime_error("a list handler reloads its own list without end");
-    ++list.loadDepth;
+ChangeScope::ChangeScope(CellList& list) : list(list) {
+    if (list.changeDepth >= CellList::kMaxChangeDepth) throw std::runtime_error(CellList::kEndlessChanges);
+    ++list.changeDepth;
 }
 
-int CellList::BeginLoad() {
+int CellList::MarkChange() {
+    if (changeDepth > 1) nestedChange = true;
+    return ++changes;
+}
+
+int CellList::MarkLoad() {
+    MarkChange();
     return ++loads;
 }
 
@@ -68,6 +71,8 @@ void CellList::Init() {
 
 void CellList::SetNodeTemplate(const Ref<SceneObject>& obj) {
     ++clears;
+    // Ends every pass; the next load sets the view up again.
+    ++changes;
     if (nodeTemplate && nodeTemplate != obj) DestroyNow(nodeTemplate);
     RemoveAllUsedCell();
     RemoveAllFreedCell();
@@ -147,13 +152,13 @@ void CellList::RaiseInvalid(int index, const Ref<SceneObject>& node) {
     if (onCellInvalid) onCellInvalid(index, node);
 }
 
-bool CellList::FreeCell(const Cell& cell, bool reuse, bool evenWithoutObject) {
-    const int since = LoadCount();
+bool CellList::FreeCell(const Cell& cell, CellLetting letting) {
+    const int since = ChangeCount();
     const int cleared = clears;
     bool kept = false;
     ReleaseThenPark(
         [&] {
-            if (cell->node || evenWithoutObject) RaiseInvalid(cell->index, cell->node);
+            if (cell->node || letting.evenWithoutObject) RaiseInvalid(cell->index, cell->node);
         },
         [&](bool failed) {
             if (clears != cleared) {
@@ -163,7 +168,7 @@ bool CellList::FreeCell(const Cell& cell, bool reuse, bool evenWithoutObject) {
                 cell->SetVisible(false);
                 return;
             }
-            kept = reuse && !failed && !Reloaded(since);
+            kept = letting.reuse && !failed && !Changed(since);
             if (kept) return;
             cell->SetVisible(false);
             cellsFreed.push_back(cell);
@@ -222,7 +227,7 @@ void CellList::OnUpdate() {
     if (cellCreateInteval <= 0 || waitCreateNodes.empty()) return;
     time += Time::Delta();
     if (time < cellCreateInteval) return;
-    const int since = LoadCount();
+    const int since = ChangeCount();
     while (!waitCreateNodes.empty()) {
         time -= cellCreateInteval;
         const Cell cell = waitCreateNodes.front();
@@ -235,12 +240,13 @@ void CellList::OnUpdate() {
             Place(*cell);
             RaiseRefresh(*cell, true);
         }
-        if (Reloaded(since) || time < cellCreateInteval) break;
+        if (Changed(since) || time < cellCreateInteval) break;
     }
 }
 
 void CellList::OnUiCache() {
     ++clears;
+    ++changes;
     RemoveAllUsedCell();
     RemoveAllFreedCell();
     indices.clear();
@@ -252,6 +258,7 @@ void CellList::OnUiCache() {
 }
 
 void CellList::OnDestroy() {
+    ++changes;
     cellsUsed.clear();
     cellsFreed.clear();
     indices.clear();

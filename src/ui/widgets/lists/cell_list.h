@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <stdexcept>
 #include <unordered_set>
 #include <vector>
 
@@ -30,11 +31,23 @@ public:
     engine::Ref<engine::SceneObject> node;
 };
 
+/// How a live cell is let go of.
+struct CellLetting {
+    /// The caller means to give the cell a new index: it gets the cell back, as it was, unless the handler changed
+    /// the view or failed.
+    bool reuse = false;
+    /// The invalid event is raised also for a cell whose object is still owed.
+    bool evenWithoutObject = false;
+};
+
 /// What the list view and the grid view share: their set-up on the stock scroll view, the template, the stack of
 /// free cells, the staggered creation of cell objects, the content's size and the panel cache's hook. The content
 /// hangs from its top-left corner; cells are centred on their places, anchored at that corner.
 ///
-/// Handlers may reload the view that calls them: a pass that finds that a load ran meanwhile stops there.
+/// Handlers may change the view that calls them (load it, add or remove an item, move its window): a pass that finds
+/// that the view changed meanwhile stops there, and once the outermost change is over the window is made to fit the
+/// content's offset again. Each pass keeps the view whole before it calls a handler, so that one that fails leaves a
+/// window that the next move brings back in line.
 class CellList : public UIObject {
 public:
     /// (index, object, isCreate): isCreate is true exactly when the object was made for this very call.
@@ -75,6 +88,9 @@ public:
 protected:
     using Cell = std::shared_ptr<ListViewCell>;
 
+    /// Places are cached up to this many items; the formula gives those beyond, so that a huge count costs nothing.
+    static constexpr int kMaxCachedPlaces = 1 << 16;
+
     explicit CellList(float createInterval) : cellCreateInteval(createInterval) {}
 
     bool IsVertical() const { return direction == ScrollDirection::VERTICAL; }
@@ -89,12 +105,22 @@ protected:
     /// Forgets the cached places and the window, as the cache hook and a new template do.
     virtual void ForgetPlaces() = 0;
 
-    /// Counts a load and refuses one nested too deeply; gives the count, which a pass compares to see whether a
-    /// handler reloaded.
-    int BeginLoad();
-    /// What a pass notes before it calls a handler.
+    /// Runs a change of the view (a load, an added or removed item, a move of the window) with its depth held. The
+    /// outermost change, once its own work is done, brings the window back in line after a handler changed the view
+    /// from inside it.
+    template <class Body>
+    void Change(Body&& body);
+    /// Notes that the view changes now; gives the count that a pass compares after each handler.
+    int MarkChange();
+    /// Notes a load, which also counts as a change; gives the count of loads, which only a load's own release
+    /// compares: any other change inside it leaves the load to go on.
+    int MarkLoad();
+    int ChangeCount() const { return changes; }
+    bool Changed(int since) const { return changes != since; }
     int LoadCount() const { return loads; }
     bool Reloaded(int since) const { return loads != since; }
+    /// Fits the window to the content's offset, from whatever state a pass that ended early or failed left.
+    virtual void SyncWindow() = 0;
 
     /// Pops the most recently freed cell, or makes one whose object is made now or queued.
     Cell DequeueCell(bool& isCreate);
@@ -104,13 +130,11 @@ protected:
     void Place(const ListViewCell& cell) const;
     void RaiseRefresh(const ListViewCell& cell, bool isCreate);
     void RaiseInvalid(int index, const engine::Ref<engine::SceneObject>& node);
-    /// Lets go of a cell that the caller has taken out of `cellsUsed` and `indices`: raises its invalid event (also
-    /// without an object when `evenWithoutObject`) while it is on no list, so that the handler may reload the view or
-    /// fail, then hides it and pushes it on the free stack. With `reuse` the caller means to give the cell a new index:
-    /// it gets the cell back, as it was, unless the handler reloaded or failed. Gives whether the caller keeps it.
-    /// A handler that set a new template or sent the panel to the cache leaves an object of what went: it is
-    /// destroyed, and the cell with it.
-    bool FreeCell(const Cell& cell, bool reuse = false, bool evenWithoutObject = false);
+    /// Lets go of a cell that the caller has taken out of `cellsUsed` and `indices`: raises its invalid event while
+    /// it is on no list, so that the handler may change the view or fail, then hides it and pushes it on the free
+    /// stack, unless the caller keeps it for reuse. Gives whether the caller keeps it. A handler that set a new
+    /// template or sent the panel to the cache leaves an object of what went: it is destroyed, and the cell with it.
+    bool FreeCell(const Cell& cell, CellLetting letting = {});
 
     /// Sets the content to hold cells of this size, with the padding; across the axis no more than the view.
     void SetContainerSize(float width, float height);
@@ -133,23 +157,44 @@ protected:
     float time = 0;
 
 private:
+    /// A handler that changes its list from inside every change gets an error, long before the stack runs out.
+    static constexpr int kMaxChangeDepth = 16;
+    static constexpr const char* kEndlessChanges = "a list handler changes its own list without end";
+
     void OnCreate() override { Init(); }
     void OnUpdate() override;
     void OnDestroy() override;
 
+    int changes = 0;
     int loads = 0;
-    int loadDepth = 0;
+    int changeDepth = 0;
+    /// A change ran inside another one since the outermost began.
+    bool nestedChange = false;
     /// Counts every time that all cell objects went (a new template, the panel cache), for a cell that was on no
     /// list then.
     int clears = 0;
-    friend struct LoadScope;
+    friend struct ChangeScope;
 };
 
-/// Holds a load's depth while it runs.
-struct LoadScope {
-    explicit LoadScope(CellList& list);
-    ~LoadScope() { --list.loadDepth; }
-    LoadScope(const LoadScope&) = delete;
+/// Holds a change's depth while it runs, and refuses one nested too deeply.
+struct ChangeScope {
+    explicit ChangeScope(CellList& list);
+    ~ChangeScope() { --list.changeDepth; }
+    ChangeScope(const ChangeScope&) = delete;
 
     CellList& list;
 };
+
+template <class Body>
+void CellList::Change(Body&& body) {
+    const ChangeScope scope(*this);
+    const bool outermost = changeDepth == 1;
+    if (outermost) nestedChange = false;
+    body();
+    if (!outermost) return;
+    for (int round = 0; nestedChange && isInit; ++round) {
+        if (round == kMaxChangeDepth) throw std::runtime_error(kEndlessChanges);
+        nestedChange = false;
+        SyncWindow();
+    }
+}

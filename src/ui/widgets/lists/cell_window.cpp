@@ -214,8 +214,8 @@ float CellWindow::NewCellAtHead() {
 
 float CellWindow::DeleteCellAtHead() {
     if (IsMoving() && cellsCount >= 0 && tailIndex >= cellsCount - 1) return 0;
-    const Cell cell = cellsUsed.empty() ? nullptr : CellAt(headIndex);
-    if (!cell) return 0;
+    const Cell cell = cellsUsed.empty() ? nullptr : cellsUsed.front();
+    if (!cell || cell->index != headIndex) return 0;
     const float size = GetCellSize(*cell);
     cellsUsed.pop_front();
     ++headIndex;
@@ -227,8 +227,8 @@ float CellWindow::DeleteCellAtHead() {
 
 float CellWindow::DeleteCellAtTail() {
     if (IsMoving() && cellsCount >= 0 && headIndex <= 0) return 0;
-    const Cell cell = cellsUsed.empty() ? nullptr : CellAt(tailIndex - 1);
-    if (!cell) return 0;
+    const Cell cell = cellsUsed.empty() ? nullptr : cellsUsed.back();
+    if (!cell || cell->index != tailIndex - 1) return 0;
     const float size = GetCellSize(*cell);
     cellsUsed.pop_back();
     --tailIndex;
@@ -275,20 +275,22 @@ bool CellWindow::UpdateCells(Bounds view, Bounds contentBox) {
     return tail > 0 || head > 0 || loads != before;
 }
 
-void CellWindow::BeginLoad(int count) {
+void CellWindow::BeginLoad() {
     ++loads;
-    cellsCount = count;
     StopMovement();
     StopRoutine(kScrollRoutine);
 }
 
-void CellWindow::ReleaseAll() {
+bool CellWindow::ReleaseAll() {
     const int mine = loads;
+    // The window stays whole while each handler runs: a handler that fails leaves the rest of the old window.
     while (!cellsUsed.empty() && loads == mine) {
         const Cell cell = cellsUsed.back();
         cellsUsed.pop_back();
+        --tailIndex;
         MoveCellToCache(cell, true);
     }
+    return loads == mine;
 }
 
 float CellWindow::FillView(bool atHead) {
@@ -312,12 +314,12 @@ void CellWindow::FinishLoad() {
 void CellWindow::LoadData(int _cellsCount, int offsetCells) {
     const DepthGuard depth(loadDepth);
     if (!PrepareLoad()) return;
-    BeginLoad(_cellsCount);
+    BeginLoad();
     const int mine = loads;
-    if (IsReversed()) offsetCells = _cellsCount - offsetCells;
-    headIndex = tailIndex = offsetCells;
-    ReleaseAll();
-    if (loads == mine) FillView(IsReversed());
+    if (!ReleaseAll()) return;
+    cellsCount = _cellsCount;
+    headIndex = tailIndex = IsReversed() ? _cellsCount - offsetCells : offsetCells;
+    FillView(IsReversed());
     if (loads != mine) return;
 
     if (content) {
@@ -331,12 +333,12 @@ void CellWindow::LoadData(int _cellsCount, int offsetCells) {
 void CellWindow::LoadDataReverse(int _cellsCount, int offsetCells) {
     const DepthGuard depth(loadDepth);
     if (!PrepareLoad()) return;
-    BeginLoad(_cellsCount);
+    BeginLoad();
     const int mine = loads;
-    if (!IsReversed()) offsetCells = _cellsCount - offsetCells;
-    headIndex = tailIndex = offsetCells;
-    ReleaseAll();
-    const float filled = loads == mine ? FillView(!IsReversed()) : 0;
+    if (!ReleaseAll()) return;
+    cellsCount = _cellsCount;
+    headIndex = tailIndex = IsReversed() ? offsetCells : _cellsCount - offsetCells;
+    const float filled = FillView(!IsReversed());
     if (loads != mine) return;
 
     if (content) {
@@ -362,15 +364,13 @@ void CellWindow::LoadDataKeepScroll(int _cellsCount) {
         return LoadData(_cellsCount, 0);
     }
 
-    BeginLoad(_cellsCount);
+    BeginLoad();
     const int mine = loads;
-    ReleaseAll();
-    if (loads != mine) return;
-    if (IsReversed()) {
-        headIndex = tailIndex;
-    } else {
-        tailIndex = headIndex;
-    }
+    // The release takes the tail back to the head; the reversed view refills from its old tail.
+    const int oldTail = tailIndex;
+    if (!ReleaseAll()) return;
+    cellsCount = _cellsCount;
+    if (IsReversed()) headIndex = tailIndex = oldTail;
     FillView(IsReversed());
     if (loads == mine) FinishLoad();
 }
@@ -489,6 +489,8 @@ void CellWindow::SetNormalizedPositionOn(int axis, float value) {
 }
 
 void CellWindow::OnDestroy() {
+    // A view destroyed from its own handler ends the pass that called it, as a load does.
+    ++loads;
     cellsUsed.clear();
     cellsFreed.clear();
     Scroller::OnDestroy();

@@ -131,8 +131,9 @@ protected:
 
 private:
     /// A load's common start after PrepareLoad.
-    void BeginLoad(int count);
-    void ReleaseAll();
+    void BeginLoad();
+    /// Lets go of every live cell; false when a handler reloaded meanwhile.
+    bool ReleaseAll();
     /// Adds cells at one end until they cover the view's length less the leading padding; gives their total.
     float FillView(bool atHead);
     void FinishLoad();

@@ -1,6 +1,8 @@
 #include "ui/widgets/lists/grid_view.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/class_info.h"
 #include "engine/core/fields.h"
@@ -70,7 +72,7 @@ void GridView::SetContentSize() {
 
 bool GridView::Reload(int count) {
     Init();
-    const int since = BeginLoad();
+    const int since = MarkLoad();
     cellsCount = std::max(0, count);
     for (const Cell& cell : cellsUsed) {
         cellsFreed.push_back(cell);
@@ -82,8 +84,9 @@ bool GridView::Reload(int count) {
     if (cellsCount > 0) {
         linesCount = LinesFor(cellsCount);
         SetContentSize();
-        positions.reserve(static_cast<std::size_t>(cellsCount));
-        for (int i = 0; i < cellsCount; ++i) positions.push_back(Centre(i));
+        const int cached = std::min(cellsCount, kMaxCachedPlaces);
+        positions.reserve(static_cast<std::size_t>(cached));
+        for (int i = 0; i < cached; ++i) positions.push_back(Centre(i));
     }
     visibleLines = std::min(maxVisibleLines, linesCount);
     headLineIndex = tailLineIndex = -1;
@@ -91,23 +94,26 @@ bool GridView::Reload(int count) {
 }
 
 void GridView::LoadData(int count) {
-    const LoadScope scope(*this);
-    if (Reload(count)) ScrollToOrigin();
+    Change([&] {
+        if (Reload(count)) JumpToOrigin();
+    });
 }
 
 void GridView::LoadData(int count, int scrollToIndex) {
-    const LoadScope scope(*this);
-    if (!Reload(count)) return;
-    if (IsIndexValid(scrollToIndex)) {
-        ScrollToIndex(scrollToIndex);
-    } else {
-        ScrollToOrigin();
-    }
+    Change([&] {
+        if (!Reload(count)) return;
+        if (IsIndexValid(scrollToIndex)) {
+            JumpToIndex(scrollToIndex);
+        } else {
+            JumpToOrigin();
+        }
+    });
 }
 
 void GridView::LoadDataKeepScroll(int count) {
-    const LoadScope scope(*this);
-    if (Reload(count)) OnScrollUpdate({});
+    Change([&] {
+        if (Reload(count)) SyncWindow();
+    });
 }
 
 int GridView::GetBeginVisibleLine(float offset) const {
@@ -124,7 +130,14 @@ int GridView::GetEndVisibleLine(float offset) const {
 
 std::pair<int, int> GridView::GetVisibleIndexRange(float offset) const {
     const int begin = GetBeginVisibleLine(offset);
-    return {begin * LineCells(), (begin + visibleLines) * LineCells() - 1};
+    return {BeginIndexOfLine(begin), BeginIndexOfLine(begin + visibleLines) - 1};
+}
+
+int GridView::BeginIndexOfLine(int line) const {
+    // A huge count has lines whose ends lie beyond what an int holds.
+    const std::int64_t index = static_cast<std::int64_t>(line) * LineCells();
+    return static_cast<int>(
+        std::clamp<std::int64_t>(index, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 GridView::Cell GridView::Find(int idx) const {
@@ -140,35 +153,55 @@ std::shared_ptr<GridViewCell> GridView::GetCellAtIndex(int idx) const {
 }
 
 void GridView::Free(Cell cell) {
-    cellsUsed.erase(std::find(cellsUsed.begin(), cellsUsed.end(), cell));
+    const auto place = std::find(cellsUsed.begin(), cellsUsed.end(), cell);
+    if (place == cellsUsed.end()) return;
+    cellsUsed.erase(place);
     indices.erase(cell->index);
     FreeCell(cell);
 }
 
+bool GridView::IsWindowWhole(int first, int last) const {
+    const int begin = BeginIndexOfLine(first);
+    const int end = std::min(BeginIndexOfLine(last + 1), cellsCount);
+    if (static_cast<int>(cellsUsed.size()) != std::max(0, end - begin) || indices.size() != cellsUsed.size())
+        return false;
+    return std::ranges::all_of(cellsUsed, [&](const Cell& cell) { return cell->index >= begin && cell->index < end; });
+}
+
 void GridView::OnScrollUpdate(Vector2) {
+    Change([&] { SyncWindow(); });
+}
+
+void GridView::SyncWindow() {
     if (cellsCount == 0) return;
     const int first = GetBeginVisibleLine(GetContentOffset());
     const int last = first + visibleLines - 1;
-    if (first == headLineIndex && last == tailLineIndex) return;
+    if (first == headLineIndex && last == tailLineIndex && IsWindowWhole(first, last)) return;
     headLineIndex = first;
     tailLineIndex = last;
-    const int since = LoadCount();
+    const int since = MarkChange();
 
     // Lines that left the window go first, so that the new ones reuse their cells.
     const auto lineOf = [](const Cell& cell) { return static_cast<const GridViewCell&>(*cell).lineIndex; };
-    while (!cellsUsed.empty() && lineOf(cellsUsed.back()) < first && !Reloaded(since)) Free(cellsUsed.back());
+    while (!cellsUsed.empty() && lineOf(cellsUsed.back()) < first && !Changed(since)) Free(cellsUsed.back());
     while (!cellsUsed.empty() && lineOf(cellsUsed.front()) > last && lineOf(cellsUsed.front()) < linesCount &&
-           !Reloaded(since)) {
+           !Changed(since)) {
         Free(cellsUsed.front());
+    }
+    // What a failed or interrupted pass left outside the window goes too.
+    const std::deque<Cell> cells = cellsUsed;
+    for (const Cell& cell : cells) {
+        if (Changed(since)) return;
+        if (lineOf(cell) < first || lineOf(cell) > last || cell->index >= cellsCount) Free(cell);
     }
     CreateMissingCells(since);
 }
 
 void GridView::CreateMissingCells(int since) {
     for (int line = headLineIndex; line <= tailLineIndex && line >= 0; ++line) {
-        const int end = std::min((line + 1) * LineCells(), cellsCount);
-        for (int i = line * LineCells(); i < end; ++i) {
-            if (Reloaded(since)) return;
+        const int end = std::min(BeginIndexOfLine(line + 1), cellsCount);
+        for (int i = BeginIndexOfLine(line); i < end; ++i) {
+            if (Changed(since)) return;
             if (!indices.contains(i)) CreateCellAtIndex(i, line);
         }
     }
@@ -195,11 +228,11 @@ void GridView::InsertSortableCell(const Cell& cell, int idx) {
 
 void GridView::UpdateData() {
     if (cellsCount <= 0 || !onCellUIRefresh) return;
-    const int since = LoadCount();
+    const int since = ChangeCount();
     const std::deque<Cell> cells = cellsUsed;
     for (const Cell& cell : cells) {
         if (cell->node) RaiseRefresh(*cell, false);
-        if (Reloaded(since)) return;
+        if (Changed(since)) return;
     }
 }
 
@@ -209,19 +242,27 @@ void GridView::UpdateDataAtIndex(int index) {
 }
 
 void GridView::AddData(int addIndex) {
-    if (addIndex < 0 || addIndex > cellsCount) return;
+    if (addIndex < 0 || addIndex > cellsCount || cellsCount == std::numeric_limits<int>::max()) return;
+    Change([&] { Add(addIndex); });
+}
+
+void GridView::Add(int addIndex) {
+    const int since = MarkChange();
     const int added = cellsCount++;
     linesCount = LinesFor(cellsCount);
     visibleLines = std::min(maxVisibleLines, linesCount);
     SetContentSize();
     // After a new template the earlier places are gone too; they come from the formula, as they would when asked.
     positions.resize(std::min(positions.size(), static_cast<std::size_t>(added)));
-    while (static_cast<int>(positions.size()) <= added) positions.push_back(Centre(static_cast<int>(positions.size())));
+    if (added < kMaxCachedPlaces) {
+        while (static_cast<int>(positions.size()) <= added) {
+            positions.push_back(Centre(static_cast<int>(positions.size())));
+        }
+    }
 
     const auto [start, end] = GetVisibleIndexRange(GetContentOffset());
     if (end < addIndex) return;
-    const int since = LoadCount();
-    for (int i = std::max(start, addIndex); i <= std::min(end, cellsCount - 1) && !Reloaded(since); ++i) {
+    for (int i = std::max(start, addIndex); i <= std::min(end, cellsCount - 1) && !Changed(since); ++i) {
         if (const Cell cell = Find(i)) {
             if (cell->node) RaiseRefresh(*cell, false);
         } else {
@@ -232,10 +273,15 @@ void GridView::AddData(int addIndex) {
 
 void GridView::RemoveData(int removeIdx) {
     if (cellsCount <= 0 || !IsIndexValid(removeIdx)) return;
+    Change([&] { Remove(removeIdx); });
+}
+
+void GridView::Remove(int removeIdx) {
+    const int since = MarkChange();
     const int oldLines = linesCount;
     const auto [start, end] = GetVisibleIndexRange(GetContentOffset());
     const int last = --cellsCount;
-    if (!positions.empty()) positions.pop_back();
+    if (static_cast<int>(positions.size()) > cellsCount) positions.resize(static_cast<std::size_t>(cellsCount));
     linesCount = LinesFor(cellsCount);
     if (linesCount != oldLines) {
         visibleLines = std::min(maxVisibleLines, linesCount);
@@ -243,37 +289,48 @@ void GridView::RemoveData(int removeIdx) {
         headLineIndex = GetBeginVisibleLine(GetContentOffset());
         tailLineIndex = headLineIndex + visibleLines - 1;
     }
-    const int since = LoadCount();
     if (end >= removeIdx) {
         if (end >= last) {
             if (const Cell cell = Find(last)) Free(cell);
         }
         for (int i = std::max(start, removeIdx); i <= std::min(end, cellsCount - 1) && onCellUIRefresh; ++i) {
-            if (Reloaded(since)) return;
+            if (Changed(since)) return;
             if (const Cell cell = Find(i); cell && cell->node) RaiseRefresh(*cell, false);
         }
     }
     // A window that moved back a line would otherwise show blank rows until the next change of line.
-    if (!Reloaded(since)) CreateMissingCells(since);
+    if (!Changed(since)) CreateMissingCells(since);
 }
 
 void GridView::ScrollToOrigin() {
-    SetContentOffsetToOrigin();
-    OnScrollUpdate({});
+    Change([&] { JumpToOrigin(); });
 }
 
 void GridView::ScrollToTerminal() {
-    SetContentOffsetToTerminal();
-    OnScrollUpdate({});
+    Change([&] { JumpToTerminal(); });
 }
 
 void GridView::ScrollToIndex(int idx, ScrollToIndexWay) {
+    Change([&] { JumpToIndex(idx); });
+}
+
+void GridView::JumpToOrigin() {
+    SetContentOffsetToOrigin();
+    SyncWindow();
+}
+
+void GridView::JumpToTerminal() {
+    SetContentOffsetToTerminal();
+    SyncWindow();
+}
+
+void GridView::JumpToIndex(int idx) {
     if (!IsIndexValid(idx)) return;
-    if (ContentLength() <= ViewportLength()) return ScrollToOrigin();
+    if (ContentLength() <= ViewportLength()) return JumpToOrigin();
     const int shown = GetEndVisibleLine(0) + 1;
     const int start = idx / LineCells() - (shown - 1) / 2;
-    if (start < 0) return ScrollToOrigin();
-    if (start + shown > cellsCount / LineCells()) return ScrollToTerminal();
+    if (start < 0) return JumpToOrigin();
+    if (start + shown > cellsCount / LineCells()) return JumpToTerminal();
 
     RectTransform* content = Content();
     if (!content) return;
@@ -285,7 +342,7 @@ void GridView::ScrollToIndex(int idx, ScrollToIndexWay) {
         position.x = -centre.x;
     }
     content->SetAnchoredPosition(position);
-    OnScrollUpdate({});
+    SyncWindow();
 }
 
 void GridView::OnUiCache() {

@@ -50,7 +50,7 @@ public:
     int GetEndVisibleLine(float offset) const;
     /// The first index of the window and one past its last full line's end, which may pass the data.
     std::pair<int, int> GetVisibleIndexRange(float offset) const;
-    int BeginIndexOfLine(int line) const { return line * LineCells(); }
+    int BeginIndexOfLine(int line) const;
     engine::Vector2 GetCellPositionAtIndex(int idx) const;
 
     int HeadLineIndex() const { return headLineIndex; }
@@ -71,17 +71,27 @@ private:
     void ForgetPlaces() override;
 
     int LineCells() const { return std::max(1, lineCellNum); }
-    int LinesFor(int count) const { return (count + LineCells() - 1) / LineCells(); }
+    int LinesFor(int count) const { return count / LineCells() + (count % LineCells() != 0 ? 1 : 0); }
     /// A cell and its gap along the axis, counted as 1 in the window arithmetic when it is none.
     float WindowStep() const;
     engine::Vector2 Centre(int index) const;
+    void SyncWindow() override;
+    /// Every item of the lines has its cell, and no other cell is live.
+    bool IsWindowWhole(int first, int last) const;
     bool Reload(int count);
+    void Add(int addIndex);
+    void Remove(int removeIdx);
+    /// The scrolls inside a change of the view.
+    void JumpToOrigin();
+    void JumpToTerminal();
+    void JumpToIndex(int idx);
     void SetContentSize();
     /// Makes the window's missing cells at the current offset.
     void CreateMissingCells(int since);
     void CreateCellAtIndex(int idx, int colORrow);
     void InsertSortableCell(const Cell& cell, int idx);
-    /// Takes a used cell out onto the free stack. By value: the caller's reference may be an entry of `cellsUsed`.
+    /// Takes a used cell, if it still is one, out onto the free stack. By value: the caller's reference may be an
+    /// entry of `cellsUsed`.
     void Free(Cell cell);
     Cell Find(int idx) const;
 

@@ -1,6 +1,9 @@
 #include "ui/widgets/lists/list_view.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/class_info.h"
 #include "engine/core/fields.h"
@@ -36,16 +39,19 @@ void ListView::MeasureWindow() {
 
 bool ListView::Reload(int count) {
     Init();
-    const int since = BeginLoad();
-    cellsCount = std::max(0, count);
-    // One at a time: a handler that reloads finds the others still in use, and its load lets go of them.
-    while (!cellsUsed.empty() && !Reloaded(since)) {
+    const int since = MarkLoad();
+    // One at a time, each off the window before its handler runs: a handler that reloads finds the others still in
+    // use, and its load lets go of them. The new count applies once the old window is gone, so that a handler that
+    // fails leaves the old view, whole.
+    while (!cellsUsed.empty()) {
         const Cell cell = cellsUsed.front();
         cellsUsed.pop_front();
+        ++headIndex;
         indices.erase(cell->index);
         FreeCell(cell);
+        if (Reloaded(since)) return false;
     }
-    if (Reloaded(since)) return false;
+    cellsCount = std::max(0, count);
     indices.clear();
     UpdatePositionsAndContentSize();
     visibleCells = std::min(maxVisibleCells, cellsCount);
@@ -54,23 +60,26 @@ bool ListView::Reload(int count) {
 }
 
 void ListView::LoadData(int count) {
-    const LoadScope scope(*this);
-    if (Reload(count)) ScrollToOrigin();
+    Change([&] {
+        if (Reload(count)) JumpToOrigin();
+    });
 }
 
 void ListView::LoadData(int count, int scrollToIndex) {
-    const LoadScope scope(*this);
-    if (!Reload(count)) return;
-    if (IsIndexValid(scrollToIndex)) {
-        ScrollToIndex(scrollToIndex);
-    } else {
-        ScrollToOrigin();
-    }
+    Change([&] {
+        if (!Reload(count)) return;
+        if (IsIndexValid(scrollToIndex)) {
+            JumpToIndex(scrollToIndex);
+        } else {
+            JumpToOrigin();
+        }
+    });
 }
 
 void ListView::LoadDataKeepScroll(int count) {
-    const LoadScope scope(*this);
-    if (Reload(count)) OnScrollUpdate({});
+    Change([&] {
+        if (Reload(count)) SyncWindow();
+    });
 }
 
 void ListView::SetContentSizeFor(int count) {
@@ -93,7 +102,7 @@ void ListView::AppendPosition() {
 
 void ListView::UpdatePositionsAndContentSize() {
     SetContentSizeFor(cellsCount);
-    while (static_cast<int>(positions.size()) < cellsCount) AppendPosition();
+    while (static_cast<int>(positions.size()) < std::min(cellsCount, kMaxCachedPlaces)) AppendPosition();
 }
 
 Vector2 ListView::GetCellPositionAtIndex(int idx) const {
@@ -149,48 +158,93 @@ std::vector<std::shared_ptr<ListViewCell>> ListView::GetUsedCells() const {
 }
 
 void ListView::OnScrollUpdate(Vector2) {
+    Change([&] { SyncWindow(); });
+}
+
+void ListView::SyncWindow() {
     if (cellsCount == 0) return;
     const int begin = GetBeginVisibleIndex(GetContentOffset());
-    if (begin == headIndex && !cellsUsed.empty()) return;
     const int end = begin + visibleCells - 1;
-    const int since = LoadCount();
+    if (begin == headIndex && !cellsUsed.empty() && tailIndex == end &&
+        static_cast<int>(cellsUsed.size()) == visibleCells) {
+        return;
+    }
+    const int since = MarkChange();
 
-    if (cellsUsed.empty()) {
-        for (int i = begin; i <= end && !Reloaded(since); ++i) CreateCellAtIndex(i, true);
-    } else {
-        // Toward the origin the last cell moves to the front, away from it the first to the back. A jump cycles the
-        // cells once for every index in between.
+    // The window always holds the cells of `headIndex` to `tailIndex`, also while a handler runs.
+    // Toward the origin the last cell moves to the front, away from it the first to the back. A jump cycles the
+    // cells once for every index in between; one so far that only a huge count allows lets go of the window below
+    // and fills it anew.
+    const int steps = static_cast<int>(std::min<std::int64_t>(std::abs(std::int64_t{begin} - headIndex), INT_MAX));
+    if (!cellsUsed.empty() && steps <= kMaxCycledSteps) {
         const bool backwards = begin <= headIndex && end <= tailIndex;
-        const int steps = std::abs(begin - headIndex);
         for (int j = 1; j <= steps && !cellsUsed.empty(); ++j) {
             const Cell cell = backwards ? cellsUsed.back() : cellsUsed.front();
-            backwards ? cellsUsed.pop_back() : cellsUsed.pop_front();
+            if (backwards) {
+                cellsUsed.pop_back();
+                --tailIndex;
+            } else {
+                cellsUsed.pop_front();
+                ++headIndex;
+            }
             indices.erase(cell->index);
             // Also for a cell whose object is still owed.
-            if (!FreeCell(cell, true, true)) return;
-            cell->index = backwards ? headIndex - j : tailIndex + j;
+            if (!FreeCell(cell, {.reuse = true, .evenWithoutObject = true})) return;
             if (backwards) {
+                cell->index = --headIndex;
                 cellsUsed.push_front(cell);
             } else {
+                cell->index = ++tailIndex;
                 cellsUsed.push_back(cell);
             }
             indices.insert(cell->index);
             if (cell->node) {
                 Place(*cell);
                 RaiseRefresh(*cell, false);
-                if (Reloaded(since)) return;
+                if (Changed(since)) return;
             }
         }
     }
-    if (Reloaded(since)) return;
-    headIndex = begin;
-    tailIndex = end;
+
+    // A window that a failed or interrupted pass left short or long comes right here.
+    while (!cellsUsed.empty() && tailIndex > end) {
+        const Cell cell = cellsUsed.back();
+        cellsUsed.pop_back();
+        --tailIndex;
+        indices.erase(cell->index);
+        FreeCell(cell);
+        if (Changed(since)) return;
+    }
+    while (!cellsUsed.empty() && headIndex < begin) {
+        const Cell cell = cellsUsed.front();
+        cellsUsed.pop_front();
+        ++headIndex;
+        indices.erase(cell->index);
+        FreeCell(cell);
+        if (Changed(since)) return;
+    }
+    if (cellsUsed.empty()) headIndex = tailIndex = begin;
+    for (int i = cellsUsed.empty() ? begin : tailIndex + 1; i <= end; ++i) {
+        CreateCellAtIndex(i, true);
+        if (Changed(since)) return;
+    }
+    while (headIndex > begin) {
+        CreateCellAtIndex(headIndex - 1, false);
+        if (Changed(since)) return;
+    }
 }
 
 void ListView::CreateCellAtIndex(int idx, bool isDownScroll) {
     bool isCreate = false;
     const Cell cell = DequeueCell(isCreate);
     cell->index = idx;
+    if (cellsUsed.empty()) {
+        headIndex = tailIndex = idx;
+    } else if (isDownScroll) {
+        tailIndex = idx;
+    } else {
+        headIndex = idx;
+    }
     InsertSortableCell(cell, isDownScroll);
     indices.insert(idx);
     if (!cell->node) return;
@@ -209,11 +263,11 @@ void ListView::InsertSortableCell(const Cell& cell, bool isDownScroll) {
 
 void ListView::UpdateData() {
     if (cellsCount <= 0 || !onCellUIRefresh) return;
-    const int since = LoadCount();
+    const int since = ChangeCount();
     const std::deque<Cell> cells = cellsUsed;
     for (const Cell& cell : cells) {
         if (cell->node) RaiseRefresh(*cell, false);
-        if (Reloaded(since)) return;
+        if (Changed(since)) return;
     }
 }
 
@@ -223,47 +277,63 @@ void ListView::UpdateDataAtIndex(int index) {
 }
 
 void ListView::AddData(int addIndex) {
-    if (addIndex < 0 || addIndex > cellsCount) return;
+    if (addIndex < 0 || addIndex > cellsCount || cellsCount == std::numeric_limits<int>::max()) return;
+    Change([&] { Add(addIndex); });
+}
+
+void ListView::Add(int addIndex) {
+    const int since = MarkChange();
     const int oldCount = cellsCount++;
     visibleCells = std::min(maxVisibleCells, cellsCount);
-    tailIndex = headIndex + visibleCells - 1;
+    // The window's new tail; `tailIndex` follows as its cells are made.
+    const int last = headIndex + visibleCells - 1;
     SetContentSizeFor(cellsCount);
-    if (static_cast<int>(positions.size()) < cellsCount) {
+    if (static_cast<int>(positions.size()) < std::min(cellsCount, kMaxCachedPlaces)) {
         if (oldCount == 0) positions.clear();
         AppendPosition();
     }
-    if (tailIndex < addIndex) return;
+    if (last < addIndex) return;
 
-    const int since = LoadCount();
-    for (int i = std::max(headIndex, addIndex); i <= tailIndex && !Reloaded(since); ++i) {
-        if (!indices.contains(i)) {
-            CreateCellAtIndex(i, true);
-        } else if (const Cell cell = Find(i); cell && cell->node) {
-            // The cells keep their indices; the data behind them has shifted.
-            RaiseRefresh(*cell, false);
-        }
+    // The cells keep their indices; the data behind them has shifted.
+    for (int i = std::max(headIndex, addIndex); !cellsUsed.empty() && i <= std::min(last, tailIndex); ++i) {
+        if (const Cell cell = Find(i); cell && cell->node) RaiseRefresh(*cell, false);
+        if (Changed(since)) return;
+    }
+    for (int i = cellsUsed.empty() ? headIndex : tailIndex + 1; i <= last; ++i) {
+        CreateCellAtIndex(i, true);
+        if (Changed(since)) return;
     }
 }
 
 void ListView::RemoveData(int removeIdx) {
     if (cellsCount <= 0 || !IsIndexValid(removeIdx)) return;
+    Change([&] { Remove(removeIdx); });
+}
+
+void ListView::Remove(int removeIdx) {
+    const int since = MarkChange();
     --cellsCount;
     const int oldVisible = visibleCells;
     visibleCells = std::min(maxVisibleCells, cellsCount);
     SetContentSizeFor(cellsCount);
-    const int since = LoadCount();
+    // Only a cell beyond the new count is the window's last.
+    const auto takeLast = [this] {
+        const Cell cell = cellsUsed.back();
+        cellsUsed.pop_back();
+        --tailIndex;
+        indices.erase(cell->index);
+        return cell;
+    };
 
     if (visibleCells < oldVisible) {
         // The whole list fits now: the old last cell goes.
-        tailIndex = std::max(0, cellsCount - 1);
-        if (const Cell cell = Find(cellsCount)) {
-            cellsUsed.erase(std::find(cellsUsed.begin(), cellsUsed.end(), cell));
-            indices.erase(cell->index);
-            FreeCell(cell);
-            if (Reloaded(since)) return;
+        if (!cellsUsed.empty() && cellsUsed.back()->index == cellsCount) {
+            FreeCell(takeLast());
+            if (Changed(since)) return;
         }
+        if (cellsUsed.empty()) tailIndex = std::max(0, cellsCount - 1);
         if (cellsCount > 0 && onCellUIRefresh) {
-            for (int i = removeIdx; i <= tailIndex && !Reloaded(since); ++i) {
+            for (int i = removeIdx; i <= tailIndex && !Changed(since); ++i) {
                 if (const Cell cell = Find(i); cell && cell->node) RaiseRefresh(*cell, false);
             }
         }
@@ -273,42 +343,54 @@ void ListView::RemoveData(int removeIdx) {
     if (tailIndex < removeIdx) return;
     if (tailIndex == cellsCount) {
         // The window reached past the new end: it moves back one, and the old tail cell becomes the head.
-        const Cell cell = Find(tailIndex);
-        --headIndex;
-        --tailIndex;
-        if (!cell) return;
-        cellsUsed.erase(std::find(cellsUsed.begin(), cellsUsed.end(), cell));
-        indices.erase(cell->index);
-        if (!FreeCell(cell, true)) return;
-        cell->index = headIndex;
+        if (cellsUsed.empty()) {
+            --headIndex;
+            --tailIndex;
+            return;
+        }
+        const Cell cell = takeLast();
+        if (!FreeCell(cell, {.reuse = true})) return;
+        cell->index = --headIndex;
         cellsUsed.push_front(cell);
         indices.insert(cell->index);
         Place(*cell);
         UpdateData();
         return;
     }
-    for (int i = std::max(headIndex, removeIdx); i <= tailIndex && !Reloaded(since); ++i) {
+    for (int i = std::max(headIndex, removeIdx); i <= tailIndex && !Changed(since); ++i) {
         if (const Cell cell = Find(i); cell && cell->node) RaiseRefresh(*cell, false);
     }
 }
 
 void ListView::ScrollToOrigin() {
-    SetContentOffsetToOrigin();
-    OnScrollUpdate({});
+    Change([&] { JumpToOrigin(); });
 }
 
 void ListView::ScrollToTerminal() {
-    SetContentOffsetToTerminal();
-    OnScrollUpdate({});
+    Change([&] { JumpToTerminal(); });
 }
 
 void ListView::ScrollToIndex(int idx, ScrollToIndexWay) {
+    Change([&] { JumpToIndex(idx); });
+}
+
+void ListView::JumpToOrigin() {
+    SetContentOffsetToOrigin();
+    SyncWindow();
+}
+
+void ListView::JumpToTerminal() {
+    SetContentOffsetToTerminal();
+    SyncWindow();
+}
+
+void ListView::JumpToIndex(int idx) {
     if (!IsIndexValid(idx)) return;
-    if (ContentLength() <= ViewportLength()) return ScrollToOrigin();
+    if (ContentLength() <= ViewportLength()) return JumpToOrigin();
     const int shown = GetEndVisibleIndex(0) + 1;
     const int start = idx - (shown - 1) / 2;
-    if (start < 0) return ScrollToOrigin();
-    if (start + shown > cellsCount) return ScrollToTerminal();
+    if (start < 0) return JumpToOrigin();
+    if (start + shown > cellsCount) return JumpToTerminal();
 
     RectTransform* content = Content();
     if (!content) return;
@@ -320,7 +402,7 @@ void ListView::ScrollToIndex(int idx, ScrollToIndexWay) {
         position.x = -centre.x;
     }
     content->SetAnchoredPosition(position);
-    OnScrollUpdate({});
+    SyncWindow();
 }
 
 void ListView::OnUiCache() {

@@ -56,6 +56,8 @@ public:
     float cellSpace = 0;
 
 private:
+    static constexpr int kMaxCycledSteps = kMaxCachedPlaces;
+
     Cell MakeCell() const override { return std::make_shared<ListViewCell>(); }
     engine::Vector2 CellCentre(int index) const override { return GetCellPositionAtIndex(index); }
     void MeasureWindow() override;
@@ -64,8 +66,15 @@ private:
     /// The length of a cell and its gap, counted as 1 in the window arithmetic when it is none.
     float Step() const;
     float WindowStep() const;
+    void SyncWindow() override;
     /// False when a handler reloaded meanwhile.
     bool Reload(int count);
+    void Add(int addIndex);
+    void Remove(int removeIdx);
+    /// The scrolls inside a change of the view.
+    void JumpToOrigin();
+    void JumpToTerminal();
+    void JumpToIndex(int idx);
     void UpdatePositionsAndContentSize();
     void SetContentSizeFor(int count);
     void AppendPosition();
