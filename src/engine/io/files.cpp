@@ -123,6 +123,13 @@ void Writer::Write(std::string_view bytes) {
     Store(file.get(), path, bytes);
 }
 
+void Writer::Sync() {
+    if (!file) Fail("write", path, std::make_error_code(std::errc::bad_file_descriptor));
+    if (std::fflush(file.get()) != 0) Fail("write", path);
+    CheckFault("sync", path, 0);
+    if (fsync(fileno(file.get())) != 0) Fail("sync", path);
+}
+
 void Writer::Close() {
     if (!file) return;
     const bool flushed = std::fflush(file.get()) == 0;
@@ -135,6 +142,13 @@ void MakeFolder(const fs::path& path) {
     std::error_code error;
     fs::create_directories(path, error);
     if (error) Fail("make the folder", path, error);
+}
+
+void Move(const fs::path& from, const fs::path& to) {
+    CheckFault("move", from, 0);
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error) Fail("move", from, error);
 }
 
 bool Remove(const fs::path& path) {

@@ -37,6 +37,9 @@ void Replace(const std::filesystem::path& path, std::string_view bytes);
 
 void MakeFolder(const std::filesystem::path& path);
 
+/// Renames a file or folder; an existing `to` is replaced.
+void Move(const std::filesystem::path& from, const std::filesystem::path& to);
+
 /// Whether there was a file and it is gone now.
 bool Remove(const std::filesystem::path& path);
 
@@ -45,6 +48,8 @@ class Writer {
 public:
     explicit Writer(const std::filesystem::path& path);
     void Write(std::string_view bytes);
+    /// Throws unless every byte has reached the disk, so that it survives a power cut.
+    void Sync();
     /// Throws unless every byte has reached the file.
     void Close();
 
@@ -58,8 +63,8 @@ private:
 };
 
 /// For tests of a full disk or a read-only folder: while set, each change to the file system asks it first, with the
-/// path and the number of bytes (0 for opening a file to write, making a folder or removing), and fails with the
-/// reason that it gives, unless that is the empty one.
+/// path and the number of bytes (0 for opening a file to write, syncing it, making a folder, moving or removing), and
+/// fails with the reason that it gives, unless that is the empty one.
 inline std::atomic<std::errc (*)(const std::filesystem::path&, std::size_t)> writeFault = nullptr;
 
 /// The path of `relative` below `folder`, for names that come from outside.

@@ -126,6 +126,9 @@ void UnpackZip::ExtractEntry(const ZipReader& archive, std::size_t index, const 
     try {
         Files::Writer out(*path);
         archive.Stream(index, [&](std::string_view chunk) { out.Write(chunk); });
+        // The stage marks the archives as extracted once they are done, and no later start reads them back, so each
+        // file is on the disk before that mark can be.
+        out.Sync();
         out.Close();
     } catch (...) {
         Files::Remove(*path);
