@@ -95,42 +95,38 @@ TEST_F(Unpacking, EntriesThatLeadOutsideFailAndCreateNothing) {
 }
 
 /// What the file layer was asked to change below the output folder, in order: the path and the bytes, 0 for opening,
-/// syncing and the like.
+/// making a folder or syncing.
 std::vector<std::pair<std::string, std::size_t>> changes;
 
-TEST_F(Unpacking, EachFileIsOnTheDiskBeforeTheExtractionEnds) {
+TEST_F(Unpacking, WhatWasExtractedIsOnTheDiskBeforeTheProgressReachesOne) {
     static std::string out;
     out = Dir();
     changes.clear();
     engine::Files::writeFault = [](const std::filesystem::path& path, std::size_t size) {
-        if (path.string().starts_with(out) && path.extension() == ".txt") changes.emplace_back(path.string(), size);
+        if (path.string().starts_with(out)) changes.emplace_back(path.string(), size);
         return std::errc{};
     };
     unpack->StartUnpack1(Archive(Numbered(2)), Dir());
     engine::Files::writeFault = nullptr;
 
     ASSERT_EQ(unpack->Progress(), 1);
-    const std::string first = Dir() + "d/000.txt";
-    const std::string second = Dir() + "d/001.txt";
-    // Opened, written, synced.
-    EXPECT_THAT(changes,
-                testing::ElementsAre(testing::Pair(first, 0), testing::Pair(first, 100), testing::Pair(first, 0),
-                                     testing::Pair(second, 0), testing::Pair(second, 100), testing::Pair(second, 0)));
+    using testing::Pair;
+    EXPECT_THAT(changes, testing::ElementsAre(Pair(out, 0), Pair(out + "d", 0), Pair(out + "d/000.txt", 0),
+                                              Pair(out + "d/000.txt", 100), Pair(out + "d/001.txt", 0),
+                                              Pair(out + "d/001.txt", 100), Pair(out, 0)))
+        << "the last is the sync";
 
-    // A sync that fails fails the entry, and leaves no file that only seems whole.
-    static bool written;
-    written = false;
-    engine::Files::writeFault = [](const std::filesystem::path&, std::size_t size) {
-        const bool sync = size == 0 && std::exchange(written, false);
-        written |= size > 0;
-        return sync ? std::errc::io_error : std::errc{};
+    // A sync that fails leaves the archive unfinished, so that nothing marks it as extracted.
+    engine::Files::writeFault = [](const std::filesystem::path& path, std::size_t) {
+        return path == out ? std::errc::io_error : std::errc{};
     };
     test::LogCapture log;
+    unpack->SetProgress(0);
     unpack->StartUnpack1(Archive({{"late.txt", "data"}}), Dir());
     engine::Files::writeFault = nullptr;
     EXPECT_TRUE(unpack->Failed());
-    EXPECT_TRUE(log.Has("cannot sync"));
-    EXPECT_FALSE(Extracted("late.txt"));
+    EXPECT_LT(unpack->Progress(), 1);
+    EXPECT_TRUE(log.Has("cannot sync " + out));
 }
 
 TEST_F(Unpacking, ADamagedArchiveFailsAndKeepsItsProgress) {

@@ -1,5 +1,6 @@
 #include "engine/io/files.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <unistd.h>
 
@@ -123,13 +124,6 @@ void Writer::Write(std::string_view bytes) {
     Store(file.get(), path, bytes);
 }
 
-void Writer::Sync() {
-    if (!file) Fail("write", path, std::make_error_code(std::errc::bad_file_descriptor));
-    if (std::fflush(file.get()) != 0) Fail("write", path);
-    CheckFault("sync", path, 0);
-    if (fsync(fileno(file.get())) != 0) Fail("sync", path);
-}
-
 void Writer::Close() {
     if (!file) return;
     const bool flushed = std::fflush(file.get()) == 0;
@@ -142,6 +136,16 @@ void MakeFolder(const fs::path& path) {
     std::error_code error;
     fs::create_directories(path, error);
     if (error) Fail("make the folder", path, error);
+}
+
+void SyncFileSystemOf(const fs::path& folder) {
+    CheckFault("sync", folder, 0);
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) Fail("sync", folder);
+    const bool synced = syncfs(descriptor) == 0;
+    const std::error_code reason = LastError();
+    close(descriptor);
+    if (!synced) Fail("sync", folder, reason);
 }
 
 void Move(const fs::path& from, const fs::path& to) {
