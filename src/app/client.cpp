@@ -40,7 +40,11 @@ std::string Absolute(const std::string& folder) {
 
 /// Absolute, with links followed as far as the path exists, and without a closing "/".
 std::filesystem::path Resolved(const std::string& folder) {
-    return (std::filesystem::weakly_canonical(std::filesystem::absolute(folder)) / "").parent_path();
+    const std::filesystem::path absolute = std::filesystem::absolute(folder);
+    std::error_code unreadable;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, unreadable);
+    if (unreadable) resolved = absolute.lexically_normal();
+    return (resolved / "").parent_path();
 }
 
 /// Whether `path` is `folder` or lies below it, also by way of a link.

@@ -38,7 +38,8 @@ void Declare(CLI::App& app, ClientOptions& options) {
     Add(app, "--app", "a folder", "The application's read-only folder, which holds settings.json; needed",
         into(options.appFolder))
         ->type_name("DIR");
-    Add(app, "--data", "a folder", "The writable folder (default: in the user's data folder)", into(options.dataFolder))
+    Add(app, "--data", "a folder",
+        "The writable folder, outside the application's (default: in the user's data folder)", into(options.dataFolder))
         ->type_name("DIR");
     app.add_option("--set", options.settings, "Overrides one setting; may repeat")
         ->type_name("KEY=VALUE")
