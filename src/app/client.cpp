@@ -1,5 +1,8 @@
 #include "app/client.h"
 
+#include <fmt/core.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <thread>
@@ -35,6 +38,22 @@ std::string Absolute(const std::string& folder) {
     return std::filesystem::absolute(folder).lexically_normal();
 }
 
+/// Absolute, with links followed as far as the path exists, and without a closing "/".
+std::filesystem::path Resolved(const std::string& folder) {
+    const std::filesystem::path absolute = std::filesystem::absolute(folder);
+    std::error_code unreadable;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, unreadable);
+    if (unreadable) resolved = absolute.lexically_normal();
+    return (resolved / "").parent_path();
+}
+
+/// Whether `path` is `folder` or lies below it, also by way of a link.
+bool IsIn(const std::string& path, const std::string& folder) {
+    const std::filesystem::path inner = Resolved(path);
+    const std::filesystem::path outer = Resolved(folder);
+    return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
+}
+
 void SetUpFolders(const ClientOptions& options) {
     if (!options.appFolder.empty()) {
         if (!Files::FolderExists(options.appFolder)) throw StartError("--app: there is no folder " + options.appFolder);
@@ -44,12 +63,24 @@ void SetUpFolders(const ClientOptions& options) {
     if (options.appFolder.empty() && options.dataFolder.empty()) return;
 
     const std::string data = options.dataFolder.empty() ? UsersDataFolder() : options.dataFolder;
+    // The application's folder is what was shipped: the update measures against its list, so nothing may be written
+    // into it.
+    if (!options.appFolder.empty() && IsIn(data, options.appFolder)) {
+        throw StartError(fmt::format("--data: {} lies in the application's folder {}; name a folder outside it", data,
+                                     options.appFolder));
+    }
     try {
         Files::MakeFolder(data);
     } catch (const FileError& error) {
         throw StartError(std::string("--data: ") + error.what());
     }
     Application::SetDataFolder(Absolute(data));
+}
+
+void CheckScreenshot(const std::string& file) {
+    if (const std::optional<std::string> fault = file.empty() ? std::nullopt : PictureFault(file)) {
+        throw StartError("--screenshot: " + *fault);
+    }
 }
 
 void SetUpPhone() {
@@ -84,6 +115,7 @@ void ReportFailure(const std::exception& error) {
 
 Client::Client(ClientOptions given)
     : options(std::move(given)), input(options.input.empty() ? nullptr : InputScript::Read(options.input)) {
+    CheckScreenshot(options.screenshot);
     SetUpFolders(options);
     LoadSettings(Application::AppFolder(), options.settings);
     SetUpPhone();
@@ -103,7 +135,13 @@ Client::~Client() {
 
 int Client::Run() {
     for (std::int64_t frames = 0; frames != options.frames && !Application::QuitRequested(); ++frames) RunFrame();
-    if (!options.screenshot.empty()) Utils::ScreenShot(options.screenshot);
+    if (!options.screenshot.empty()) {
+        // The folder may have gone since the start.
+        if (const std::optional<std::string> fault = PictureFault(options.screenshot)) {
+            throw FileError(fmt::format("cannot save {}: {}", options.screenshot, *fault));
+        }
+        Utils::ScreenShot(options.screenshot);
+    }
     return Application::ExitStatus();
 }
 
@@ -130,7 +168,12 @@ int RunClient(std::vector<std::string> arguments) {
     std::signal(SIGPIPE, SIG_IGN);
     try {
         const std::optional<ClientOptions> options = ClientOptions::Parse(std::move(arguments));
-        return options ? Client(*options).Run() : EXIT_SUCCESS;
+        if (!options) return EXIT_SUCCESS;
+        if (options->appFolder.empty()) {
+            throw StartError(
+                "--app: name the application's folder, which holds settings.json; --help lists the options");
+        }
+        return Client(*options).Run();
     } catch (const StartError& error) {
         ReportFailure(error);
         return cannotStart;

@@ -6,7 +6,9 @@
 #include <CLI/Config.hpp>
 #include <CLI/Formatter.hpp>
 #include <algorithm>
+#include <filesystem>
 
+#include "engine/io/files.h"
 #include "foundation/strings.h"
 
 namespace {
@@ -21,9 +23,23 @@ engine::ScreenSize ParseSize(const std::string& text) {
     return {width, height};
 }
 
+/// An option whose value is read by `read`. An empty value is a mistake, never a way to leave the option out.
+template <class Read>
+CLI::Option* Add(CLI::App& app, const char* name, const char* what, const char* help, const Read& read) {
+    const auto take = [name, what, read](const std::string& text) {
+        if (text.empty()) throw StartError(fmt::format("{}: expected {}, not an empty value", name, what));
+        read(text);
+    };
+    return app.add_option_function<std::string>(name, take, help);
+}
+
 void Declare(CLI::App& app, ClientOptions& options) {
-    app.add_option("--app", options.appFolder, "The application's read-only folder")->type_name("DIR");
-    app.add_option("--data", options.dataFolder, "The writable folder (default: in the user's data folder)")
+    const auto into = [](std::string& field) { return [&field](const std::string& text) { field = text; }; };
+    Add(app, "--app", "a folder", "The application's read-only folder, which holds settings.json; needed",
+        into(options.appFolder))
+        ->type_name("DIR");
+    Add(app, "--data", "a folder",
+        "The writable folder, outside the application's (default: in the user's data folder)", into(options.dataFolder))
         ->type_name("DIR");
     app.add_option("--set", options.settings, "Overrides one setting; may repeat")
         ->type_name("KEY=VALUE")
@@ -32,11 +48,23 @@ void Declare(CLI::App& app, ClientOptions& options) {
     app.add_flag("--headless", options.headless, "No window, no sound device");
     const auto setSize = [&](const std::string& text) { options.size = ParseSize(text); };
     app.add_option_function<std::string>("--size", setSize, "The screen's size")->type_name("WxH");
-    app.add_option("--frames", options.frames, "Quits after N frames")->type_name("N");
-    app.add_option("--fixed-step", options.fixedStep, "Each frame covers S seconds and waits for nothing")
-        ->type_name("S");
-    app.add_option("--screenshot", options.screenshot, "Saves the last frame as PNG")->type_name("FILE");
-    app.add_option("--input", options.input, "Replays the touches of a script and saves the pictures that it asks for")
+    const auto setFrames = [&](const std::string& text) {
+        options.frames = Strings::ParseNumber<std::int64_t>(text);
+        if (!options.frames || *options.frames < 1) throw StartError("--frames: expected a number from 1 up");
+    };
+    Add(app, "--frames", "a number from 1 up", "Quits after N frames", setFrames)->type_name("N");
+    const auto setStep = [&](const std::string& text) {
+        options.fixedStep = Strings::ParseNumber<double>(text);
+        if (!options.fixedStep || !(*options.fixedStep > 0 && *options.fixedStep <= 60)) {
+            throw StartError("--fixed-step: expected seconds above 0 and up to 60");
+        }
+    };
+    Add(app, "--fixed-step", "seconds", "Each frame covers S seconds and waits for nothing", setStep)->type_name("S");
+    Add(app, "--screenshot", "a file", "Saves the last frame as PNG, into a folder that exists",
+        into(options.screenshot))
+        ->type_name("FILE");
+    Add(app, "--input", "a file", "Replays the touches of a script and saves the pictures that it asks for",
+        into(options.input))
         ->type_name("FILE");
 }
 
@@ -64,9 +92,13 @@ std::optional<ClientOptions> ClientOptions::Parse(std::vector<std::string> argum
         // What follows a "=" may be a key that was meant for --set.
         throw StartError(fmt::format("unknown option {}; --help lists them", Strings::Split(unknown[0], '=')[0]));
     }
-    if (options.frames && *options.frames < 1) throw StartError("--frames: expected a number from 1 up");
-    if (options.fixedStep && !(*options.fixedStep > 0 && *options.fixedStep <= 60)) {
-        throw StartError("--fixed-step: expected seconds above 0 and up to 60");
-    }
     return options;
+}
+
+std::optional<std::string> PictureFault(const std::string& file) {
+    const std::filesystem::path path(file);
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (!engine::Files::FolderExists(folder)) return "there is no folder " + folder.string();
+    if (engine::Files::FolderExists(path)) return file + " is a folder";
+    return std::nullopt;
 }

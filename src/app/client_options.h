@@ -19,7 +19,7 @@ struct ClientOptions {
     /// The arguments come without the program's name. Gives none after printing the help. Throws StartError.
     static std::optional<ClientOptions> Parse(std::vector<std::string> arguments);
 
-    std::string appFolder;              ///< without one the client runs an empty scene
+    std::string appFolder;              ///< the program needs one; without it a test's client runs an empty scene
     std::string dataFolder;             ///< by default in the user's data folder
     std::vector<std::string> settings;  ///< each KEY=VALUE
     bool headless = false;
@@ -29,3 +29,6 @@ struct ClientOptions {
     std::string screenshot;
     std::string input;  ///< a replayed input script
 };
+
+/// A picture goes only into a folder that exists, and never in place of a folder. Gives why `file` cannot take one.
+std::optional<std::string> PictureFault(const std::string& file);

@@ -72,6 +72,8 @@ void TapAt(Vector2 point) {
 }  // namespace
 
 InputScript::InputScript(std::string_view text, std::string_view name) {
+    // Some editors begin a text with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int number = 0;
     for (std::string_view line : Strings::Split(text, '\n')) {
         ++number;
@@ -91,6 +93,10 @@ InputScript::~InputScript() {
 }
 
 std::unique_ptr<InputScript> InputScript::Read(const std::string& file) {
+    // Reading a pipe or a device would wait for a writer, maybe for ever, before anything is said.
+    if (std::error_code ignored; std::filesystem::exists(file, ignored) && !Files::Exists(file)) {
+        throw StartError(fmt::format("--input: cannot read {}: it is not a plain file", file));
+    }
     const std::optional<std::string> text = Files::TryRead(file);
     if (!text) throw StartError("--input: cannot read " + file);
     return std::make_unique<InputScript>(*text, file);
@@ -157,6 +163,7 @@ void InputScript::BeforeFrame() {
 void InputScript::AfterFrame() {
     for (const std::string& file : std::exchange(pictures, {})) {
         try {
+            if (const std::optional<std::string> fault = PictureFault(file)) throw std::runtime_error(*fault);
             Utils::ScreenShot(file);
         } catch (const std::exception& error) {
             Fail(fmt::format("cannot save {}: {}", file, error.what()));

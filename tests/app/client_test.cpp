@@ -1,11 +1,13 @@
 #include "app/client.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "engine/core/time.h"
 #include "engine/device/application.h"
 #include "engine/device/phone.h"
 #include "engine/device/settings.h"
+#include "engine/io/files.h"
 #include "foundation/dispatch/behaviour_dispatcher.h"
 #include "support/engine/harness.h"
 
@@ -14,7 +16,9 @@ using testing::HasSubstr;
 
 TEST(Client, RunsAnEmptySceneForTheFramesAskedFor) {
     const test::TempDir dir;
-    EXPECT_EQ(RunClient({"--headless", "--frames", "10", "--size", "64x48", "--screenshot", dir.Path() / "last.png"}),
+    EXPECT_EQ(Client(*ClientOptions::Parse(
+                         {"--headless", "--frames", "10", "--size", "64x48", "--screenshot", dir.Path() / "last.png"}))
+                  .Run(),
               0);
     EXPECT_EQ(Time::FrameCount(), 10);
     EXPECT_THAT(dir.Read("last.png"), testing::StartsWith("\x89PNG"));
@@ -26,7 +30,7 @@ TEST(Client, QuitEndsTheRunWithItsStatus) {
     int quitsWhileAlive = 0;
     Application::onQuit.Add([&] { quitsWhileAlive += survivor != nullptr; });
 
-    EXPECT_EQ(RunClient({"--headless", "--size", "8x8", "--fixed-step", "0.25"}), 7);
+    EXPECT_EQ(Client(*ClientOptions::Parse({"--headless", "--size", "8x8", "--fixed-step", "0.25"})).Run(), 7);
     EXPECT_NEAR(Time::FrameCount(), 400, 1);
     EXPECT_EQ(quitsWhileAlive, 1);
     EXPECT_FALSE(survivor);
@@ -51,12 +55,16 @@ TEST(Client, TheCommandLineOverridesTheSettingsFile) {
 
 TEST(Client, ABadStartGivesOneLineWithoutSecretsAndStatusTwo) {
     const test::TempDir dir;
+    const std::string app = dir.Write("app/settings.json", R"({"platform": "android"})").parent_path();
     dir.Write("damaged/settings.json", R"({"accountKey": "secret)");
     dir.Write("mistyped/settings.json", R"({"editor": "secret"})");
     dir.Write("list/settings.json", "[]");
+    std::filesystem::create_directory_symlink(app, dir.Path() / "link");
+    const std::string pipe = dir.Path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const auto script = [&](const char* name, std::string_view text) { return dir.Write(name, text).string(); };
 
-    const std::pair<std::vector<std::string>, const char*> cases[] = {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--fast"}, "unknown option --fast"},
         {{"accountKey=secret"}, "unknown option accountKey"},
         {{"--size", "640"}, "--size"},
@@ -64,17 +72,40 @@ TEST(Client, ABadStartGivesOneLineWithoutSecretsAndStatusTwo) {
         {{"--size", "99999999999x480"}, "--size"},
         {{"--frames", "ten"}, "--frames"},
         {{"--frames", "0"}, "--frames"},
+        {{"--frames", ""}, "--frames: expected a number from 1 up"},
+        {{"--frames", "9223372036854775808"}, "--frames"},
+        {{"--frames", "-9223372036854775809"}, "--frames"},
         {{"--fixed-step", "nan"}, "--fixed-step"},
+        {{"--fixed-step", ""}, "--fixed-step"},
+        {{"--fixed-step", "1e999"}, "--fixed-step"},
         {{"--set", "secret"}, "KEY=VALUE"},
         {{"--set", "acountKey=secret"}, "no setting \"acountKey\""},
         {{"--set", "pswCode=0x100000000"}, "pswCode must be"},
         {{"--data", dir.Path() / "list/settings.json"}, "--data"},
+        {{"--data", ""}, "--data: expected a folder, not an empty value"},
+        // The application's folder stays as it was shipped, however the data folder names it.
+        {{"--data", app}, "--data: " + app + " lies in the application's folder"},
+        {{"--data", app + "/"}, "lies in the application's folder"},
+        {{"--data", app + "/."}, "lies in the application's folder"},
+        {{"--data", app + "/data"}, "lies in the application's folder"},
+        {{"--data", dir.Path() / "link/data"}, "lies in the application's folder"},
+        {{"--data", dir.Path() / "list/../app/data"}, "lies in the application's folder"},
+        {{"--app", ""}, "--app: expected a folder, not an empty value"},
         {{"--app", dir.Path() / "missing"}, "there is no folder"},
         {{"--app", dir.Path() / "damaged"}, "settings.json: malformed JSON"},
         {{"--app", dir.Path() / "mistyped"}, "editor must be true or false"},
         {{"--app", dir.Path() / "list"}, "expected a JSON object"},
+        {{"--screenshot", ""}, "--screenshot: expected a file, not an empty value"},
+        {{"--screenshot", dir.Path() / "nowhere/last.png"}, "--screenshot: there is no folder"},
+        {{"--screenshot", dir.Path()}, "is a folder"},
+        {{"--input", ""}, "--input: expected a file, not an empty value"},
         {{"--input", dir.Path() / "missing.txt"}, "--input: cannot read"},
+        {{"--input", pipe}, "--input: cannot read " + pipe + ": it is not a plain file"},
         {{"--input", script("1.txt", "# first\nafter 0\n")}, "1.txt:2: after: expected frames from 1 up"},
+        {{"--input", script("bom.txt",
+                            "\xEF\xBB\xBF"
+                            "after 0\n")},
+         "bom.txt:1: after: expected frames"},
         {{"--input", script("2.txt", "jump 3")}, "2.txt:1: unknown step \"jump\""},
         {{"--input", script("3.txt", "tap")}, "tap: expected an object's NAME or a point X Y"},
         {{"--input", script("4.txt", "tap 1 inf")}, "tap: expected a point X Y"},
@@ -82,9 +113,8 @@ TEST(Client, ABadStartGivesOneLineWithoutSecretsAndStatusTwo) {
         {{"--input", script("6.txt", "wait-log  ")}, "wait-log: expected a TEXT"},
         {{"--input", script("7.txt", "quit now")}, "quit: expected nothing after it"},
     };
-    for (auto [arguments, expected] : cases) {
+    const auto refused = [](const std::vector<std::string>& arguments, const std::string& expected) {
         SCOPED_TRACE(expected);
-        arguments.insert(arguments.begin(), {"--headless", "--frames", "1", "--data", dir.Path() / "data"});
         testing::internal::CaptureStderr();
         const int status = RunClient(arguments);
         const std::string output = testing::internal::GetCapturedStderr();
@@ -93,5 +123,16 @@ TEST(Client, ABadStartGivesOneLineWithoutSecretsAndStatusTwo) {
         EXPECT_THAT(output, testing::AllOf(testing::StartsWith("[error] "), HasSubstr(expected)));
         EXPECT_THAT(output, testing::Not(HasSubstr("secret")));
         EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1);
+    };
+    for (auto [arguments, expected] : cases) {
+        arguments.insert(arguments.begin(),
+                         {"--headless", "--frames", "1", "--app", app, "--data", dir.Path() / "data"});
+        refused(arguments, expected);
     }
+    // The program says what it needs in place of running nothing.
+    refused({"--headless", "--frames", "1"}, "--app: name the application's folder");
+
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "nowhere"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "app/data"));
+    EXPECT_FALSE(Files::Exists(dir.Path() / "app/preferences.json"));
 }

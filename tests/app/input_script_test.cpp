@@ -80,8 +80,12 @@ class InputScriptEnding : public testing::TestWithParam<Ending> {};
 TEST_P(InputScriptEnding, AWaitInVainOrAMissingTargetEndsTheRunWithAnError) {
     const test::TempDir dir;
     const test::LogCapture log;
-    const int status = RunClient({"--headless", "--size", "8x8", "--fixed-step", "0.1", "--frames", "50", "--input",
-                                  dir.Write("input.txt", GetParam().script)});
+    // A picture goes only into a folder that exists.
+    std::string script = GetParam().script;
+    if (const std::size_t place = script.find("$DIR"); place != script.npos) script.replace(place, 4, dir.Path());
+    const int status = Client(*ClientOptions::Parse({"--headless", "--size", "8x8", "--fixed-step", "0.1", "--frames",
+                                                     "50", "--input", dir.Write("input.txt", script)}))
+                           .Run();
     if (!GetParam().error) {
         EXPECT_EQ(status, 0);
         EXPECT_THAT(log.Errors(), testing::IsEmpty());
@@ -90,15 +94,19 @@ TEST_P(InputScriptEnding, AWaitInVainOrAMissingTargetEndsTheRunWithAnError) {
     }
     EXPECT_EQ(status, 1);
     EXPECT_THAT(log.Errors(), testing::ElementsAre(HasSubstr(GetParam().error)));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "none"));
     EXPECT_LT(Time::FrameCount(), 20) << "and the run ends there";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    InputScript, InputScriptEnding,
-    testing::Values(Ending{"mark one\nmark two\nwait-log one\nwait-log two\nquit\n", nullptr},
-                    Ending{"limit 5\nwait Nowhere\nquit\n", "input: waited 5 frames in vain for Nowhere"},
-                    // Each wait-log searches behind what the one before it found.
-                    Ending{"mark one\nmark two\nlimit 5\nwait-log two\nwait-log one\nquit\n",
-                           "input: waited 5 frames in vain for the log to say \"one\""},
-                    Ending{"tap Nowhere\nquit\n", "input: there is no Nowhere on a canvas to tap"},
-                    Ending{"save /proc/no/such/folder.png\nquit\n", "input: cannot save /proc/no/such/folder.png"}));
+INSTANTIATE_TEST_SUITE_P(InputScript, InputScriptEnding,
+                         testing::Values(Ending{"mark one\nmark two\nwait-log one\nwait-log two\nquit\n", nullptr},
+                                         Ending{"limit 5\nwait Nowhere\nquit\n",
+                                                "input: waited 5 frames in vain for Nowhere"},
+                                         // Each wait-log searches behind what the one before it found.
+                                         Ending{"mark one\nmark two\nlimit 5\nwait-log two\nwait-log one\nquit\n",
+                                                "input: waited 5 frames in vain for the log to say \"one\""},
+                                         Ending{"tap Nowhere\nquit\n", "input: there is no Nowhere on a canvas to tap"},
+                                         Ending{"save $DIR/none/x.png\nquit\n", "none/x.png: there is no folder"},
+                                         Ending{"save $DIR\nquit\n", "is a folder"},
+                                         // A byte-order mark at the start is read past.
+                                         Ending{"\xEF\xBB\xBFmark one\nquit\n", nullptr}));

@@ -94,6 +94,41 @@ TEST_F(Unpacking, EntriesThatLeadOutsideFailAndCreateNothing) {
     EXPECT_THROW(unpack->Unpack(Archive(files), Dir()), std::exception);
 }
 
+/// What the file layer was asked to change below the output folder, in order: the path and the bytes, 0 for opening,
+/// making a folder or syncing.
+std::vector<std::pair<std::string, std::size_t>> changes;
+
+TEST_F(Unpacking, WhatWasExtractedIsOnTheDiskBeforeTheProgressReachesOne) {
+    static std::string out;
+    out = Dir();
+    changes.clear();
+    engine::Files::writeFault = [](const std::filesystem::path& path, std::size_t size) {
+        if (path.string().starts_with(out)) changes.emplace_back(path.string(), size);
+        return std::errc{};
+    };
+    unpack->StartUnpack1(Archive(Numbered(2)), Dir());
+    engine::Files::writeFault = nullptr;
+
+    ASSERT_EQ(unpack->Progress(), 1);
+    using testing::Pair;
+    EXPECT_THAT(changes, testing::ElementsAre(Pair(out, 0), Pair(out + "d", 0), Pair(out + "d/000.txt", 0),
+                                              Pair(out + "d/000.txt", 100), Pair(out + "d/001.txt", 0),
+                                              Pair(out + "d/001.txt", 100), Pair(out, 0)))
+        << "the last is the sync";
+
+    // A sync that fails leaves the archive unfinished, so that nothing marks it as extracted.
+    engine::Files::writeFault = [](const std::filesystem::path& path, std::size_t) {
+        return path == out ? std::errc::io_error : std::errc{};
+    };
+    test::LogCapture log;
+    unpack->SetProgress(0);
+    unpack->StartUnpack1(Archive({{"late.txt", "data"}}), Dir());
+    engine::Files::writeFault = nullptr;
+    EXPECT_TRUE(unpack->Failed());
+    EXPECT_LT(unpack->Progress(), 1);
+    EXPECT_TRUE(log.Has("cannot sync " + out));
+}
+
 TEST_F(Unpacking, ADamagedArchiveFailsAndKeepsItsProgress) {
     const std::string bytes = engine::MakeZip(Numbered(10));
     unpack->StartUnpack1(folder.Write("cut.zip", bytes.substr(0, bytes.size() / 2)), Dir());

@@ -59,6 +59,19 @@ class PackTest(unittest.TestCase):
     def test_a_bad_command_line_fails_apart(self):
         self.assertEqual(self.pack("--bogus").returncode, 2)
 
+    def test_a_platform_folder_is_one_plain_name(self):
+        self.assertEqual(self.pack().returncode, 0)
+        before = files_below(self.root)
+        for name in ["", ".", "..", "../escape", "a/b", "a\\b"]:
+            with self.subTest(name):
+                result = self.pack("--platform-folder", name)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn("--platform-folder", result.stderr)
+                self.assertEqual(files_below(self.root), before)
+        self.assertFalse(Path("/versionAssetMD5.txt").exists())
+        self.assertEqual(self.pack("--platform-folder", "assetbundles_ios").returncode, 0)
+        self.assertTrue((self.root / "app/assetbundles_ios1.zip").is_file())
+
 
 if __name__ == "__main__":
     unittest.main()

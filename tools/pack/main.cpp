@@ -20,8 +20,10 @@ int main(int argc, char** argv) {
     app.add_option("SOURCE", options.source, "The source tree")->required();
     app.add_option("OUT", options.content, "The content folder to make")->required();
     app.add_option("--app", options.application, "Also make this application folder");
+    const auto plainName = [](const std::string& name) { return pack::PlatformFolderFault(name).value_or(""); };
     app.add_option("--platform-folder", options.platformFolder, "The name of the content folder on the device")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->check(plainName, "NAME");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/io/files.h"
 
@@ -25,7 +26,11 @@ StagedFolder::StagedFolder(const fs::path& folder, const Folder& files, std::str
     }
     RemoveStage();
     try {
-        for (const auto& [name, bytes] : files) engine::Files::Write(stage / "new" / name, bytes);
+        for (const auto& [name, bytes] : files) {
+            const std::optional<fs::path> path = engine::Files::Below(stage / "new", name);
+            if (!path) throw std::runtime_error(fmt::format("{}: the name leads outside the folder", name));
+            engine::Files::Write(*path, bytes);
+        }
     } catch (...) {
         RemoveStage();
         throw;

@@ -163,6 +163,9 @@ private:
 };
 
 void CheckFolders(const Options& options) {
+    if (const std::optional<std::string> fault = PlatformFolderFault(options.platformFolder)) {
+        throw std::runtime_error("--platform-folder: " + *fault);
+    }
     if (!std::filesystem::is_directory(options.source)) {
         throw std::runtime_error(fmt::format("{}: there is no such folder", options.source.string()));
     }
@@ -174,6 +177,15 @@ void CheckFolders(const Options& options) {
 }
 
 }  // namespace
+
+std::optional<std::string> PlatformFolderFault(std::string_view name) {
+    // The name is joined to the application folder as it stands, and is the stem of the archives' names too.
+    if (name.empty() || name == "." || name == "..") return fmt::format("\"{}\" is no folder's name", name);
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
+        return fmt::format("\"{}\" is more than one plain name", name);
+    }
+    return std::nullopt;
+}
 
 void Pack(const Options& options) {
     CheckFolders(options);

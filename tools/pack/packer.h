@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 /// Makes a content folder, and an application folder, from a source tree; docs/content.md describes all three.
 namespace pack {
@@ -18,6 +20,9 @@ struct Options {
     /// Gets one line for each package.
     std::function<void(const std::string&)> progress;
 };
+
+/// Why `name` cannot be a platform folder, which is one plain name: none when it can.
+std::optional<std::string> PlatformFolderFault(std::string_view name);
 
 /// The same sources give the same bytes. Throws an exception with one line for each fault, and then leaves earlier
 /// output as it was. The sources are checked by loading them, so this runs on the engine's main thread.

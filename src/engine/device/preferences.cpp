@@ -1,5 +1,8 @@
 #include "engine/device/preferences.h"
 
+#include <fmt/core.h>
+
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <variant>
@@ -22,6 +25,8 @@ struct Store {
     std::string folder;
     Entries entries;
     bool unsaved = false;
+    /// A damaged file that could not be set aside is not saved over.
+    bool keptInMemory = false;
 };
 
 std::optional<Store> store;
@@ -67,6 +72,7 @@ std::string Encode(const Entries& entries) {
 Entries Decode(std::string_view json) {
     Entries entries;
     const Value list = Json::Parse(json);
+    if (!list.IsList()) throw JsonError("expected a list of records");
     for (const Value& record : list.Items()) {
         const std::string key = ToBytes(record["key"]);
         if (record["int"].IsNumber()) entries[key] = ToInt(record["int"].AsReal());
@@ -76,18 +82,49 @@ Entries Decode(std::string_view json) {
     return entries;
 }
 
-Entries Load(const std::string& folder) {
-    const std::optional<std::string> json = folder.empty() ? std::nullopt : Files::TryRead(FileIn(folder));
-    try {
-        return json ? Decode(*json) : Entries();
-    } catch (const JsonError&) {
-        return {};
+/// Moves a damaged file out of the way of the next save under the first free name of preferences.json.damaged,
+/// preferences.json.damaged.2 and so on, since the player may want back what it held. Gives the new name.
+std::string SetAside(const std::string& file) {
+    for (int number = 1;; ++number) {
+        std::string aside = file + ".damaged";
+        if (number > 1) aside += fmt::format(".{}", number);
+        std::error_code error;
+        if (std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found) continue;
+        Files::Move(file, aside);
+        return aside;
     }
+}
+
+Store Load(const std::string& folder) {
+    Store loaded{folder};
+    const std::string file = FileIn(folder);
+    if (folder.empty() || !Files::Exists(file)) return loaded;
+    std::string damage;
+    try {
+        loaded.entries = Decode(Files::Read(file));
+        return loaded;
+    } catch (const JsonError& error) {
+        damage = error.what();
+    } catch (const FileError& error) {
+        damage = error.what();
+    }
+    try {
+        const std::string aside = SetAside(file);
+        Log::Error("the preferences in {} are damaged ({}); they start afresh, and the file is kept as {}", file,
+                   damage, aside);
+    } catch (const FileError& error) {
+        loaded.keptInMemory = true;
+        Log::Error(
+            "the preferences in {} are damaged ({}) and cannot be set aside ({}); this run keeps its changes "
+            "in memory only",
+            file, damage, error.what());
+    }
+    return loaded;
 }
 
 Store& Current() {
     const std::string& folder = Application::DataFolder();
-    if (!store || store->folder != folder) store = Store{folder, Load(folder)};
+    if (!store || store->folder != folder) store = Load(folder);
     return *store;
 }
 
@@ -149,7 +186,7 @@ void DeleteAll() {
 
 void Save() {
     Store& current = Current();
-    if (!current.unsaved || current.folder.empty()) return;
+    if (!current.unsaved || current.folder.empty() || current.keptInMemory) return;
     try {
         Files::Replace(FileIn(current.folder), Encode(current.entries));
         current.unsaved = false;

@@ -4,7 +4,9 @@
 #include <string_view>
 
 /// The player's key-value store, kept in the data folder (only in memory while there is none).
-/// Every change replaces the file atomically before the call returns; a damaged file reads as empty.
+/// Every change replaces the file atomically before the call returns. A damaged or unreadable file reads as empty; it
+/// is logged and renamed to preferences.json.damaged (or .damaged.2 and up) first, so that no save replaces it, and
+/// while it cannot be renamed the run keeps its changes in memory.
 namespace engine::Preferences {
 
 /// Each gives the fallback when the key is absent or holds another kind.

@@ -1,5 +1,6 @@
 #include "engine/io/files.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <unistd.h>
 
@@ -135,6 +136,23 @@ void MakeFolder(const fs::path& path) {
     std::error_code error;
     fs::create_directories(path, error);
     if (error) Fail("make the folder", path, error);
+}
+
+void SyncFileSystemOf(const fs::path& folder) {
+    CheckFault("sync", folder, 0);
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) Fail("sync", folder);
+    const bool synced = syncfs(descriptor) == 0;
+    const std::error_code reason = LastError();
+    close(descriptor);
+    if (!synced) Fail("sync", folder, reason);
+}
+
+void Move(const fs::path& from, const fs::path& to) {
+    CheckFault("move", from, 0);
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error) Fail("move", from, error);
 }
 
 bool Remove(const fs::path& path) {

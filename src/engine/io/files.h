@@ -37,6 +37,13 @@ void Replace(const std::filesystem::path& path, std::string_view bytes);
 
 void MakeFolder(const std::filesystem::path& path);
 
+/// Puts all that was written to the file system that holds `folder` on its disk, so that it survives a power cut; one
+/// call does for many files what syncing each would do far more slowly.
+void SyncFileSystemOf(const std::filesystem::path& folder);
+
+/// Renames a file or folder; an existing `to` is replaced.
+void Move(const std::filesystem::path& from, const std::filesystem::path& to);
+
 /// Whether there was a file and it is gone now.
 bool Remove(const std::filesystem::path& path);
 
@@ -58,8 +65,8 @@ private:
 };
 
 /// For tests of a full disk or a read-only folder: while set, each change to the file system asks it first, with the
-/// path and the number of bytes (0 for opening a file to write, making a folder or removing), and fails with the
-/// reason that it gives, unless that is the empty one.
+/// path and the number of bytes (0 for opening a file to write, syncing, making a folder, moving or removing), and
+/// fails with the reason that it gives, unless that is the empty one.
 inline std::atomic<std::errc (*)(const std::filesystem::path&, std::size_t)> writeFault = nullptr;
 
 /// The path of `relative` below `folder`, for names that come from outside.

@@ -113,6 +113,9 @@ Routine UnpackZip::ExtractAll(Plan plan) {
         written += archive.At(index).size;
         if (plan.measure == Measure::CompressedBytes) progress = static_cast<float>(compressed) / length;
     }
+    // The stage marks the archives as extracted once they are done, and no later start reads the files back, so they
+    // are on the disk before that mark can be. A failed sync leaves the archive unfinished.
+    Files::SyncFileSystemOf(plan.dir);
 }
 
 void UnpackZip::ExtractEntry(const ZipReader& archive, std::size_t index, const std::string& dir) {

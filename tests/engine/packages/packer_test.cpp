@@ -116,6 +116,21 @@ TEST(Packer, ReplacesOnlyItsOwnOutput) {
     EXPECT_ANY_THROW(packInto("source/files/out"));
     EXPECT_EQ(folder.Read("letters/mine"), "dear");
 
+    // The platform folder names the application's archives, and may lead nowhere else.
+    for (const char* platform : {"", "..", "../letters"}) {
+        EXPECT_THAT(
+            [&] {
+                pack::Pack({.source = folder.Path() / "source",
+                            .content = folder.Path() / "out",
+                            .application = folder.Path() / "app",
+                            .platformFolder = platform});
+            },
+            ThrowsMessage<std::runtime_error>(HasSubstr("--platform-folder")));
+    }
+    EXPECT_FALSE(fs::exists(folder.Path() / "app"));
+    EXPECT_FALSE(fs::exists(folder.Path() / "out"));
+    EXPECT_EQ(ReadFolder(folder.Path() / "letters").size(), 1);
+
     packInto("out/");
     fs::rename(folder.Path() / "source/files/a", folder.Path() / "source/files/b");
     packInto("out");
