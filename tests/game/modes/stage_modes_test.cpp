@@ -121,7 +121,7 @@ TEST_F(StageModes, ThePointReportAsksForTheBossOnlyPastTheWavesWithTheAutomaticC
     past.wave = 6;
     LoopbackPeer::Deliver(past);
     ASSERT_TRUE(mainLine.MonsetWave());
-    for (const std::uint64_t id : {std::uint64_t{99}, std::uint64_t{1} << 32}) {
+    for (const std::uint64_t id : {std::uint64_t{99}, (std::uint64_t{1} << 32) + 5}) {
         rig.info->serverData->baseValueDic.Set(ActorBaseTag::DungeonID, id);
         EXPECT_FALSE(mainLine.MonsetWave()) << id;
     }
