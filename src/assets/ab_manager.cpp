@@ -244,7 +244,10 @@ std::shared_ptr<ABInfo> CheckABInfo(const std::string& resName, bool asyncLoad) 
 void RemoveABInfo(const std::shared_ptr<ABInfo>& info) {
     if (!info) return;
     info->ReleaseRef();
-    if (info->UnUsed()) state().waitRmAB.Add(info);
+    if (!info->UnUsed()) return;
+    // Each release at 0 or below starts the idle time anew, also for a record that is idle already.
+    info->unusedTime = engine::Time::Now();
+    state().waitRmAB.AddStamped(info);
 }
 
 std::shared_ptr<ABInfo> Find(const std::string& resName) {

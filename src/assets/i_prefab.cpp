@@ -13,6 +13,14 @@
 
 void IPrefab::OnLoadComplete() {
     const auto up = parent();
+    if (!up || up->Complete()) return OnCreateInstance();
+    // The resource has let go of the handle; the parent builds it when it completes, or its next place does.
+    servedWhileWaiting = true;
+}
+
+void IPrefab::BuildIfServed() {
+    if (!servedWhileWaiting || Complete() || Destroyed()) return;
+    const auto up = parent();
     if (!up || up->Complete()) OnCreateInstance();
 }
 
@@ -57,6 +65,7 @@ void IPrefab::OnCreateInstance() {
     }
     UpdateLayer();
     createComplete = true;
+    servedWhileWaiting = false;
 
     for (std::size_t i = 0; i < m_ListChild.size();) {
         const auto child = m_ListChild[i];
@@ -145,13 +154,16 @@ void IPrefab::SetParent(const std::shared_ptr<IPrefab>& newParent, const std::st
         }
     }
     ApplyPlacement();
+    BuildIfServed();
 }
 
 void IPrefab::SetObjParent(const engine::Ref<engine::SceneObject>& newParent) {
+    const auto self = Self();
     LeaveParent();
     objParent = newParent;
     if (m_RenderObject && newParent) HangUnder(&newParent->GetTransform());
     ApplyPlacement();
+    BuildIfServed();
 }
 
 void IPrefab::SetActive(bool bActive) {

@@ -102,6 +102,8 @@ private:
     void HangUnder(const engine::Ref<engine::Transform>& place);
     engine::Ref<engine::Transform> ChosenPlace() const;
     bool IsSelfOrBelow(const std::shared_ptr<IPrefab>& handle) const;
+    /// Builds a handle that its resource served while its parent handle was not complete, once its place allows it.
+    void BuildIfServed();
 
     bool m_bActive = true;
     int m_Layer = kNoLayer;
@@ -119,4 +121,6 @@ private:
     std::vector<engine::Ref<engine::Material>> mats;
     bool mats_inited = false;
     engine::Ref<engine::SceneObject> objParent;
+    /// Served by the resource, but not built, since its parent handle was not complete.
+    bool servedWhileWaiting = false;
 };

@@ -237,6 +237,14 @@ void Forget() {
 
 const engine::Frame::System forget{engine::Frame::Phase::Restart, &Forget};
 
+/// Whether the resource's handles are of the kind asked for: the empty resource makes template handles too.
+bool MakesKind(const IResource& resource, IResourceType resType) {
+    const auto made = resource.Type == IResourceType::Empty ? IResourceType::Prefab : resource.Type;
+    return made == resType;
+}
+
+/// None when the name's resource makes another kind of handle: no handle is made then, since nobody could hold and
+/// destroy it.
 std::shared_ptr<IResourceInstance> CreateInstance(const std::string& resName, IResourceType resType, bool async,
                                                   InstanceCallBack callBack) {
     State& s = state();
@@ -250,13 +258,15 @@ std::shared_ptr<IResourceInstance> CreateInstance(const std::string& resName, IR
         resource = IResource::Create(resName, resType, async);
         s.resources.emplace(resName, resource);
     }
+    if (!MakesKind(*resource, resType)) return nullptr;
     return resource->CreateInstance(std::move(callBack));
 }
 
 void Update() {
     auto& list = state().waitLoadRes;
     for (std::size_t i = list.size(); i-- > 0;) {
-        if (i >= list.size()) continue;
+        // A completion may have taken several resources off the list.
+        if (i >= list.size()) break;
         const std::shared_ptr<IResource> resource = list[i];
         resource->OnUpdate();
         if (resource->Loaded && resource->LoadingCount() == 0 && i < list.size() && list[i] == resource) {

@@ -140,7 +140,8 @@ using InstanceCallBack = IResourceInstance::InstanceCallBack;
 void Init();
 bool Inited();
 
-/// None when the name's resource is of another kind. A none or empty name gives a handle on the empty resource.
+/// None, and no handle made, when the name's resource is of another kind (the empty name's is a template's). A none or
+/// empty name gives a handle on the empty resource.
 std::shared_ptr<IPrefab> CreatePrefab(const std::string& resName, bool async, InstanceCallBack callBack = nullptr);
 std::shared_ptr<ITexture> CreateTexture(const std::string& resName, bool async, InstanceCallBack callBack = nullptr);
 

@@ -30,7 +30,7 @@ engine::Ref<ObjectDestroyNotify> ObjectDestroyNotify::Get(const engine::Ref<engi
     return obj ? obj->GetOrAddComponent<ObjectDestroyNotify>() : nullptr;
 }
 
-void ObjectDestroyNotify::OnDestroy() {
+void ObjectDestroyNotify::OnRelease() {
     const auto callBacks = std::move(destroyCallBack);
     destroyCallBack.Clear();
     callBacks();

@@ -5,7 +5,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 
-/// Calls back once when its object is destroyed, and marks the clones that the scripts made.
+/// Calls back once when its object is destroyed, whether or not it was ever active, and marks the clones that the
+/// scripts made.
 class ObjectHelper : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<ObjectHelper>& fields);
@@ -23,13 +24,13 @@ public:
     bool isClone = false;
 
 private:
-    void OnDestroy() override { CallOnce(); }
+    void OnRelease() override { CallOnce(); }
     void CallOnce();
 
     engine::Event<> destroyCallBack;
 };
 
-/// Calls back once when its object is destroyed.
+/// Calls back once when its object is destroyed, whether or not it was ever active.
 class ObjectDestroyNotify : public engine::Behaviour {
 public:
     static engine::Ref<ObjectDestroyNotify> Get(const engine::Ref<engine::SceneObject>& obj);
@@ -38,7 +39,7 @@ public:
     void RmoveDestroyCallBack(const engine::Action& callBack) { destroyCallBack.Remove(callBack); }
 
 private:
-    void OnDestroy() override;
+    void OnRelease() override;
 
     engine::Event<> destroyCallBack;
 };

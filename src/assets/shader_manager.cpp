@@ -1,5 +1,6 @@
 #include "assets/shader_manager.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "assets/ab_manager.h"
@@ -79,8 +80,13 @@ engine::Ref<engine::Material> GetMaterial(const std::string& shaderName) {
 void DisposeMaterial(const engine::Ref<engine::Material>& mat, bool cache) {
     if (!mat) return;
     if (!cache) return engine::DestroyNow(mat);
+    auto& cached = state().cachedMaterials;
+    // A material filed twice would be lent to two users.
+    for (const auto& list : cached.Values()) {
+        if (std::ranges::count(list, mat) > 0) return;
+    }
     const std::string shaderName = mat->GetShader() ? mat->GetShader()->Name() : std::string();
-    state().cachedMaterials.Add(shaderName, mat);
+    cached.Add(shaderName, mat);
 }
 
 engine::Ref<engine::Material> UI_GrayMaterial() {

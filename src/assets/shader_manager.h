@@ -21,7 +21,7 @@ void Init();
 engine::Ref<engine::Shader> GetShader(const std::string& shadername);
 /// A material given back for this shader, as it was given back, or a new one.
 engine::Ref<engine::Material> GetMaterial(const std::string& shaderName);
-/// Keeps the material for reuse, or destroys it at once.
+/// Keeps the material for reuse (once: one kept already stays as it is), or destroys it at once.
 void DisposeMaterial(const engine::Ref<engine::Material>& mat, bool cache);
 
 /// The shared grey and light materials of the UI image effect.

@@ -71,8 +71,7 @@ void TextureLoader::Load() {
     requesting = true;
     auto handle = IResourceManager::CreateTexture(pathName, asyncLoad,
                                                   [self](const std::shared_ptr<IResourceInstance>& instance) {
-                                                      // A loader that went without its destroy hook (it was
-                                                      // never shown) still lets the texture go.
+                                                      // A loader that is gone lets the texture go.
                                                       if (self) {
                                                           self->CallBack(instance);
                                                       } else {
@@ -148,7 +147,7 @@ void TextureLoader::OnDisable() {
     if (reloadOnEnable) DestroyTex();
 }
 
-void TextureLoader::OnDestroy() {
+void TextureLoader::OnRelease() {
     const auto shown = std::move(textureHandle);
     const auto old = std::move(oldTexture);
     textureHandle = nullptr;

@@ -42,7 +42,8 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    /// Also for a loader whose object was never shown, such as one of a blocking load.
+    void OnRelease() override;
 
     void InitImage();
     void Load();

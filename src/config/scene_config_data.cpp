@@ -58,24 +58,63 @@ void GameObjectRelationship::InitData() {
     childRelationList = InitSubData(relationList, 1, *this);
 }
 
+namespace {
+
+/// Builds the tree from the flat records, each of which becomes at most one node.
+///
+/// Objects need not have ids, and same-named siblings then match the same children. The list is in pre-order, so a
+/// child is looked for first within its parent's own stretch of the list, the records after it that lie deeper.
+class TreeBuilder {
+public:
+    explicit TreeBuilder(const std::vector<RelationShipStruct>& list) : list(list), used(list.size(), false) {}
+
+    std::vector<GameObjectRelationship> ChildrenOf(const GameObjectRelationship& parent, int level, std::size_t from,
+                                                   std::size_t to) {
+        std::vector<std::size_t> taken = Matching(parent, level, from, to);
+        if (taken.empty()) taken = Matching(parent, level, 0, list.size());
+        std::vector<GameObjectRelationship> children;
+        for (const std::size_t at : taken) {
+            used[at] = true;
+            const RelationShipStruct& each = list[at];
+            GameObjectRelationship& child = children.emplace_back();
+            child.parentName = each.parentName;
+            child.objName = each.objName;
+            child.matNames = each.matNames;
+            child.instanceID = each.instanceID;
+            child.parentInstanceID = each.parentInstanceID;
+        }
+        for (std::size_t k = 0; k < children.size(); ++k) {
+            const std::size_t at = taken[k];
+            std::size_t end = at + 1;
+            while (end < list.size() && list[end].level > list[at].level) ++end;
+            children[k].childRelationList = ChildrenOf(children[k], level + 1, at + 1, end);
+        }
+        return children;
+    }
+
+private:
+    std::vector<std::size_t> Matching(const GameObjectRelationship& parent, int level, std::size_t from,
+                                      std::size_t to) const {
+        std::vector<std::size_t> found;
+        for (std::size_t i = from; i < to; ++i) {
+            const RelationShipStruct& each = list[i];
+            if (!used[i] && each.level == level && each.parentName == parent.objName &&
+                each.parentInstanceID == parent.instanceID) {
+                found.push_back(i);
+            }
+        }
+        return found;
+    }
+
+    const std::vector<RelationShipStruct>& list;
+    std::vector<bool> used;
+};
+
+}  // namespace
+
 std::vector<GameObjectRelationship> GameObjectRelationship::InitSubData(
     const std::vector<RelationShipStruct>& _relationList, int _myLevel, const GameObjectRelationship& _parent) {
-    std::vector<GameObjectRelationship> children;
-    for (const RelationShipStruct& each : _relationList) {
-        if (each.level != _myLevel || each.parentName != _parent.objName ||
-            each.parentInstanceID != _parent.instanceID) {
-            continue;
-        }
-        GameObjectRelationship& child = children.emplace_back();
-        child.parentName = each.parentName;
-        child.objName = each.objName;
-        child.matNames = each.matNames;
-        child.instanceID = each.instanceID;
-        child.parentInstanceID = each.parentInstanceID;
-    }
-    for (GameObjectRelationship& child : children)
-        child.childRelationList = InitSubData(_relationList, _myLevel + 1, child);
-    return children;
+    return TreeBuilder(_relationList).ChildrenOf(_parent, _myLevel, 0, _relationList.size());
 }
 
 SceneAsset::SceneAsset(const engine::Ref<engine::SceneObject>& _sceneObj)

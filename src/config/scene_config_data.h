@@ -34,7 +34,7 @@ struct GameObjectRelationship {
     /// Turns a root record that was loaded in the flat form into the tree. Without a root in the list it does nothing.
     void InitData();
     /// The children of `_parent` at depth `_myLevel`, each with its own children; objects of one name under one parent
-    /// are told apart by their ids.
+    /// are told apart by their ids, or else by their places in the list. Each record makes at most one node.
     static std::vector<GameObjectRelationship> InitSubData(const std::vector<RelationShipStruct>& _relationList,
                                                            int _myLevel, const GameObjectRelationship& _parent);
 

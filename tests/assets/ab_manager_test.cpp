@@ -62,6 +62,16 @@ TEST(ABManager, AnIdlePackageAskedForAgainIsReusedAsItWasLeft) {
     EXPECT_EQ(again->GetResObject(nullptr, "Plain"), first);
     test::Advance(11);
     EXPECT_TRUE(ABManager::Find("uires/prefab/Plain.pakx"));
+
+    // Each release at 0 or below starts the idle time again.
+    ABManager::RemoveABInfo(again);
+    test::Advance(5);
+    ABManager::RemoveABInfo(again);
+    EXPECT_EQ(again->RefCount(), -1);
+    test::Advance(6);
+    EXPECT_TRUE(ABManager::Find("uires/prefab/Plain.pakx"));
+    test::Advance(4.1);
+    EXPECT_FALSE(ABManager::Find("uires/prefab/Plain.pakx"));
 }
 
 TEST(ABManager, ABlockingRequestFinishesWhatIsInFlightAndStaysBlocking) {

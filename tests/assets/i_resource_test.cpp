@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "asset_fixture.h"
 #include "assets/ab_manager.h"
 #include "assets/i_prefab.h"
@@ -149,6 +151,61 @@ TEST_F(IResourceTest, ChildHandlesWaitForTheirParentAndHangUnderANamedChild) {
     parent->Destroy();
     EXPECT_TRUE(child->Destroyed());
     EXPECT_TRUE(late->Destroyed());
+}
+
+TEST_F(IResourceTest, AServedChildThatLeavesItsWaitingParentIsBuiltInItsNewPlace) {
+    const auto parent = IResourceManager::CreatePrefab(kBag, true, Record());
+    const auto loose = engine::SceneObject::Create("Loose");
+    // Served while the parent loads: it waits for the parent, and its resource no longer holds it as waiting.
+    const auto toObject = IResourceManager::CreatePrefab("uires/prefab/Plain.pakx", true, Record());
+    const auto toNothing = IResourceManager::CreatePrefab("uires/prefab/Plain.pakx", true, Record());
+    const auto toOther = IResourceManager::CreatePrefab("uires/prefab/Plain.pakx", true, Record());
+    for (const auto& child : {toObject, toNothing, toOther}) {
+        child->SetParent(parent, "");
+        child->GetResource()->ServeNow(child);
+    }
+    const auto other = IResourceManager::CreatePrefab(kBag, true, Record());
+    ASSERT_FALSE(parent->Complete());
+    ASSERT_FALSE(toObject->gameObject());
+
+    toObject->SetObjParent(loose);
+    EXPECT_THAT(served, ElementsAre(toObject.get()));
+    EXPECT_EQ(toObject->gameObject()->GetTransform().Parent(), &loose->GetTransform());
+    toNothing->SetParent(nullptr, "");
+    EXPECT_THAT(served, ElementsAre(toObject.get(), toNothing.get()));
+    EXPECT_FALSE(toNothing->gameObject()->GetTransform().Parent());
+    toOther->SetParent(other, "Pocket");
+    EXPECT_FALSE(toOther->Complete()) << "its new parent is not complete either";
+
+    ASSERT_TRUE(test::StepUntil([&] { return parent->Complete() && other->Complete(); }));
+    test::Step(3);
+    EXPECT_EQ(std::ranges::count(served, toObject.get()), 1);
+    EXPECT_EQ(std::ranges::count(served, toNothing.get()), 1);
+    EXPECT_EQ(std::ranges::count(served, toOther.get()), 1);
+    EXPECT_EQ(&toOther->gameObject()->GetTransform().Parent()->Owner(), &other->GetTransform("Pocket")->Owner());
+    EXPECT_TRUE(parent->children().empty());
+}
+
+TEST_F(IResourceTest, TheFrameStepStopsWhereACompletionShortenedTheLoadingListBelowIt) {
+    // Four loaded resources, each with a handle that waits; the last one's completion ends the middle two.
+    const std::string names[] = {kBag, "uires/prefab/Plain.pakx", "uires/notes.pakx", "uires/prefab/Nothing.pakx"};
+    std::vector<std::shared_ptr<IPrefab>> handles;
+    for (const std::string& name : names) {
+        const auto primer = IResourceManager::CreatePrefab(name, true);
+        handles.push_back(primer);
+        handles.push_back(IResourceManager::CreatePrefab(name, true, Record()));
+        primer->GetResource()->ServeNow(primer);
+    }
+    handles[7]->AddCreateCallBack([&](const std::shared_ptr<IResourceInstance>&) {
+        for (int i = 2; i < 6; ++i) handles[i]->Destroy();
+    });
+    ASSERT_EQ(IResourceManager::LoadingResourceCount(), 4);
+
+    test::Step();
+    EXPECT_THAT(served, ElementsAre(handles[7].get())) << "the first resource's turn lay beyond the list's end";
+    test::Step();
+    EXPECT_THAT(served, ElementsAre(handles[7].get(), handles[1].get()));
+    EXPECT_EQ(IResourceManager::LoadingResourceCount(), 0);
 }
 
 TEST_F(IResourceTest, ACallbackThatRaisesLeavesTheOtherChildrenAndHandlesBuilt) {

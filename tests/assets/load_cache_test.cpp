@@ -121,6 +121,17 @@ TEST(ObjectHelper, CallsBackOnceAndForTheHelpersBelowOnRequest) {
     engine::DestroyNow(root);
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(rootCalls, 1);
+
+    // A clone that was never shown calls back as well, once.
+    const auto clone = engine::SceneObject::Create("Clone");
+    clone->SetActive(false);
+    ObjectHelper::Get(clone)->AddDestroyCallBack([&] { ++rootCalls; });
+    ObjectDestroyNotify::Get(clone)->AddDestroyCallBack([&] { ++notified; });
+    engine::Destroy(clone);
+    engine::Destroy(clone);
+    test::Step();
+    EXPECT_EQ(rootCalls, 2);
+    EXPECT_EQ(notified, 2);
 }
 
 }  // namespace

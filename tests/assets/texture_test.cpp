@@ -3,6 +3,7 @@
 #include "asset_fixture.h"
 #include "assets/ab_manager.h"
 #include "assets/atlas_manager.h"
+#include "assets/i_prefab.h"
 #include "assets/i_texture.h"
 #include "assets/shader_manager.h"
 #include "assets/texture_loader.h"
@@ -110,15 +111,23 @@ TEST_F(TextureTest, HidingTheObjectLetsTheTextureGoAndShowingItLoadsAgain) {
     EXPECT_FALSE(loader->texture()->Complete()) << "it reloads asynchronously";
     ASSERT_TRUE(test::StepUntil([&] { return Shown() == "b"; }));
 
-    // A loader on an object that was never shown has no destroy hook; its load still lets the package go.
+    // A loader on an object that was never shown lets its texture go too, whether it was loading or already shown.
     const auto hidden = engine::SceneObject::Create("Hidden");
     hidden->SetActive(false);
     TextureLoader::Get(hidden)->SetTexturePath(Atlas("faces"), "a", true);
+    const auto blocked = engine::SceneObject::Create("Blocked");
+    blocked->SetActive(false);
+    blocked->AddComponent<engine::Image>();
+    TextureLoader::Get(blocked)->SetTexturePath(Atlas("flags"), "a", false);
+    ASSERT_TRUE(IResourceManager::GetResource(Atlas("flags")));
     engine::DestroyNow(hidden);
+    engine::DestroyNow(blocked);
     ASSERT_TRUE(test::StepUntil([] { return IResourceManager::LoadingResourceCount() == 0; }, 0));
     EXPECT_FALSE(IResourceManager::GetResource(Atlas("faces")));
+    EXPECT_FALSE(IResourceManager::GetResource(Atlas("flags")));
     test::Advance(11);
     EXPECT_FALSE(ABManager::Find(Atlas("faces")));
+    EXPECT_FALSE(ABManager::Find(Atlas("flags")));
 
     const test::LogCapture log;
     EXPECT_FALSE(TextureLoader::Get(engine::Ref<engine::SceneObject>()));
@@ -138,6 +147,33 @@ TEST_F(TextureTest, AtlasesAreFiledOnceAndServeOverrideSprites) {
     EXPECT_FALSE(image->OverrideSprite());
 }
 
+TEST_F(TextureTest, AnAtlasNameOfNoTexturePackageMakesNoHandle) {
+    const std::string tmpl = "uires/prefab/Nothing.pakx";
+    const auto held = IResourceManager::CreatePrefab(tmpl, false);
+    held->gameObject()->SetName("Held");
+    const auto resource = held->GetResource();
+    const int emptyHandles = IResourceManager::EmptyResource()->RefCount();
+    const auto shown = IResourceManager::CreateTexture(Atlas("icons"), false)->GetSprite("a");
+    int called = 0;
+    for (int i = 0; i < 20; ++i) {
+        for (const std::string& name : {std::string(), tmpl}) {
+            image->SetOverrideSprite(shown);
+            AtlasManager::LoadSprite(image, name, "a", [&] { ++called; });
+            EXPECT_FALSE(image->OverrideSprite());
+            AtlasManager::PreLoad(name);
+            IResourceManager::PreLoadResource(name, 1);
+        }
+    }
+    test::Step(3);
+    EXPECT_EQ(called, 40);
+    EXPECT_EQ(IResourceManager::EmptyResource()->RefCount(), emptyHandles);
+    EXPECT_EQ(resource->RefCount(), 1);
+    EXPECT_FALSE(engine::SceneObject::Find("empty"));
+    EXPECT_FALSE(AtlasManager::Find("") || AtlasManager::Find(tmpl));
+    EXPECT_FALSE(IResourceManager::CreateTexture(tmpl, false));
+    EXPECT_EQ(resource->RefCount(), 1);
+}
+
 TEST_F(TextureTest, KeywordsAreCountedAndMaterialsComeBackAsTheyWereGiven) {
     ShaderManager::EnableKeyWord("FOG");
     ShaderManager::EnableKeyWord("FOG");
@@ -151,10 +187,11 @@ TEST_F(TextureTest, KeywordsAreCountedAndMaterialsComeBackAsTheyWereGiven) {
     ASSERT_TRUE(material);
     material->SetKeyword("GRAY", true);
     ShaderManager::DisposeMaterial(material, true);
+    ShaderManager::DisposeMaterial(material, true);
     const auto again = ShaderManager::GetMaterial("Engine/Unlit");
     EXPECT_EQ(again, material);
     EXPECT_TRUE(again->IsKeywordOn("GRAY"));
-    EXPECT_NE(ShaderManager::GetMaterial("Engine/Unlit"), material);
+    EXPECT_NE(ShaderManager::GetMaterial("Engine/Unlit"), material) << "given back twice, it is lent once";
     EXPECT_FALSE(ShaderManager::GetMaterial("No/Such"));
 
     const auto shader = ShaderManager::GetShader("UI/Effects");

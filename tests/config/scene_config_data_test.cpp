@@ -54,6 +54,43 @@ TEST(SceneConfigData, APackedFlatHierarchyBecomesATreeThatTellsNamesApartByIds) 
     EXPECT_EQ(rootless.relationList.size(), 1u);
 }
 
+int Nodes(const std::vector<GameObjectRelationship>& records) {
+    int count = 0;
+    for (const auto& record : records) count += 1 + Nodes(record.childRelationList);
+    return count;
+}
+
+TEST(SceneConfigData, RecordsWithoutIdsMakeOneNodeEachInTheirPreOrderPlaces) {
+    GameObjectRelationship root;
+    root.relationList = {{.level = 0, .objName = "R"},
+                         {.level = 1, .parentName = "R", .objName = "A", .matNames = {"first"}},
+                         {.level = 2, .parentName = "A", .objName = "B", .matNames = {"first"}},
+                         {.level = 1, .parentName = "R", .objName = "A", .matNames = {"second"}},
+                         {.level = 2, .parentName = "A", .objName = "B", .matNames = {"second"}}};
+    root.InitData();
+    ASSERT_THAT(Names(root.childRelationList), ElementsAre("A", "A"));
+    for (const auto& a : root.childRelationList) {
+        ASSERT_EQ(a.childRelationList.size(), 1u);
+        EXPECT_EQ(a.childRelationList[0].matNames, a.matNames) << "each B under the A before it";
+    }
+
+    // Two same-named objects on each of 20 levels, the first of each pair holding the next pair: 41 records.
+    GameObjectRelationship deep;
+    deep.relationList.push_back({.level = 0, .objName = "N"});
+    for (int level = 1; level <= 20; ++level)
+        deep.relationList.push_back({.level = level, .parentName = "N", .objName = "N"});
+    for (int level = 20; level >= 1; --level)
+        deep.relationList.push_back({.level = level, .parentName = "N", .objName = "N"});
+    deep.InitData();
+    EXPECT_EQ(Nodes(deep.childRelationList), 40);
+    const GameObjectRelationship* at = &deep;
+    for (int level = 1; level < 20; ++level) {
+        ASSERT_EQ(at->childRelationList.size(), 2u) << level;
+        EXPECT_TRUE(at->childRelationList[1].childRelationList.empty()) << level;
+        at = &at->childRelationList[0];
+    }
+}
+
 TEST(SceneAsset, RecordsAnObjectTreeWithItsLowerCaseMaterialsAndComesBackFromItsFlatForm) {
     const auto root = engine::SceneObject::Create("Root");
     const auto child = engine::SceneObject::Create("Child");

@@ -82,6 +82,7 @@ void Behaviour::Retire() {
     SyncActivity();
     CancelAllCalls();
     if (std::exchange(createHookRan, false)) Scheduler::RunHook(*this, &Behaviour::OnDestroy);
+    if (!Owner().IsDormant() && !std::exchange(releaseHookRan, true)) Scheduler::RunHook(*this, &Behaviour::OnRelease);
 }
 
 void Behaviour::CopyBuiltInFields(const Component& source) {

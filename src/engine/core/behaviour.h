@@ -43,6 +43,9 @@ protected:
     virtual void OnDisable() {}
     /// Only after OnCreate. Refs to the behaviour and to its tree still work here.
     virtual void OnDestroy() {}
+    /// Once, at destruction, whether or not OnCreate ran (after OnDestroy when it did); never on a template. For what
+    /// others hand the behaviour while its object may still never have been active.
+    virtual void OnRelease() {}
 
 private:
     friend class Scheduler;
@@ -69,6 +72,7 @@ private:
     bool createHookRan = false;
     bool insideCreateHook = false;
     bool startHookRan = false;
+    bool releaseHookRan = false;
     bool hookedIn = false;
     bool hasTimedCalls = false;
 };

@@ -34,7 +34,10 @@ void DebugRender::OpenDebugRender() {
 
 void DebugRender::SetResolutionScreen(bool needScale) {
     Vector2 size = Screen::Size();
-    if (needScale && size.x > designSize.x) size /= std::min(size.x / designSize.x, size.y / designSize.y);
+    if (needScale) {
+        if (size.x <= designSize.x) return;
+        size /= size.x / size.y <= designSize.x / designSize.y ? size.x / designSize.x : size.y / designSize.y;
+    }
     // The side that decides is whole by design, and must not lose a pixel to the division's rounding.
     constexpr float slack = 0.001f;
     Screen::SetResolution(ToInt(size.x + slack), ToInt(size.y + slack));

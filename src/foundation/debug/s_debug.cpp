@@ -31,7 +31,11 @@ LogFlag showFlag = LogFlag::All;
 LogLevel logLev = LogLevel::All;
 
 /// Every line is built in this one buffer.
-std::string sb;
+std::string sb = [] {
+    std::string buffer;
+    buffer.reserve(512);
+    return buffer;
+}();
 
 }  // namespace
 

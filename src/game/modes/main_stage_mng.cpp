@@ -1,5 +1,7 @@
 #include "game/modes/main_stage_mng.h"
 
+#include <utility>
+
 #include "config/config_mng.h"
 #include "game/game_center.h"
 #include "game/scene/scene_mng.h"
@@ -63,7 +65,10 @@ void MainStageMng::UnRegist() {
 bool MainStageMng::MonsetWave() const {
     const std::shared_ptr<MainPlayerMng> players = GameCenter::mainPlayerMng;
     if (!players || !players->MainPlayerInfo()) return false;
-    const auto row = ConfigMng::Instance().GetDungeonRef(static_cast<int>(players->MainPlayerInfo()->DungeonID()));
+    // A dungeon id beyond the table's range names no row; narrowed, it would name another one.
+    const auto dungeon = players->MainPlayerInfo()->DungeonID();
+    if (!std::in_range<int>(dungeon)) return false;
+    const auto row = ConfigMng::Instance().GetDungeonRef(static_cast<int>(dungeon));
     return row && row->coordinateValue < monsetWave;
 }
 

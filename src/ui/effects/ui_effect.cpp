@@ -242,7 +242,7 @@ void UIEffect::UpdateClip(bool active) {
     effect->SetVectorWithChildren("_ClipRect", {corners[0].x, corners[0].y, corners[2].x, corners[2].y});
 }
 
-void UIEffect::OnDestroy() {
+void UIEffect::OnRelease() {
     destroying = true;
     ForgetInstance();
     finishCallback = nullptr;

@@ -71,7 +71,8 @@ private:
     void OnEnable() override { UpdateActive(); }
     void OnDisable() override;
     void OnLateUpdate() override;
-    void OnDestroy() override;
+    /// Also for an effect whose object was never shown, so that its destroy callback still comes.
+    void OnRelease() override;
 
     void UpdateActive();
     /// Finds the mask, once.

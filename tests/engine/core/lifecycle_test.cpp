@@ -214,6 +214,33 @@ Ref<SceneObject> MakeTemplate(const std::function<void(SceneObject&)>& fill) {
     return root->FinishAsTemplate();
 }
 
+/// Notes its destroy and release hooks as a probe does.
+class Keeper : public Behaviour {
+    void OnDestroy() override { Probe::notes.push_back(Name() + ".destroy"); }
+    void OnRelease() override { Probe::notes.push_back(Name() + ".release"); }
+};
+MIREL_REGISTER(Keeper);
+
+TEST_F(Hooks, TheReleaseHookRunsOnceAtEveryDestructionButOfATemplate) {
+    const auto shown = SceneObject::Create("shown");
+    shown->AddComponent<Keeper>();
+    const auto never = SceneObject::Create("never");
+    never->SetActive(false);
+    never->AddComponent<Keeper>();
+    const auto below = SceneObject::Create("below");
+    below->GetTransform().SetParent(&never->GetTransform());
+    below->AddComponent<Keeper>();
+    const auto source = MakeTemplate([](SceneObject& root) { root.AddComponent<Keeper>(); });
+
+    DestroyNow(shown);
+    Destroy(never);
+    Destroy(never);
+    test::Step();
+    EXPECT_THAT(Probe::TakeNotes(), ElementsAre("shown.destroy", "shown.release", "never.release", "below.release"));
+    DestroyNow(source);
+    EXPECT_THAT(Probe::TakeNotes(), IsEmpty());
+}
+
 TEST_F(Hooks, ACopyMadeBelowADyingObjectGoesWithItAndTakesNoTimedCalls) {
     const auto parent = Probe::Make("parent");
     Probe::Make("child", parent);

@@ -116,9 +116,15 @@ TEST_F(StageModes, ThePointReportAsksForTheBossOnlyPastTheWavesWithTheAutomaticC
     unlimited.C2S_ReportUnLimitMonster();
     EXPECT_EQ(rig.Actions(), (Actions{{20002, -1}, {20095, -1}}));
 
-    // Without the dungeon's row the waves are never past.
-    rig.info->serverData->baseValueDic.Set(ActorBaseTag::DungeonID, 99);
-    EXPECT_FALSE(mainLine.MonsetWave());
+    // Without the dungeon's row the waves are never past, also for an id that would narrow to a row's.
+    pt_main_scene_monster_wave_f204 past;
+    past.wave = 6;
+    LoopbackPeer::Deliver(past);
+    ASSERT_TRUE(mainLine.MonsetWave());
+    for (const std::uint64_t id : {std::uint64_t{99}, (std::uint64_t{1} << 32) + 5}) {
+        rig.info->serverData->baseValueDic.Set(ActorBaseTag::DungeonID, id);
+        EXPECT_FALSE(mainLine.MonsetWave()) << id;
+    }
 }
 
 TEST_F(StageModes, AResultIsHandedToTheScriptsOnceAndATimedOneNever) {

@@ -306,6 +306,19 @@ TEST_F(EmojiInputFieldTest, TypingAndPastingStopAtTheLongestTextAndNeverSplitAPa
     EXPECT_EQ(field->text(), "ab") << "the limit counts units";
 }
 
+TEST_F(EmojiInputFieldTest, TheSelectedFieldTakesTheFramesEventWhetherOrNotItIsEditing) {
+    for (const bool editing : {false, true}) {
+        if (editing) {
+            rig.Tap(*field);
+            test::Step();
+        }
+        ASSERT_EQ(field->isFocused(), editing);
+        UIEvent event;
+        static_cast<UpdateSelectedHandler&>(*field).OnUpdateSelected(event);
+        EXPECT_TRUE(event.used) << editing;
+    }
+}
+
 TEST_F(EmojiInputFieldTest, APastedTagGoesWithOneBackspaceAndReturnEndsTheEditOnce) {
     rig.Tap(*field);
     test::Step();

@@ -187,7 +187,8 @@ void EmojiInputField::OnDeselect(engine::UIEvent&) {
 }
 
 void EmojiInputField::OnUpdateSelected(engine::UIEvent& event) {
-    if (!m_AllowInput || m_Keyboard) return;
+    // The frame's event is the field's while it is selected, whether or not it reads keys now.
+    if (!m_AllowInput || m_Keyboard) return event.Use();
     bool handled = false;
     while (const std::optional<engine::KeyEvent> key = engine::Input::PopKeyEvent()) {
         if (!key->down) continue;
