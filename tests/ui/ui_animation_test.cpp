@@ -110,6 +110,27 @@ TEST_F(UIAnimationTest, StopInMidRunShowsTheEndValuesAndCallsBackOnce) {
     EXPECT_THAT(heard, ElementsAre("stopped", "spun"));
 }
 
+TEST_F(UIAnimationTest, AnAnimationThatStopsCallBackPlaysRunsAndCanBeStoppedInTurn) {
+    animation->Play("show", [&](Ref<UIAnimation> called) {
+        heard.push_back("shown");
+        called->Play("spin", Note("spun"));
+    });
+    test::Advance(0.1);
+    animation->Stop();
+    EXPECT_THAT(heard, ElementsAre("shown")) << "the chained play has not ended";
+    EXPECT_EQ(box->GetTransform().LocalScale(), (Vector3{1, 1, 1})) << "every stopped clip shows its end";
+    EXPECT_EQ(animation->playingAniName, "spin");
+    EXPECT_EQ(animation->playingAniCount, 1);
+    const float angle = box->GetTransform().LocalEulerAngles().z;
+    test::Advance(0.2);
+    EXPECT_NE(box->GetTransform().LocalEulerAngles().z, angle) << "the chained clip runs";
+
+    animation->Stop();
+    EXPECT_THAT(heard, ElementsAre("shown", "spun"));
+    EXPECT_EQ(animation->playingAniCount, 0);
+    EXPECT_TRUE(animation->playingAniName.empty());
+}
+
 TEST_F(UIAnimationTest, AReplayOrAnotherNameWaitsForItsOwnClips) {
     animation->Play("show", Note("first"));
     test::Advance(0.1);

@@ -114,14 +114,18 @@ void UIAnimation::AniCompelteCallback() {
 
 void UIAnimation::Stop() {
     if (playingAniName.empty()) return;
-    const std::string name = playingAniName;
+    // The play is over before anything is called: a callback that plays the next animation starts afresh.
+    const std::string name = std::exchange(playingAniName, {});
+    const Callback callback = std::exchange(aniCallback, nullptr);
+    playingAniCount = 0;
     const std::vector<std::shared_ptr<UIAnimClip>> clips = listAnims;
     for (const auto& clip : clips) {
-        if (clip && clip->aniName == name) clip->Stop();
+        if (!clip || clip->aniName != name) continue;
+        // Its end is this play's, which reports once below.
+        clip->aniCallback = nullptr;
+        clip->Stop();
     }
-    playingAniCount = 0;
-    playingAniName.clear();
-    if (const Callback callback = std::exchange(aniCallback, nullptr)) callback(Ref<UIAnimation>(this));
+    callback(Ref<UIAnimation>(this));
 }
 
 void UIAnimation::OnCreate() {
