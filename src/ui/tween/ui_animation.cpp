@@ -34,17 +34,21 @@ void UIAnimClip::Play() {
             PlayOneEnd();
             continue;
         }
-        if (!obj || !value.MakesTween()) continue;
-        value.ApplyStart(*obj);
-        value.tweener = value.MakeTween(*obj);
-        if (!value.tweener) continue;
-        value.tweener->SetDelay(value.playDelay);
-        if (openLoop) {
-            value.tweener->SetLoops(engine::Tween::kEndless, loopType);
-            PlayOneEnd();
-        } else {
-            value.tweener->OnComplete({self, &UIAnimClip::PlayOneEnd});
+        if (obj && value.MakesTween()) {
+            value.ApplyStart(*obj);
+            value.tweener = value.MakeTween(*obj);
         }
+        if (value.tweener) {
+            value.tweener->SetDelay(value.playDelay);
+            if (openLoop) {
+                value.tweener->SetLoops(engine::Tween::kEndless, loopType);
+            } else {
+                value.tweener->OnComplete({self, &UIAnimClip::PlayOneEnd});
+            }
+        }
+        // An open loop counts its values as they start, those that make no tween too; a finite clip counts each
+        // value when its tween ends, so one that makes none keeps the clip from reporting its end.
+        if (openLoop) PlayOneEnd();
     }
 }
 
