@@ -106,6 +106,23 @@ TEST_F(SpawnerTest, AHitIsDrawnReturnsByItselfIsReusedAndItsIdlePoolGoesAfterAMi
     EXPECT_TRUE(hit->used);
 }
 
+// Pools lend last in, first out, so the next request takes the instance that the last borrower left.
+TEST_F(SpawnerTest, ALendingPlaysAtTheEffectsOwnSpeedWhateverItsLastBorrowerPlayedItAt) {
+    for (const bool matchingSpeed : {true, false}) {
+        SCOPED_TRACE(matchingSpeed ? "matched to its length" : "at its own pace");
+        const std::shared_ptr<PoolEffecter> quick = SpawnNow("Hit", 0.5f);
+        const Ref<FXRoot> root = quick->gameObject->GetComponent<FXRoot>();
+        ASSERT_FLOAT_EQ(root->Speed(), 2);
+        ASSERT_TRUE(test::StepUntil([&] { return !quick->used; }));
+
+        const std::shared_ptr<PoolEffecter> slow = SpawnNow("Hit", 1, matchingSpeed);
+        ASSERT_EQ(slow, quick);
+        EXPECT_FLOAT_EQ(root->Speed(), 1) << "its length of 1 s fills its 1 s";
+        EXPECT_FLOAT_EQ(root->particlesystems.at(0)->playbackSpeed, 1);
+        EXPECT_TRUE(spawner->DespawnEffecter(slow));
+    }
+}
+
 TEST_F(SpawnerTest, AHitEffectThatWentBackWhileItsActorWasHiddenDrawsWhenLentAgain) {
     test::OpenScreen();
     test::MakeCamera(4);

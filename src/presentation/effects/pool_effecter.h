@@ -12,8 +12,9 @@ class Renderer;
 
 /// A pooled effect. With a duration above 0 it returns itself once that has run out, and calls back first.
 ///
-/// Each lending starts afresh, whatever the last borrower did to the effect: with its renderers switched on or off
-/// as the template has them (hiding an actor switches off those of the effects hanging on it).
+/// Each lending starts afresh, whatever the last borrower did to the effect: at the template's speed (normally 1)
+/// before any stretching, and with its renderers switched on or off as the template has them (hiding an actor
+/// switches off those of the effects hanging on it).
 class PoolEffecter : public PoolObject {
 public:
     void OnCreate(const engine::Ref<engine::SceneObject>& instance) override;
@@ -36,4 +37,5 @@ private:
 
     /// Each renderer on and below the instance with whether the template has it on.
     std::vector<std::pair<engine::Ref<engine::Renderer>, bool>> renderers;
+    float templateSpeed = 1;
 };
