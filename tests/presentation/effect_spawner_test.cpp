@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/render/effects/particle_system.h"
 #include "presentation/effects/fx_root.h"
+#include "presentation/render/smart_actor_renderer_ctrl.h"
 #include "sound_fixture.h"
 #include "support/engine/pixels.h"
 
@@ -103,6 +104,58 @@ TEST_F(SpawnerTest, AHitIsDrawnReturnsByItselfIsReusedAndItsIdlePoolGoesAfterAMi
     EXPECT_FALSE(hit) << "the pool is built anew";
     ASSERT_TRUE(test::StepUntil([&] { return hit != nullptr; }));
     EXPECT_TRUE(hit->used);
+}
+
+// Pools lend last in, first out, so the next request takes the instance that the last borrower left.
+TEST_F(SpawnerTest, ALendingPlaysAtTheEffectsOwnSpeedWhateverItsLastBorrowerPlayedItAt) {
+    for (const bool matchingSpeed : {true, false}) {
+        SCOPED_TRACE(matchingSpeed ? "matched to its length" : "at its own pace");
+        const std::shared_ptr<PoolEffecter> quick = SpawnNow("Hit", 0.5f);
+        const Ref<FXRoot> root = quick->gameObject->GetComponent<FXRoot>();
+        ASSERT_FLOAT_EQ(root->Speed(), 2);
+        ASSERT_TRUE(test::StepUntil([&] { return !quick->used; }));
+
+        const std::shared_ptr<PoolEffecter> slow = SpawnNow("Hit", 1, matchingSpeed);
+        ASSERT_EQ(slow, quick);
+        EXPECT_FLOAT_EQ(root->Speed(), 1) << "its length of 1 s fills its 1 s";
+        EXPECT_FLOAT_EQ(root->particlesystems.at(0)->playbackSpeed, 1);
+        EXPECT_TRUE(spawner->DespawnEffecter(slow));
+    }
+}
+
+TEST_F(SpawnerTest, AHitEffectThatWentBackWhileItsActorWasHiddenDrawsWhenLentAgain) {
+    test::OpenScreen();
+    test::MakeCamera(4);
+    const Ref<SceneObject> actor = SceneObject::Create("Actor");
+    actor->GetTransform().SetPosition({2, 0, 0});
+    const Ref<SceneObject> hitPoint = SceneObject::Create("hitPoint");
+    hitPoint->GetTransform().SetParent(&actor->GetTransform(), engine::Keep::Local);
+    const Ref<SmartActorRendererCtrl> look = actor->AddComponent<SmartActorRendererCtrl>();
+    ASSERT_TRUE(look->Show(true, false));
+
+    std::shared_ptr<PoolEffecter> hit;
+    const auto place = [&](const std::shared_ptr<PoolEffecter>& effect) {
+        hit = effect;
+        effect->transform->SetParent(&hitPoint->GetTransform());
+        effect->transform->SetLocalPosition({});
+    };
+    spawner->SpawnEffecter("Hit", 0.5f, place, true);
+    ASSERT_TRUE(test::StepUntil([&] { return hit != nullptr; }));
+    const auto renderer = hit->gameObject->GetComponentInChildren<engine::Renderer>(engine::Inactive::Include);
+    ASSERT_TRUE(renderer);
+    ASSERT_TRUE(look->Show(false, false));
+    EXPECT_FALSE(renderer->Enabled()) << "hidden with its actor";
+    const std::shared_ptr<PoolEffecter> first = hit;
+    ASSERT_TRUE(test::StepUntil([&] { return !first->used; }));
+    ASSERT_TRUE(look->Show(true, false));
+    EXPECT_NE(first->transform->Parent(), &hitPoint->GetTransform()) << "no longer the actor's to show";
+
+    hit = nullptr;
+    spawner->SpawnEffecter("Hit", 0.5f, place, true);
+    ASSERT_EQ(hit, first);
+    EXPECT_TRUE(renderer->Enabled());
+    test::Step();
+    EXPECT_THAT(test::DrawFrame("effect_hit_after_hide").At(48, 32), IsColor(Color::red));
 }
 
 TEST_F(SpawnerTest, RequestsThatWaitForAPoolAreServedInOrderEachWithItsOwnDurationAndSpeedFlag) {

@@ -111,6 +111,7 @@ void AbilityInstance::ApplyResults() {
 
 void AbilityInstance::ResetResult(engine::Ref<SmartActor> newTarget) {
     target = std::move(newTarget);
+    ++tryNumber;
     ArrowFinished = false;
     targetTransforms.clear();
     // A cursor left past the end would make every later pop of the next cast come up empty.
@@ -195,8 +196,17 @@ bool AbilityInstance::IsDummy() {
         // Within 90 degrees; the dot product avoids the arc cosine, which is NaN for two equal directions.
         if (engine::Dot(a, b) >= 0) return false;
     }
-    ArrowFinished = true;
+    ArrowArrived(tryNumber);
     return true;
+}
+
+void AbilityInstance::ArrowArrived(int number) {
+    arrivedTry = std::max(arrivedTry, number);
+    if (number == tryNumber) ArrowFinished = true;
+}
+
+bool AbilityInstance::HasArrowArrived(int number) const {
+    return arrivedTry >= number || (number == tryNumber && ArrowFinished);
 }
 
 const std::vector<std::string>& AbilityInstance::AllNeedEffectNames() {

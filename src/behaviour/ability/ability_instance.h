@@ -55,8 +55,16 @@ public:
     bool CanUseFor(const engine::Ref<InteractiveObject>& target) const;
     /// The caster's facing for the cast, in whole degrees 0..359.
     int DirY() const;
-    /// Whether the projectile is not to be shown; sets ArrowFinished when so, so that the hits do not wait for it.
+    /// Whether the projectile is not to be shown; marks it arrived when so, so that the hits do not wait for it.
     bool IsDummy();
+
+    /// Numbers the tries of a reused instance: each ResetResult starts the next.
+    int TryNumber() const { return tryNumber; }
+    /// The projectile launched in try `number` has arrived, or will not be shown.
+    void ArrowArrived(int number);
+    /// Whether the projectile of try `number`, or of a later one, has arrived. A result waits for its own try's: the
+    /// instance's next try may begin in the very frame in which the last projectile arrived, before its hits show.
+    bool HasArrowArrived(int number) const;
     /// Every effect resource the skill may use, each once; filled on the first call.
     const std::vector<std::string>& AllNeedEffectNames();
 
@@ -174,7 +182,7 @@ public:
     bool needPrepare = true;
     /// The target point when there is no target actor.
     engine::Vector3 targetPostion;
-    /// The projectile has arrived or will not be shown.
+    /// The projectile of the current try has arrived or will not be shown.
     bool ArrowFinished = false;
     std::vector<std::string> allNeedEffectNames;
     int curTarTransformIndex = 0;
@@ -182,6 +190,10 @@ public:
     std::vector<engine::Ref<engine::Transform>> targetTransforms;
 
 private:
+    int tryNumber = 0;
+    /// The latest try whose projectile has arrived; -1 before any.
+    int arrivedTry = -1;
+
     /// Queues the caster's displacement and hands each result to its target's data model; shared by the result
     /// constructor and AbilityResult.
     void ApplyResults();

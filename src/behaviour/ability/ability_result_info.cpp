@@ -45,6 +45,7 @@ const char* HitAnimation(DefResultType type) {
 
 AbilityResultInfo::AbilityResultInfo(std::shared_ptr<AbilityInstance> instance_, const SkillEffect& result_)
     : result(result_), instance(std::move(instance_)), startTime(engine::Time::Now()) {
+    if (instance) arrowTry = instance->TryNumber();
     const auto row = instance ? instance->PerformanceRef() : nullptr;
     if (!row) return;
 
@@ -128,7 +129,7 @@ AbilityResultInfo::AbilityResultInfo(std::shared_ptr<AbilityInstance> instance_,
 
 bool AbilityResultInfo::NeedShow() {
     if (instance && instance->ArrowID() > 0 && !lockFinished) {
-        if (!instance->ArrowFinished) return false;
+        if (!instance->HasArrowArrived(arrowTry)) return false;
         // The hit times count from the projectile's arrival.
         startTime = engine::Time::Now();
         lockFinished = true;

@@ -87,6 +87,8 @@ public:
     float startTime = 0;
     /// The projectile has arrived and the schedule was restarted.
     bool lockFinished = false;
+    /// The instance's try that the result answers, whose projectile it waits for.
+    int arrowTry = 0;
     /// The object that is knocked back.
     engine::Ref<InteractiveObject> target;
     engine::Ref<SmartActor> myTargetActor;

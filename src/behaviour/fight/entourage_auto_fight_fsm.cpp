@@ -357,10 +357,12 @@ void EntourageAutoFightFSM::UpdateAutoFightState(fsm::State*) {
                            last->AbilityID());
     }
     if (instance && (!instance->NeedTarget() || (instance->TargetActor() && !instance->TargetActor()->isDead()))) {
+        // The reset comes before the try, and for a skill without a target too: after it, it would close the request
+        // just sent, and a skill that was never reset would look confirmed for good.
+        instance->ResetResult(thisTarget);
         if (!thisPlayer->TryUseAbility(instance, false)) return;
         lastTryUseAbilityId = instance->AbilityID();
         instance->FullCD();
-        if (thisTarget) instance->ResetResult(thisTarget);
     }
     Send(E::ATUO_TARGET);
 }

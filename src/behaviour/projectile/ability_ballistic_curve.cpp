@@ -45,6 +45,7 @@ AbilityBallisticCurveInfo::AbilityBallisticCurveInfo(const qz::net::NetBase::sce
 AbilityBallisticCurveInfo::AbilityBallisticCurveInfo(const std::shared_ptr<AbilityInstance>& instance)
     : lockData(instance), instanceID(CreateLockInstanceID()), isLock(true) {
     if (!instance) return;
+    lockTry = instance->TryNumber();
     configID = instance->ArrowID();
     target = instance->TargetActor();
     if (target) direction = engine::Normalized(target->GetTransform().Position() - StartPos());
@@ -112,7 +113,7 @@ std::string AbilityBallisticCurveInfo::PlaySound() {
 }
 
 void AbilityBallisticCurveInfo::OnReached() {
-    if (isLock && lockData) lockData->ArrowFinished = true;
+    if (isLock && lockData) lockData->ArrowArrived(lockTry);
 }
 
 // The flying object.

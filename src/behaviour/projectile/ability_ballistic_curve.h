@@ -50,6 +50,8 @@ public:
 
     std::optional<qz::net::NetBase::scene_arrow> data;
     std::shared_ptr<AbilityInstance> lockData;
+    /// The try of `lockData` that launched the projectile.
+    int lockTry = 0;
     int configID = -1;
     int instanceID = -1;
     engine::Ref<Actor> target;

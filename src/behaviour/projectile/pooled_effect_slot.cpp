@@ -13,6 +13,11 @@ void GiveBack(const std::shared_ptr<PoolEffecter>& effect) {
     if (const engine::Ref<Spawner>& spawner = Spawner::Instance()) spawner->DespawnEffecter(effect);
 }
 
+/// An effect that went back by itself when its time ran out may already be someone else's.
+void GiveBackOwn(const std::shared_ptr<PoolEffecter>& effect, unsigned lending) {
+    if (effect && effect->Lending() == lending) GiveBack(effect);
+}
+
 /// Empties the owner's object: what is left of earlier effects goes, the pooled ones back to their pools.
 void ClearChildren(const engine::Transform& owner) {
     const engine::Ref<Spawner>& spawner = Spawner::Instance();
@@ -50,6 +55,7 @@ void PooledEffectSlot::Request(PoolObject& owner, const std::string& effectName,
             this->arrived = true;
             ClearChildren(*holder->transform);
             effect = arrived;
+            lending = arrived->Lending();
             engine::Transform& own = *arrived->transform;
             own.SetParent(holder->transform, engine::Keep::Local);
             own.SetLocalPosition(engine::Vector3::zero);
@@ -63,7 +69,11 @@ void PooledEffectSlot::Release() {
     ++ticket;
     requested.clear();
     arrived = false;
-    GiveBack(std::exchange(effect, nullptr));
+    GiveBackOwn(std::exchange(effect, nullptr), lending);
+}
+
+std::shared_ptr<PoolEffecter> PooledEffectSlot::Get() const {
+    return effect && effect->Lending() == lending ? effect : nullptr;
 }
 
 bool PooledEffectSlot::Waiting() const {

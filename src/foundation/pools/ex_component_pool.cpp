@@ -81,6 +81,7 @@ ComponentPool::Element ComponentPool::Lend() {
     const Element element = std::move(insideData.back());
     insideData.pop_back();
     element->place = PoolObject::Place::Lent;
+    ++element->lending;
     outsideData.push_back(element);
     element->gameObject->SetActive(true);
     return element;

@@ -24,10 +24,14 @@ public:
     bool used = false;
     float startUseTime = 0;
 
+    /// Counts the times the pool has lent it out: a holder that noted it knows whether the element is still its own.
+    unsigned Lending() const { return lending; }
+
 private:
     friend class ComponentPool;
 
     /// Which of the pool's lists holds it.
     enum class Place { Nowhere, Idle, Lent };
     Place place = Place::Nowhere;
+    unsigned lending = 0;
 };

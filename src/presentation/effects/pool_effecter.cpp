@@ -3,11 +3,28 @@
 #include "assets/load_util.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/render/renderer.h"
 #include "presentation/effects/fx_ctrl.h"
+#include "presentation/effects/fx_root.h"
 #include "presentation/effects/spawner.h"
+
+void PoolEffecter::OnCreate(const engine::Ref<engine::SceneObject>& instance) {
+    PoolObject::OnCreate(instance);
+    renderers.clear();
+    for (const auto& renderer : instance->GetComponentsInChildren<engine::Renderer>(engine::Inactive::Include)) {
+        renderers.emplace_back(renderer, renderer->Enabled());
+    }
+    const engine::Ref<FXRoot> root = instance->GetComponent<FXRoot>();
+    templateSpeed = root ? root->initspeed : 1;
+}
 
 void PoolEffecter::OnSpawned(float newDuration, bool matchingSpeed) {
     if (!gameObject->ActiveSelf()) LoadUtil::SetActive(gameObject, true);
+    for (const auto& [renderer, enabled] : renderers) {
+        if (renderer) renderer->SetEnabled(enabled);
+    }
+    // A replay that keeps the speed already set would otherwise keep the last borrower's.
+    FXCtrl::AdjustSpeedRuntime(gameObject, templateSpeed);
     if (matchingSpeed) {
         FXCtrl::RePlayMatchingSpeed(gameObject, newDuration, 0);
     } else {

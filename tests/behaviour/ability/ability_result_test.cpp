@@ -6,6 +6,7 @@
 #include "behaviour/ability/ability_instance.h"
 #include "behaviour/ability/ability_move_data.h"
 #include "behaviour/ability/ability_result_info.h"
+#include "behaviour/projectile/ability_ballistic_curve.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -124,6 +125,34 @@ TEST_F(AbilityResultTest, AProjectileSkillCountsItsHitTimesFromTheArrival) {
     result->instance->ArrowFinished = true;
     EXPECT_FALSE(result->NeedShow());
     EXPECT_NEAR(SecondsUntilDue(*result), 0.2, 0.021);
+}
+
+// A mercenary's skill is one instance for all its casts, and its next try may begin while a projectile still flies.
+TEST_F(AbilityResultTest, EachTryOfAReusedInstanceShowsItsHitsOnceItsOwnProjectileHasArrived) {
+    const auto bolt = std::make_shared<AbilityInstance>(21, caster, engine::Ref<SmartActor>{}, 1);
+    bolt->ResetResult(nullptr);
+    const auto first = std::make_shared<AbilityResultInfo>(bolt, Effect(100));
+    AbilityBallisticCurveInfo firstArrow(bolt);
+    // It lands, and the next try starts in the same frame, before the target looks at its hits.
+    firstArrow.OnReached();
+    bolt->ResetResult(nullptr);
+    EXPECT_FALSE(bolt->ArrowFinished);
+    EXPECT_NEAR(SecondsUntilDue(*first), 0.2, 0.021);
+
+    const auto second = std::make_shared<AbilityResultInfo>(bolt, Effect(100));
+    AbilityBallisticCurveInfo secondArrow(bolt);
+    test::Advance(1);
+    EXPECT_FALSE(second->NeedShow()) << "the projectile that landed was the last try's";
+    bolt->ResetResult(nullptr);
+    const auto third = std::make_shared<AbilityResultInfo>(bolt, Effect(100));
+    AbilityBallisticCurveInfo thirdArrow(bolt);
+    secondArrow.OnReached();
+    EXPECT_FALSE(bolt->ArrowFinished) << "not the current try's";
+    EXPECT_NEAR(SecondsUntilDue(*second), 0.2, 0.021);
+    EXPECT_FALSE(third->NeedShow());
+    thirdArrow.OnReached();
+    EXPECT_TRUE(bolt->ArrowFinished);
+    EXPECT_NEAR(SecondsUntilDue(*third), 0.2, 0.021);
 }
 
 TEST_F(AbilityResultTest, AMissingOrPlaceholderActorFinishesTheResultWithoutShowingIt) {

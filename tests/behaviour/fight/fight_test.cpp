@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "behaviour/ability/ability_instance.h"
+#include "behaviour/ability/ability_mng.h"
+#include "behaviour/command/command_mng.h"
 #include "behaviour/fight/entourage_anim_fsm.h"
 #include "behaviour/fight/entourage_auto_fight_fsm.h"
 #include "behaviour/fight/main_entourage_move_fsm.h"
@@ -12,7 +14,9 @@
 #include "foundation/fsm/machine.h"
 #include "game/game_center.h"
 #include "game/scene/scene_mng.h"
+#include "game/stage/game_stage.h"
 #include "protocol/messages/pt_scene_move_c001.h"
+#include "protocol/messages/pt_scene_skill_effect_c006.h"
 #include "protocol/records/on_battle_heros.h"
 #include "support/engine/harness.h"
 #include "support/net/loopback_peer.h"
@@ -134,6 +138,61 @@ TEST_F(FightTest, OnlyTheMercenarysOwnSentAbilityOfItsLastTryStartsItsConfirmati
 
     brain->UnRegist();
     EXPECT_TRUE(brain->entourageDefaultAbilityList.empty());
+}
+
+/// Lets the test run the cast step by hand.
+class CastStep : public EntourageAutoFightFSM {
+public:
+    using EntourageAutoFightFSM::UpdateAutoFightState;
+};
+
+// Each try waits for its own answer from the server, also that of a skill without a target.
+TEST_F(FightTest, EachTryStartsUnconfirmedAndTheNextWaitsTwoSecondsForItsAnswer) {
+    const auto mercenary = Mercenary(101, {3012});
+    const auto brain = mercenary->Owner().AddComponent<CastStep>();
+    brain->Init(mercenary.Get(), mercenary->EntourageInfoPtr());
+    brain->StartStateMachine();
+    const std::shared_ptr<AbilityMng>& abilities = GameCenter::abilityMng;
+    ASSERT_TRUE(abilities);
+    // The cast command waits for a stage.
+    const test::Restore<engine::Ref<GameStage>> restore(GameCenter::curGameStage);
+    const auto stage = engine::SceneObject::Create("Stage")->AddComponent<GameStage>();
+    GameCenter::curGameStage = stage;
+    const std::shared_ptr<AbilityInstance> skill = brain->entourageNormalAbility;
+    ASSERT_EQ(skill->ThisSkillTargetType(), SkillTargetType::NONE);
+    // Has the machine try the skill once the last cast is over, and gives its request's sequence number.
+    const auto tryOnce = [&] {
+        EXPECT_TRUE(test::StepUntil([&] { return !brain->commandMng->HasCommand(); }));
+        brain->instance = skill;
+        mercenary->curTryUseAbility.reset();
+        brain->UpdateAutoFightState(nullptr);
+        EXPECT_EQ(mercenary->curTryUseAbility, skill) << "tried";
+        EXPECT_TRUE(test::StepUntil([&] { return !brain->commandMng->HasCommand(); }));
+        // A placeholder's cast stops at its animation: the request goes here, and the ability manager, which
+        // tells only the squad's fighting mercenaries, is stood in for.
+        abilities->C2S_UseAbility(skill);
+        brain->OnC2SAbility(skill);
+        return skill->serializeID;
+    };
+    tryOnce();
+    const auto answer = std::make_shared<pt_scene_skill_effect_c006>();
+    answer->skill = static_cast<std::uint32_t>(skill->AbilityID());
+    skill->AbilityResult(answer);
+    ASSERT_TRUE(skill->HasServerConfirm());
+
+    const std::uint32_t second = tryOnce();
+    EXPECT_FALSE(skill->HasServerConfirm()) << "the last answer is not this try's";
+    EXPECT_TRUE(abilities->waitServerConfirmAbilityDic.contains(second)) << "the request is still awaited";
+
+    test::Advance(1);
+    mercenary->curTryUseAbility.reset();
+    brain->UpdateAutoFightState(nullptr);
+    EXPECT_FALSE(mercenary->curTryUseAbility) << "no further try within 2 s";
+    const test::LogCapture log;
+    test::Advance(1.1);
+    EXPECT_NE(tryOnce(), second) << "then the next goes ahead";
+    EXPECT_TRUE(log.Has("Catch:2222")) << "and says so";
+    abilities->waitServerConfirmAbilityDic.clear();
 }
 
 TEST_F(FightTest, TheMachineStepsEveryTenthFrameAndADestinationChangeIsIgnoredWhileAwake) {

@@ -323,6 +323,34 @@ TEST_F(DelayedEffectTest, ADelayedEffectAppearsOnceAfterItsDelayAndGoesBackAfter
     EXPECT_EQ(spawner->abilityDelayEffectCtrlPool->LentCount(), 0);
 }
 
+// An effect that runs out by itself goes back to its pool a frame before its controller does; meanwhile the pool may
+// lend it to a younger controller, which the older one must leave alone.
+TEST_F(DelayedEffectTest, AControllerNeverTakesBackAnEffectThatItsPoolHasLentToAnother) {
+    spawner->DespawnEffecter(SpawnNow("Burst", 0));
+    for (const int fps : {16, 30, 32, 60, 64, 120, 128}) {
+        SCOPED_TRACE(fps);
+        const double frame = 1.0 / fps;
+        AbilityDelayEffectRefData row;
+        row.effectName = "Burst";
+        row.startTIme = static_cast<float>(2 * frame);
+        row.duration = static_cast<float>(3 * frame);
+        std::vector<std::shared_ptr<AbilityDelayEffectCtrl>> ctrls;
+        for (int f = 0; f < 24; ++f) {
+            if (f < 12) ctrls.push_back(spawner->SpawnAbilityDelayEffectCtrl(&row, &user->GetTransform()));
+            test::Step(1, frame);
+            for (const auto& ctrl : ctrls) {
+                const auto shown = ctrl->used ? ctrl->effect.Get() : nullptr;
+                const float elapsed = engine::Time::Now() - ctrl->startUseTime;
+                if (!shown || elapsed + 0.25 * frame >= row.startTIme + row.duration) continue;
+                EXPECT_TRUE(shown->used) << "frame " << f << ": the effect shown lies in its pool";
+                EXPECT_EQ(shown->transform->Parent(), ctrl->transform) << "frame " << f;
+            }
+        }
+        for (const auto& ctrl : ctrls) EXPECT_FALSE(ctrl->used);
+        EXPECT_EQ(spawner->defEffectPoolDictionary.Get("Burst")->LentCount(), 0);
+    }
+}
+
 TEST_F(DelayedEffectTest, AFirstFramePastTheWholeTimeRequestsNothing) {
     AbilityDelayEffectRefData row;
     row.effectName = "Burst";
