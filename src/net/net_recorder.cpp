@@ -66,6 +66,12 @@ void NetRecorder::recordNetCmd(const qz::net::NetBase::Pt& pt) {
     if (fileWriter) fileWriter->writeCmdStep({static_cast<float>(engine::Time::Real()), pt.toBinary()});
 }
 
+void NetRecorder::Forget() {
+    fileWriter = nullptr;
+}
+
+const engine::Frame::System NetRecorder::forget{engine::Frame::Phase::Restart, &NetRecorder::Forget};
+
 void NetRecorder::OnStart() {
     if (fileWriter || !engine::Application::IsEditor()) return;
     Owner().KeepAcrossScenes();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/frame.h"
 #include "net/pt.h"
 
 /// A developer's aid that writes message payloads, with their time, to a file in ".record" of the data folder.
@@ -57,6 +58,9 @@ public:
 
 private:
     void OnStart() override;
+    /// The run's record is closed with it; the next run starts a file of its own.
+    static void Forget();
+    static const engine::Frame::System forget;
 
     static inline std::unique_ptr<FileWrite> fileWriter;
 };

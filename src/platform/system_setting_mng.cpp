@@ -1,5 +1,6 @@
 #include "platform/system_setting_mng.h"
 
+#include "engine/core/frame.h"
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
 
@@ -29,6 +30,27 @@ bool Store(T& field, T value, const std::string& key) {
 }
 
 }  // namespace
+
+void SystemSettingMng::Forget() {
+    SETTING_NAME_SOUND_EFFECT_VOLUME = "SE_VOLUME";
+    SETTING_NAME_BGM_VOLUME = "BGM_VOLUME";
+    OPEN_MUSIC = "OPENMUSIC";
+    OPEN_SOUND_EFFECT = "OPENSOUNDEFFECT";
+    OPEN_VIBRATE = "OPENVIBRATE";
+    EFFECT_LIMIT = "EFFECTLIMIT";
+    MAX_PLAYER = "MAX_PLAYER";
+    RENDERER_QUALITY = "RENDERERQUALITY";
+    LAST_VERSION_CODE = "LASTVERSIONCODE";
+    current = nullptr;
+    bgmVolume = 1;
+    soundEffectVolume = 1;
+    openMusic = true;
+    openSoundEffect = true;
+    openVibrate = true;
+    effectLimit = 10;
+}
+
+const Frame::System SystemSettingMng::forget{Frame::Phase::Restart, &SystemSettingMng::Forget};
 
 std::shared_ptr<SystemSettingMng> SystemSettingMng::CreateNew() {
     return current ? current : std::make_shared<SystemSettingMng>();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/frame.h"
 
 enum class SystemSettingType { Music, SoundEffect, FastMode, Vibrate };
 enum class RendererQuality { NONE, LOW, MID, HIGHT };
@@ -68,6 +69,9 @@ public:
 
 private:
     void SetSwitch(bool& field, bool value, const std::string& key, SystemSettingType type);
+    /// The statics as the next run finds them, at the engine's restart.
+    static void Forget();
+    static const engine::Frame::System forget;
 
     static inline float bgmVolume = 1;
     static inline float soundEffectVolume = 1;

@@ -94,10 +94,11 @@ private:
 class Lone : public ComponentSingleton<Lone> {};
 
 TEST(Singletons, FindOrMakeAnotherOnceTheirsIsGone) {
+    const int before = Counter::inits;
     EXPECT_EQ(Counter::Instance(), Counter::Instance());
     Counter::Instance()->Dispose();
     Counter::Instance();
-    EXPECT_EQ(Counter::inits, 2);
+    EXPECT_EQ(Counter::inits - before, 2) << "each run starts without an instance";
 
     EXPECT_FALSE(Lone::Instance());
     const Ref<Lone> first = SceneObject::Create()->AddComponent<Lone>();

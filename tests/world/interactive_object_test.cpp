@@ -114,7 +114,7 @@ TEST(InteractiveObject, DelayedDestructionRunsTheKindsOwnDestroySelf) {
     test::Advance(0.4);
     EXPECT_TRUE(owner);
     test::Advance(0.2);
-    EXPECT_EQ(HideProbe::destroyCalls, 1);
+    EXPECT_EQ(std::exchange(HideProbe::destroyCalls, 0), 1);
     test::Step();
     EXPECT_FALSE(owner) << "the component takes its scene object along";
 }

@@ -4,6 +4,7 @@
 
 #include "config/config_mng.h"
 #include "config/rows/scene_rows.h"
+#include "engine/core/frame.h"
 #include "game/game_center.h"
 #include "game/stage/play_game_stage.h"
 #include "world/smart_actor.h"
@@ -31,6 +32,18 @@ bool QueueFlyPoints(const PlayGameStage& stage, int sceneID) {
     }
     return true;
 }
+
+/// The plan and the focus belong to the run that made them.
+void Forget() {
+    taskSinglePath.clear();
+    lastTaskSinglePath = nullptr;
+    CurFocusScene = 0;
+    CurfocusNpc = 0;
+    CurfocusBoss = 0;
+    OpenPathTipEvent = nullptr;
+}
+
+const engine::Frame::System forget{engine::Frame::Phase::Restart, &Forget};
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/core/frame.h"
+
 namespace engine::Files {
 namespace {
 
@@ -23,6 +25,13 @@ std::error_code LastError() {
 [[noreturn]] void Fail(std::string_view action, const fs::path& path, std::error_code reason = LastError()) {
     throw FileError(fmt::format("cannot {} {}: {}", action, path.string(), reason.message()));
 }
+
+/// A fault struck into a run ends with it.
+void Forget() {
+    writeFault = nullptr;
+}
+
+const Frame::System forget{Frame::Phase::Restart, &Forget};
 
 std::errc Fault(const fs::path& path, std::size_t size) {
     const auto fault = writeFault.load();

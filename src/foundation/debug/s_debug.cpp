@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/frame.h"
 #include "engine/core/log.h"
 
 namespace SDebug {
@@ -29,6 +30,14 @@ constexpr Look looks[] = {
 
 LogFlag showFlag = LogFlag::All;
 LogLevel logLev = LogLevel::All;
+
+/// The next run shows everything until it chooses otherwise.
+void Forget() {
+    showFlag = LogFlag::All;
+    logLev = LogLevel::All;
+}
+
+const engine::Frame::System forget{engine::Frame::Phase::Restart, &Forget};
 
 /// Every line is built in this one buffer.
 std::string sb = [] {

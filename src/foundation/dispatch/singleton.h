@@ -3,6 +3,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/frame.h"
+
 class ISingleton {
 public:
     virtual ~ISingleton() = default;
@@ -30,6 +32,8 @@ template <class T>
 class Singleton : public ISingleton {
 public:
     static std::shared_ptr<T> Instance() {
+        // The instance belongs to the run that made it.
+        static const engine::Frame::System forget{engine::Frame::Phase::Restart, [] { mInstance = nullptr; }};
         if (!mInstance) mInstance = SingletonCreator::CreateSingleton<T>();
         return mInstance;
     }

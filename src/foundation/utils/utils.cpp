@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/frame.h"
 #include "engine/core/time.h"
 #include "engine/io/utf.h"
 #include "foundation/strings.h"
@@ -14,6 +15,13 @@ namespace {
 constexpr float secondsBetweenCollections = 20;
 
 float lastGCTime = 0;
+
+/// The clock starts again at 0 in the next run.
+void Forget() {
+    lastGCTime = 0;
+}
+
+const engine::Frame::System forget{engine::Frame::Phase::Restart, &Forget};
 
 void Require(std::span<const int> position, std::size_t count) {
     if (position.size() < count) throw std::out_of_range("a position has too few coordinates");

@@ -180,7 +180,7 @@ TEST_F(ClipPlayerTest, EventsFireOnceAPassInOrderAndMayDestroyThePlayer) {
 
     state->Clip()->AddEvent({0.9f, "Call", "vanish"});
     test::Step(8, kTick);
-    EXPECT_THAT(Receiver::calls, ElementsAre("Call:vanish"));
+    EXPECT_THAT(std::exchange(Receiver::calls, {}), ElementsAre("Call:vanish"));
     EXPECT_FALSE(state);
 }
 

@@ -59,7 +59,9 @@ TEST(Files, AWriterStoresItsPiecesAndReportsAFullDisk) {
 TEST(Files, AWriteFaultFailsEveryChangeWithItsReasonAndKeepsTheOldBytes) {
     const test::TempDir dir;
     dir.Write("kept", "old");
-    static const std::filesystem::path struck = dir.Path();
+    // The hook is a plain function, so the folder it strikes lives outside it.
+    static std::filesystem::path struck;
+    struck = dir.Path();
     Files::writeFault = [](const std::filesystem::path& path, std::size_t) {
         return path.string().starts_with(struck.string()) ? std::errc::read_only_file_system : std::errc{};
     };
