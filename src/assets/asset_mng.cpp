@@ -8,6 +8,7 @@
 #include "assets/platform_path_mng.h"
 #include "assets/scene_load_util.h"
 #include "engine/core/class_info.h"
+#include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -29,6 +30,13 @@ void ReportOpenFailure(const std::string& path) {
 void ReportEmpty(const std::string& path) {
     Report(fmt::format("asb资源为空 {}", path), "Download Error 5:" + path + " asb资源为空");
 }
+
+/// The hook points into the root of the run that set it.
+void Forget() {
+    AssetMng::reportFailure = nullptr;
+}
+
+const engine::Frame::System forget{engine::Frame::Phase::Restart, &Forget};
 
 }  // namespace
 

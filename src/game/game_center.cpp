@@ -12,6 +12,7 @@
 #include "behaviour/move/actor_move_fsm.h"
 #include "config/config_mng.h"
 #include "engine/core/class_info.h"
+#include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -42,6 +43,7 @@
 #include "presentation/effects/spawner.h"
 #include "presentation/layer_mng.h"
 #include "presentation/sound/sound_mng.h"
+#include "world/mercenary/entourage_mng.h"
 #include "world/player/main_player_info.h"
 #include "world/player/main_player_mng.h"
 #include "world/smart_actor.h"
@@ -63,6 +65,39 @@ namespace {
 void TakeSetting(std::string_view key, bool& field) {
     field = engine::Settings::GetBool(key, field);
 }
+
+/// What the root holds for everybody goes with the run, once its objects are gone. The managers' message handlers and
+/// the scene manager's connection listener would outlive them.
+void ForgetTheRoot() {
+    if (GameCenter::entourageMng) GameCenter::entourageMng->UnRegist();
+    if (GameCenter::abilityMng) GameCenter::abilityMng->UnRegist();
+    if (GameCenter::mainPlayerMng) GameCenter::mainPlayerMng->UnRegist();
+    if (GameCenter::sceneMng) GameCenter::sceneMng->UnRegist();
+    GameCenter::entourageMng.reset();
+    GameCenter::artifactMng.reset();
+    GameCenter::abilityMng.reset();
+    GameCenter::mainStageMng.reset();
+    GameCenter::mainUnLimitMng.reset();
+    GameCenter::mainPlayerMng.reset();
+    GameCenter::sceneMng.reset();
+    GameCenter::limboMng.reset();
+    GameCenter::soundMng.reset();
+    GameCenter::loginMng.reset();
+    GameCenter::curMainEntourageDic.Clear();
+    GameCenter::OnConnectStateChange.Clear();
+    GameCenter::OnReConnectStateChange.Clear();
+    GameCenter::curMainPlayer = nullptr;
+    GameCenter::curGameStage = nullptr;
+    GameCenter::stageObj = nullptr;
+    GameCenter::cameraMng = nullptr;
+    GameCenter::instance = nullptr;
+    GameCenter::HasSDKMd5UrlInited(false);
+    GameCenter::SdkMd5UrlFailed(false);
+    Game::instance = nullptr;
+    Game::gameStage = nullptr;
+}
+
+const engine::Frame::System forgetTheRoot{engine::Frame::Phase::Restart, &ForgetTheRoot};
 
 Ref<SceneObject> CreateChild(SceneObject& parent, std::string name) {
     Ref<SceneObject> child = SceneObject::Create(std::move(name));

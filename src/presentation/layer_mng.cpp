@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/core/frame.h"
 #include "engine/core/layers.h"
 
 namespace {
@@ -32,6 +33,18 @@ const std::array<Names, 11> kLayerTable = {
 std::int32_t BitOf(std::int32_t layer) {
     return static_cast<std::int32_t>(1u << (static_cast<std::uint32_t>(layer) & 31));
 }
+
+/// The root's start-up computes the masks again in the next run.
+void Forget() {
+    for (std::int32_t* mask :
+         {&LayerMng::noneMask, &LayerMng::mouseInputLayerMask, &LayerMng::lineCastMask, &LayerMng::sceneItemMask,
+          &LayerMng::normalViewMask, &LayerMng::sceneAnimViewMask, &LayerMng::sceneDirLightMask, &LayerMng::uiMask,
+          &LayerMng::blockMask, &LayerMng::PerformMask}) {
+        *mask = 0;
+    }
+}
+
+const engine::Frame::System forget{engine::Frame::Phase::Restart, &Forget};
 
 }  // namespace
 

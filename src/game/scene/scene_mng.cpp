@@ -85,6 +85,20 @@ void Raise(const Event& event, const Args&... args) {
     if (event) event(args...);
 }
 
+/// The stages and scripts that listen belong to the run that added them.
+void Forget() {
+    SceneMng::OnOPCInfoListUpdate.Clear();
+    SceneMng::OnMobInfoListUpdate.Clear();
+    SceneMng::OnEntourageInfoListUpdate.Clear();
+    SceneMng::OnAbilityBallisticCurveUpdate.Clear();
+    SceneMng::OnTrapInfoDicUpdate.Clear();
+    SceneMng::OnDelInterObj.Clear();
+    SceneMng::OnObjTalking.Clear();
+    SceneMng::OnCleanAll.Clear();
+}
+
+const engine::Frame::System forget{engine::Frame::Phase::Restart, &Forget};
+
 }  // namespace
 
 std::shared_ptr<SceneMng> SceneMng::CreateNew() {

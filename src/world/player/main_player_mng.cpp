@@ -1,6 +1,7 @@
 #include "world/player/main_player_mng.h"
 
 #include "config/config_mng.h"
+#include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "game/game_center.h"
 #include "game/modes/main_stage_mng.h"
@@ -14,6 +15,17 @@
 #include "world/artifact/artifact_mng.h"
 #include "world/mercenary/entourage_mng.h"
 #include "world/player/main_player_info.h"
+
+namespace {
+
+/// The listeners belong to the run that added them.
+void Forget() {
+    MainPlayerMng::OnCreateNew.Clear();
+}
+
+const engine::Frame::System forget{engine::Frame::Phase::Restart, &Forget};
+
+}  // namespace
 
 std::shared_ptr<MainPlayerMng> MainPlayerMng::CreateNew(std::shared_ptr<::MainPlayerInfo> info) {
     if (const std::shared_ptr<MainPlayerMng> current = GameCenter::mainPlayerMng) {

@@ -171,7 +171,6 @@ BattleRig::~BattleRig() {
     GameCenter::curMainEntourageDic.Clear();
     GameCenter::curGameStage = nullptr;
     GameCenter::curMainPlayer = nullptr;
-    ResetManagers();
 }
 
 engine::Ref<Monster> BattleRig::AddMonster(std::uint64_t id, engine::Vector3 at, std::uint32_t hp) {

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "assets/asset_mng.h"
 #include "behaviour/ability/ability_mng.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/settings.h"
@@ -11,10 +10,8 @@
 #include "game/scene/scene_mng.h"
 #include "game/scripting/lua_engine.h"
 #include "net/net_msg_mng.h"
-#include "presentation/layer_mng.h"
 #include "protocol/messages/pt_usr_info_b102.h"
 #include "support/engine/harness.h"
-#include "world/mercenary/entourage_mng.h"
 #include "world/player/main_player_info.h"
 #include "world/player/main_player_mng.h"
 
@@ -32,53 +29,6 @@ std::shared_ptr<MainPlayerInfo> StartManagers(std::uint64_t id, std::uint32_t ca
     const auto player = std::make_shared<MainPlayerInfo>(record);
     GameCenter::mainPlayerMng = MainPlayerMng::CreateNew(player);
     return player;
-}
-
-void ResetManagers() {
-    // Their message handlers and the scene manager's connection listener would outlive them.
-    if (GameCenter::entourageMng) GameCenter::entourageMng->UnRegist();
-    if (GameCenter::abilityMng) GameCenter::abilityMng->UnRegist();
-    if (GameCenter::mainPlayerMng) GameCenter::mainPlayerMng->UnRegist();
-    if (GameCenter::sceneMng) GameCenter::sceneMng->UnRegist();
-    GameCenter::entourageMng.reset();
-    GameCenter::artifactMng.reset();
-    GameCenter::abilityMng.reset();
-    GameCenter::mainStageMng.reset();
-    GameCenter::mainUnLimitMng.reset();
-    GameCenter::mainPlayerMng.reset();
-    GameCenter::sceneMng.reset();
-    GameCenter::limboMng.reset();
-    GameCenter::soundMng.reset();
-    GameCenter::loginMng.reset();
-    GameCenter::systemSettingMng.reset();
-    GameCenter::netMsgMng.reset();
-    GameCenter::curMainEntourageDic.Clear();
-    GameCenter::OnConnectStateChange.Clear();
-    GameCenter::OnReConnectStateChange.Clear();
-    SceneMng::OnOPCInfoListUpdate.Clear();
-    SceneMng::OnMobInfoListUpdate.Clear();
-    SceneMng::OnEntourageInfoListUpdate.Clear();
-    SceneMng::OnAbilityBallisticCurveUpdate.Clear();
-    SceneMng::OnTrapInfoDicUpdate.Clear();
-    SceneMng::OnDelInterObj.Clear();
-    SceneMng::OnObjTalking.Clear();
-    SceneMng::OnCleanAll.Clear();
-    MainPlayerMng::OnCreateNew.Clear();
-    GameCenter::curMainPlayer = nullptr;
-    GameCenter::curGameStage = nullptr;
-    GameCenter::stageObj = nullptr;
-    GameCenter::cameraMng = nullptr;
-    GameCenter::instance = nullptr;
-    Game::instance = nullptr;
-    Game::gameStage = nullptr;
-    AssetMng::reportFailure = nullptr;
-    // The root's start-up computes the layer masks, and so do the rigs that stand in for it.
-    for (std::int32_t* mask :
-         {&LayerMng::noneMask, &LayerMng::mouseInputLayerMask, &LayerMng::lineCastMask, &LayerMng::sceneItemMask,
-          &LayerMng::normalViewMask, &LayerMng::sceneAnimViewMask, &LayerMng::sceneDirLightMask, &LayerMng::uiMask,
-          &LayerMng::blockMask, &LayerMng::PerformMask}) {
-        *mask = 0;
-    }
 }
 
 engine::Ref<LuaEngine> StartScripts(const TestContent& content, const std::string& script) {

@@ -16,11 +16,6 @@ namespace test {
 /// nowhere. The scene manager has entered its scene, the ability manager is there, and the main player manager holds
 /// a main player of `id` and `camp`, whose record this returns.
 std::shared_ptr<MainPlayerInfo> StartManagers(std::uint64_t id, std::uint32_t camp);
-/// Gives back what the root holds for everybody, as a new process finds it: the managers, the squad's manager among
-/// them, the connection manager, the stages, the main player and his mercenaries, the root itself, the hook that
-/// reports failed loads, the layer masks and the root's and the scene manager's events. The programs of the play ring
-/// call it after each test, once the objects are gone.
-void ResetManagers();
 
 /// A running script host on the content's "Lua/Main.lua", which holds an empty Main, a table HeroMgr and `script`;
 /// empty when it did not start.

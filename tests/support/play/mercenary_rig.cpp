@@ -69,9 +69,7 @@ MercenaryRig::MercenaryRig(const Rows& rows) : content(Sources(rows)) {
     }
 }
 
-MercenaryRig::~MercenaryRig() {
-    ResetManagers();
-}
+MercenaryRig::~MercenaryRig() = default;
 
 TestContent::Sources MercenaryRig::Model(const std::string& name) {
     return {{fmt::format("packages/{0}.assetbundle/{0}.template.json", name),

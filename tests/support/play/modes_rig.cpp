@@ -87,9 +87,7 @@ ModesRig::ModesRig(TestContent::Sources extra) : content(Tables(std::move(extra)
     Actions();
 }
 
-ModesRig::~ModesRig() {
-    ResetManagers();
-}
+ModesRig::~ModesRig() = default;
 
 void ModesRig::EnterScene(std::uint32_t scene) {
     pt_scene_info_b106 msg;
