@@ -19,11 +19,9 @@ LuaFileLoader& LuaFileLoader::Instance() {
     return *instance;
 }
 
-const std::string& LuaFileLoader::ResDir() {
+std::string LuaFileLoader::ResDir() {
     const std::string folder = PlatformPathMng::GetPlatformString();
-    std::string dir = folder.empty() ? "" : PlatformPathMng::GetFilePath(folder + "/");
-    if (resDir != dir) resDir = std::move(dir);
-    return *resDir;
+    return folder.empty() ? "" : PlatformPathMng::GetFilePath(folder + "/");
 }
 
 std::optional<std::string> LuaFileLoader::GetResourcesBytes(const std::string& name) {

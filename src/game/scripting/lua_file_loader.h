@@ -14,7 +14,7 @@ public:
     static void SetInstance(LuaFileLoader* loader) { instance = loader; }
 
     /// The root of the script files below the data folder, ending in "/"; empty on a platform without a folder.
-    static const std::string& ResDir();
+    static std::string ResDir();
     static std::string GetFilePath(const std::string& name) { return ResDir() + name; }
     static std::optional<std::string> GetResourcesBytes(const std::string& name);
 
@@ -25,5 +25,4 @@ public:
 
 private:
     static inline LuaFileLoader* instance = nullptr;
-    static inline std::optional<std::string> resDir;
 };

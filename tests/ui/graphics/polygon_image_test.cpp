@@ -1,9 +1,12 @@
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/canvas_update.h"
 #include "engine/canvas/layout/layout.h"
 #include "graphics_fixture.h"
+#include "ui/widgets/color_bytes.h"
 #include "ui/widgets/graphics/polygon_image.h"
 #include "ui/widgets/graphics/raw_image_tiled.h"
 
@@ -49,6 +52,16 @@ TEST(BaseImage, RebuildsOnlyForAnotherSprite) {
     image->SetOverrideSprite(sprite);
     test::Step();
     EXPECT_EQ(Graphic::TotalRebuilds(), before + 1);
+}
+
+TEST(ColorBytes, ClampTimes255AndTruncateAndOnlyNaNIsZero) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const std::pair<Color, Color32> cases[] = {
+        {{0.5f, 0.999f, 1, 0}, {127, 254, 255, 0}},
+        {{inf, -inf, 2, -1}, {255, 0, 255, 0}},
+        {{std::nanf(""), 1, 1, 1}, {0, 255, 255, 255}},
+    };
+    for (const auto& [color, bytes] : cases) EXPECT_EQ(TruncateToColor32(color), bytes) << color.r;
 }
 
 TEST(BaseImage, TheWidgetImagesTruncateTheirColourToBytes) {

@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(Rotate3DMenuTest, TheStartOfTheRunCountsAsTheLastSmoothStep) {
-    if (Time::Real() >= 0.2) GTEST_SKIP() << "the run began too long ago: this needs a process of its own";
+    ASSERT_LT(Time::Real(), 0.2) << "each test's clock starts again with the run";
     menu->SmoothToNext();
     EXPECT_EQ(menu->CurIndex(), 0) << "within 0.2 s of the start";
     test::Advance(0.3 - Time::Real());

@@ -27,7 +27,7 @@ void BaseImage::SetOverrideSprite(const engine::Ref<engine::Sprite>& value) {
 }
 
 void BaseImage::OnPopulateMesh(engine::VertexHelper& mesh) {
-    mesh.AddQuad(Rectangle().LocalRect(), ToColorBytes(GetColor()), {0, 0, 1, 1});
+    mesh.AddQuad(Rectangle().LocalRect(), TruncateToColor32(GetColor()), {0, 0, 1, 1});
 }
 
 float BaseImage::PixelsPerUnit() const {

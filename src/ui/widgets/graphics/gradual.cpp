@@ -26,7 +26,7 @@ void Gradual::Describe(engine::Fields<Gradual>& fields) {
 }
 
 void Gradual::ChangeColor(std::vector<engine::UIVertex>& list, int index, engine::Color color) {
-    list.at(static_cast<std::size_t>(index)).color = ToColorBytes(color);
+    list.at(static_cast<std::size_t>(index)).color = TruncateToColor32(color);
 }
 
 void Gradual::ModifyMesh(engine::VertexHelper& mesh) {

@@ -59,7 +59,7 @@ void GraphicDrawer::OnPopulateMesh(engine::VertexHelper& mesh) {
     const engine::Color colors[] = {lineColor1, lineColor2, lineColor3};
     for (const LineData& line : lines) {
         const engine::Color32 color =
-            ToColorBytes(line.type >= 1 && line.type <= 3 ? colors[line.type - 1] : engine::Color::blue);
+            TruncateToColor32(line.type >= 1 && line.type <= 3 ? colors[line.type - 1] : engine::Color::blue);
 
         const engine::Vector2 d = line.to - line.from;
         // Always toward +x, or up for a level segment.

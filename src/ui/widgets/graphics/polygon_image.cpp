@@ -51,7 +51,7 @@ void PolygonImage::OnPopulateMesh(engine::VertexHelper& mesh) {
     const engine::Vector2 uvScale{area.width != 0 ? uv.width / area.width : 0,
                                   area.height != 0 ? uv.height / area.height : 0};
     const int corners = std::max(engine::ToInt(fillPercent * static_cast<float>(n)), 0);
-    const engine::Color32 color = ToColorBytes(GetColor());
+    const engine::Color32 color = TruncateToColor32(GetColor());
 
     mesh.AddVertex(engine::Vector3{}, color, uvCenter);
     // The radius follows the width alone.

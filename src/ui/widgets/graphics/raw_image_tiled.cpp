@@ -54,5 +54,5 @@ void RawImageTiled::OnPopulateMesh(engine::VertexHelper& mesh) {
                                 1.f / static_cast<float>(texture->Height())};
     const engine::Vector2 uvMin = engine::Scale(area.Min() - origin, texel);
     const engine::Vector2 uvMax = engine::Scale(area.Max() - origin, texel);
-    mesh.AddQuad(area, ToColorBytes(GetColor()), engine::Rect::MinMax(uvMin, uvMax));
+    mesh.AddQuad(area, TruncateToColor32(GetColor()), engine::Rect::MinMax(uvMin, uvMax));
 }

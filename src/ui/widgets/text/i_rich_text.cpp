@@ -62,7 +62,7 @@ std::unique_ptr<IRichText::Tag> ToTag(std::u16string_view str, int start, int en
 
 engine::Color32 Fade(engine::Color c, std::uint8_t alpha) {
     c.a *= static_cast<float>(alpha) / 255.f;
-    return ToColorBytes(c);
+    return TruncateToColor32(c);
 }
 
 /// Moved by a tag's offset. Nested tags add up their offsets, and a sum past the largest number would make the whole
@@ -151,7 +151,7 @@ void IRichText::ApplyGradientEffect(const Gradient& tag, std::vector<engine::UIV
         min = std::min(min, project(verts[static_cast<std::size_t>(i)]));
         max = std::max(max, project(verts[static_cast<std::size_t>(i)]));
     }
-    const engine::Color32 a = ToColorBytes(tag.from), b = ToColorBytes(tag.to);
+    const engine::Color32 a = TruncateToColor32(tag.from), b = TruncateToColor32(tag.to);
     const auto channel = [](std::uint8_t x, std::uint8_t y, float t) {
         return engine::ToInt<std::uint8_t>(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t);
     };
@@ -183,7 +183,7 @@ void IRichText::ApplyUnderlineEffect(const Underline& tag, std::vector<engine::U
     const float t = static_cast<float>(FontSize()) * 0.5f;
     const int last = to - 2;
     float g = at(from + 3).x, m = at(from + 3).y, lo = m;
-    const engine::Color32 colour = ToColorBytes(tag.c);
+    const engine::Color32 colour = TruncateToColor32(tag.c);
     const auto emit = [&](int e) {
         const float v = at(e).x, b = std::min(lo, at(e).y);
         const float under = Shifted({0, b, 0}, {0, -tag.h, 0}).y;

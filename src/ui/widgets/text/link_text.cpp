@@ -249,7 +249,7 @@ void LinkText::AddUnderline(engine::VertexHelper& mesh, const std::array<engine:
                                                  start + engine::Vector2{width, t}, start + engine::Vector2{0, t}};
     std::array<engine::UIVertex, 4> quad = templates;
     for (std::size_t i = 0; i < 4; ++i) {
-        quad[i].color = ToColorBytes(color);
+        quad[i].color = TruncateToColor32(color);
         quad[i].position = engine::Vector3{corners[i].x, corners[i].y, 0};
     }
     mesh.AddQuad(quad);
