@@ -33,8 +33,8 @@ public:
         return true;
     }
 
-    /// The parser counts the bytes that it has read, the faulty one among them. A column counts characters, as an
-    /// editor shows them.
+    /// The parser counts the bytes that it has read, up to the one where it saw the fault. A column counts
+    /// characters, as an editor shows them.
     bool parse_error(std::size_t position, const std::string& /*token*/, const Tree::exception& /*error*/) {
         const std::string_view before = text.substr(0, std::min(position == 0 ? 0 : position - 1, text.size()));
         const std::size_t lineStart = before.rfind('\n') + 1;
