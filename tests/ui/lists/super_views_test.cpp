@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/canvas/layout/content_size_fitter.h"
 #include "ui/widgets/lists/super_list_view.h"
 #include "ui/widgets/lists/table_view.h"
@@ -251,6 +253,81 @@ TEST(HorizontalViews, ATableAndAListRunToTheRightAndReachTheirEnds) {
         EXPECT_NEAR(rig.Trail(rig.BoxOf(*last->node)), rig.Trail(rig.ViewBox()), 0.5) << table;
         EXPECT_LE(rig.view->CellObjectCount(), 10);
         DestroyNow(&rig.holder->Owner());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+/// Pulled past either end, the list springs back onto that edge and rests there, whatever the smoothing time and the
+/// frame rate: a spring whose steps have become smaller than the rounding of the content's place ends on the edge.
+TEST(SuperListView, SpringsOntoEitherEdgeAtEverySmoothingTimeAndFrameRate) {
+    struct Run {
+        float smoothing;
+        int fps;
+    };
+    for (const bool reversed : {false, true}) {
+        for (const Run run : {Run{0.05f, 30}, Run{0.05f, 60}, Run{0.05f, 120}, Run{0.2f, 30}, Run{0.2f, 60},
+                              Run{0.2f, 120}, Run{1, 30}, Run{1, 60}, Run{1, 120}}) {
+            for (const bool atEnd : {false, true}) {
+                const std::string when = fmt::format("{} s at {} fps, {} end{}", run.smoothing, run.fps,
+                                                     atEnd ? "last" : "first", reversed ? ", reversed" : "");
+                MixedKinds<SuperListViewVertical> mixed(reversed);
+                mixed.rig.content->Owner().AddComponent<ContentSizeFitter>()->SetVerticalFit(
+                    ContentSizeFitter::FitMode::PreferredSize);
+                const Ref<SuperListViewVertical> view = mixed.rig.Start([&](SuperListViewVertical& list) {
+                    list.reverseDirection = reversed;
+                    list.elasticity = run.smoothing;
+                });
+                view->Init(
+                    [&](int index, Ref<SceneObject> node, std::string type) { mixed.Refreshed(index, node, type); },
+                    [](int index) { return KindOf(index); }, nullptr);
+                // Under reverseDirection a plain load shows the last items.
+                if (atEnd != reversed) {
+                    view->LoadDataReverse(100, 0);
+                } else {
+                    view->LoadData(100, 0);
+                }
+                const Bounds viewBox = mixed.rig.ViewBox();
+                const auto apart = [&] {
+                    const Bounds box = mixed.rig.BoxOf(mixed.rig.content->Owner());
+                    return atEnd ? mixed.rig.Trail(box) - mixed.rig.Trail(viewBox)
+                                 : mixed.rig.Lead(box) - mixed.rig.Lead(viewBox);
+                };
+                ASSERT_NEAR(apart(), 0, 0.01f) << when;
+                // Down pulls the first edge into the view, up the last.
+                const float pull = atEnd ? 150.0f : -150.0f;
+                const double frame = 1.0 / run.fps;
+                mixed.rig.canvas.Press(mixed.rig.Middle());
+                for (int i = 1; i <= 4; ++i) {
+                    mixed.rig.canvas.MoveTo(mixed.rig.Middle() + Vector2{0, pull * static_cast<float>(i) / 4});
+                    test::Step(1, frame);
+                }
+                mixed.rig.canvas.Release();
+                ASSERT_GT(std::abs(apart()), 30) << when;
+
+                // A critically damped spring comes within the rounding in well under twenty smoothing times.
+                const int bound = static_cast<int>(20 * run.smoothing * static_cast<float>(run.fps)) + 10;
+                int frames = 0;
+                while (frames < bound && (view->Velocity() != Vector2::zero || std::abs(apart()) > 1e-3f)) {
+                    test::Step(1, frame);
+                    ++frames;
+                }
+                EXPECT_LT(frames, bound) << when << ": still moving, " << apart() << " off at " << view->Velocity().y
+                                         << " units a second";
+                EXPECT_NEAR(apart(), 0, 1e-3f) << when;
+                // At rest nothing is worked out again.
+                const Vector2 atRest = mixed.rig.content->AnchoredPosition();
+                test::Step(10, frame);
+                EXPECT_EQ(mixed.rig.content->AnchoredPosition().y, atRest.y) << when;
+                EXPECT_EQ(view->Velocity(), Vector2::zero) << when;
+                mixed.rig.ExpectSound(true, 100, when);
+                DestroyNow(&mixed.rig.holder->Owner());
+            }
+        }
     }
 }
 
