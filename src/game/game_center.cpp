@@ -135,6 +135,8 @@ void GameCenter::OnStart() {
 }
 
 void GameCenter::OnUpdate() {
+    // The machine's update handles every order queued so far: it is carried out, kept or ignored.
+    sceneOrderQueued = false;
     stateMachine->Update();
     CarryOutSceneOrder();
     NetUpdate();
@@ -211,6 +213,7 @@ void GameCenter::InitStateMachine() {
 }
 
 void GameCenter::Send(EventType event) {
+    if (event == EventType::ENTER_CITY || event == EventType::ENTER_DUNGEON) sceneOrderQueued = true;
     stateMachine->Send(event);
 }
 
@@ -224,14 +227,12 @@ void GameCenter::GoWaitConnect() {
     Send(EventType::WAIT_CONNECT);
 }
 void GameCenter::GoInitCity() {
-    sceneOrderUnconfirmed = true;
     Send(EventType::ENTER_CITY);
 }
 void GameCenter::GoRunCity() {
     Send(EventType::RUN_CITY);
 }
 void GameCenter::GoInitDungeon() {
-    sceneOrderUnconfirmed = true;
     Send(EventType::ENTER_DUNGEON);
 }
 void GameCenter::GoRunDungeon() {
@@ -309,7 +310,7 @@ void GameCenter::EnterInitConfigState(State*, State*, const Event&) {
 
 void GameCenter::EnterLoginState(State*, State*, const Event&) {
     // The return to login ends what the server still had to answer, and drops an order kept through a refused load.
-    sceneOrderUnconfirmed = false;
+    ForgetSceneReports();
     pendingSceneOrder.reset();
     if (curGameStage) ReplaceStage();
     curGameStage = stageObj->AddComponent<LoginStage>();
@@ -347,9 +348,15 @@ void GameCenter::EnterPlayStage() {
     sceneMng = SceneMng::CreateNew();
     curGameStage = stageObj->AddComponent<Stage>();
     curGameStage->sceneMng = sceneMng;
+    // The stage loads the scene of the order that made it, whatever a later order writes into the record before the
+    // stage wakes.
+    const std::shared_ptr<MainPlayerInfo> record = MainPlayerRecord();
+    curGameStage->SceneID(record ? record->SceneID() : 0);
 }
 
 void GameCenter::EnterInitCityState(State*, State*, const Event&) {
+    // The order is carried out: the server's answer to a report sent before it is stale.
+    newestReportOvertaken = true;
     // A reconnection to the scene that the stage shows keeps the stage and its scene manager.
     const std::shared_ptr<MainPlayerInfo> record = MainPlayerRecord();
     const bool sameScene = curGameStage && record && curGameStage->SceneID() == record->SceneID();
@@ -363,30 +370,45 @@ void GameCenter::EnterInitCityState(State*, State*, const Event&) {
 }
 
 void GameCenter::EnterInitDungeonState(State*, State*, const Event&) {
+    // The order is carried out: the server's answer to a report sent before it is stale.
+    newestReportOvertaken = true;
     EnterPlayStage<DungeonStage>();
 }
 
-bool GameCenter::IsStaleConfirmation(int scene) {
-    const std::shared_ptr<MainPlayerInfo> record = MainPlayerRecord();
-    if (sceneOrderUnconfirmed && record && record->SceneID() != scene) return true;
-    sceneOrderUnconfirmed = false;
-    return false;
+void GameCenter::SceneReported() {
+    ++unansweredReports;
+    // An order kept through the load that this report ends is carried out once the root has handled the load's end.
+    newestReportOvertaken = pendingSceneOrder.has_value();
+}
+
+bool GameCenter::IsStaleConfirmation() {
+    if (unansweredReports == 0) return false;
+    --unansweredReports;
+    // An order on its way in the machine's queue overtakes the report as one carried out does: the record already
+    // names its scene, which taking up the confirmation would overwrite.
+    return unansweredReports > 0 || newestReportOvertaken || sceneOrderQueued;
+}
+
+void GameCenter::ForgetSceneReports() {
+    unansweredReports = 0;
+    newestReportOvertaken = false;
 }
 
 void GameCenter::KeepSceneOrder(State*, const Event& event) {
     const auto order = static_cast<EventType>(event.id);
     if (order != EventType::ENTER_CITY && order != EventType::ENTER_DUNGEON) return;
-    // A stage of the ordered kind that loads the record's scene, or has yet to take its scene from the record, already
-    // carries the order out.
+    // A stage of the ordered kind that loads the record's scene already carries the order out.
     const Ref<GameStage> stage = curGameStage;
     const bool sameKind = order == EventType::ENTER_DUNGEON ? static_cast<bool>(stage.As<DungeonStage>())
                                                             : static_cast<bool>(stage.As<CityStage>());
     const std::shared_ptr<MainPlayerInfo> record = MainPlayerRecord();
-    if (sameKind && record && (stage->SceneID() < 0 || stage->SceneID() == record->SceneID())) {
+    if (sameKind && record && stage->SceneID() == record->SceneID()) {
         pendingSceneOrder.reset();
         return;
     }
     pendingSceneOrder = order;
+    // The order overtakes a report that the load has already sent as well.
+    newestReportOvertaken = true;
 }
 
 void GameCenter::CarryOutSceneOrder() {
@@ -531,7 +553,7 @@ void GameCenter::SetIsConnected(bool value) {
     if (value == isConnected) return;
     isConnected = value;
     // Replies to what was sent before are lost with the connection.
-    sceneOrderUnconfirmed = false;
+    ForgetSceneReports();
     OnConnectStateChange(value);
 }
 
@@ -539,7 +561,7 @@ void GameCenter::IsReConnecteding(bool value) {
     if (value == isReConnecteding) return;
     isReConnecteding = value;
     // After a reconnection the server confirms where it has put the player.
-    if (value) sceneOrderUnconfirmed = false;
+    if (value) ForgetSceneReports();
     // The socket reads the flag off the main thread, so it keeps a copy of its own.
     NetCenter::SetIsReConnecteding(value);
     OnReConnectStateChange(value);

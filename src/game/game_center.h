@@ -151,10 +151,15 @@ public:
     static bool IsDummyDestroyed(int type, std::uint64_t id);
     /// The signed-in player's record; null before the player's data has arrived.
     static std::shared_ptr<MainPlayerInfo> MainPlayerRecord();
-    /// Whether a confirmation of `scene` is stale: a scene order is still unconfirmed and names another scene (the
-    /// record holds the scene last ordered), so the confirmation answers a load that the order came too late to stop.
-    /// Any other confirmation ends the wait, as do a lost or regained connection, a reconnection and a return to login.
-    bool IsStaleConfirmation(int scene);
+    /// Counts a load report (0xB005) that has gone out to the server.
+    void SceneReported();
+    /// Takes the server's scene confirmation (0xB106) as the answer to the oldest load report not yet answered (TCP
+    /// keeps their order) and says whether it is stale, to be passed over. It is taken up, whatever scene it names,
+    /// when it answers the newest report and no scene order has been carried out since that report went out (an order
+    /// kept through a load, or waiting in the machine's queue, counts as carried out); one that comes with no report
+    /// outstanding is taken up too. A lost or regained connection, a reconnection and a return to login forget the
+    /// outstanding reports.
+    bool IsStaleConfirmation();
 
     bool DebugLogTag = true;
     bool simulateABMode = true;
@@ -245,8 +250,15 @@ private:
     /// In development builds: the main player's path in green, and the sector grid and counts in blue when asked for.
     void DrawDevelopmentOverlay() const;
 
-    /// A scene order has been given and the server has not yet confirmed a scene since.
-    bool sceneOrderUnconfirmed = false;
+    /// The replies to what was sent before are gone.
+    void ForgetSceneReports();
+
+    /// Load reports that the server has not answered yet.
+    int unansweredReports = 0;
+    /// A scene order has been carried out, or is kept to be carried out, since the newest report went out.
+    bool newestReportOvertaken = false;
+    /// A scene order waits in the machine's queue.
+    bool sceneOrderQueued = false;
     std::optional<EventType> pendingSceneOrder;
     bool isConnected = false;
     bool isReConnecteding = false;

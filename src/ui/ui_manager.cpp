@@ -279,8 +279,10 @@ void LoadUIChildAsync(const std::string& uiName, const std::shared_ptr<IPrefab>&
     if (panel->Complete()) {
         if (!fresh) OnUIReuse(panel);
         load->OnLoaded(panel);
-    } else if (fresh) {
-        // Added only now: the load may have finished inside CreatePrefab, before the request knew its panel.
+    } else if (fresh || (info && info->childLoad.expired())) {
+        // Added only now: the load may have finished inside CreatePrefab, before the request knew its panel. A request
+        // made while another waits is not heard; one made after parking dropped the waiting one is.
+        if (info) info->childLoad = load;
         panel->AddCreateCallBack(
             [load](const std::shared_ptr<IResourceInstance>& instance) { load->OnLoaded(instance); });
     }

@@ -29,10 +29,15 @@ inline constexpr float DevelopRate = DevelopHeight / DevelopWidth;
 inline constexpr int kLruCapacity = 32;
 inline constexpr const char* kRootPath = "uires/panel/qorvroot.pakx";
 
+struct UIChildLoad;
+
 /// An LRU panel; `used` while a layer or a parent panel shows it, false while it is parked.
 struct UIInfo {
     std::shared_ptr<IPrefab> prefab;
     bool used = false;
+    /// The child request that waits for the panel's load. It expires once it has run, or when parking the panel
+    /// dropped it: a later request then waits in its place.
+    std::weak_ptr<const UIChildLoad> childLoad;
 };
 
 /// One request for a panel inside another panel.

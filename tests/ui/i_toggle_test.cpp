@@ -1,8 +1,11 @@
 #include "ui/input/i_toggle.h"
 
+#include <functional>
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/canvas/canvas_group.h"
 #include "engine/core/scene_object.h"
 #include "support/engine/harness.h"
 #include "support/engine/panel_templates.h"
@@ -216,6 +219,60 @@ TEST_F(IToggleTest, AnItemDragsOntoASlotOfItsSignAndGoesBack) {
     hideOnDrop = false;
     dragAcross();
     EXPECT_THAT(heard, ElementsAre("begin", "drop", "end", "begin", "drop", "end"));
+}
+
+TEST_F(IToggleTest, ADragWhoseItemIsHiddenOrSwitchedOffMidwayEndsThereAndDragsAgain) {
+    const std::shared_ptr<IPrefab> panel = world.Show("Bag");
+    SceneObject& bag = test::ObjectOf(panel);
+    const Ref<SceneObject> item = &Find(panel, "Item");
+    const Ref<UIDrag> drag = UIDrag::Get(item, "bag");
+    UIDrop::Get(&Find(panel, "Slot"), "bag")->onDrop = [&](Ref<SceneObject>, Ref<SceneObject>) {
+        heard.push_back("drop");
+    };
+    std::function<void()> interrupt;
+    drag->onBeginDrag = [&](Ref<SceneObject>) {
+        heard.push_back("begin");
+        if (interrupt && heard.size() == 1) interrupt();
+    };
+    drag->onEndDrag = [&](Ref<SceneObject>) { heard.push_back("end"); };
+    const Vector3 home = item->GetTransform().Position();
+    const auto dragAcross = [&](int interruptAtX) {
+        world.Press({200, 130});
+        for (int x = 220; x <= 800; x += 20) {
+            world.MoveTo({static_cast<float>(x), 130});
+            if (x == interruptAtX) interrupt();
+        }
+        world.Release();
+    };
+
+    struct Case {
+        const char* what;
+        int interruptAtX;  // 0: from onBeginDrag
+        std::function<void()> hide;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"the bag closed by onBeginDrag", 0, [&] { bag.SetActive(false); }, [&] { bag.SetActive(true); }},
+        {"the bag closed mid-drag", 400, [&] { bag.SetActive(false); }, [&] { bag.SetActive(true); }},
+        {"the drag switched off mid-drag", 400, [&] { drag->SetEnabled(false); }, [&] { drag->SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        interrupt = c.hide;
+        dragAcross(c.interruptAtX);
+        c.show();
+        EXPECT_EQ(item->GetTransform().Position(), home);
+        EXPECT_TRUE(drag->canvasGroup->BlocksRaycasts());
+        EXPECT_FALSE(drag->draging);
+        EXPECT_THAT(heard, ElementsAre("begin", "end"));
+
+        heard.clear();
+        interrupt = nullptr;
+        dragAcross(-1);
+        EXPECT_EQ(item->GetTransform().Position(), home);
+        EXPECT_THAT(heard, ElementsAre("begin", "drop", "end")) << "the item drags again";
+    }
 }
 
 TEST_F(IToggleTest, ClickPassHandsTheClickDownAndClickIgnoreLetsHitsThrough) {

@@ -110,6 +110,61 @@ TEST_F(UIAnimationTest, StopInMidRunShowsTheEndValuesAndCallsBackOnce) {
     EXPECT_THAT(heard, ElementsAre("stopped", "spun"));
 }
 
+TEST_F(UIAnimationTest, AnAnimationThatStopsCallBackPlaysRunsAndCanBeStoppedInTurn) {
+    animation->Play("show", [&](Ref<UIAnimation> called) {
+        heard.push_back("shown");
+        called->Play("spin", Note("spun"));
+    });
+    test::Advance(0.1);
+    animation->Stop();
+    EXPECT_THAT(heard, ElementsAre("shown")) << "the chained play has not ended";
+    EXPECT_EQ(box->GetTransform().LocalScale(), (Vector3{1, 1, 1})) << "every stopped clip shows its end";
+    EXPECT_EQ(animation->playingAniName, "spin");
+    EXPECT_EQ(animation->playingAniCount, 1);
+    const float angle = box->GetTransform().LocalEulerAngles().z;
+    test::Advance(0.2);
+    EXPECT_NE(box->GetTransform().LocalEulerAngles().z, angle) << "the chained clip runs";
+
+    animation->Stop();
+    EXPECT_THAT(heard, ElementsAre("shown", "spun"));
+    EXPECT_EQ(animation->playingAniCount, 0);
+    EXPECT_TRUE(animation->playingAniName.empty());
+}
+
+TEST(UIAnimClipTest, AnOpenLoopClipCountsAValueThatMakesNoTweenAsEnded) {
+    test::UIWorld world;
+    const Ref<SceneObject> target = SceneObject::Create("Target");
+    struct Case {
+        const char* what;
+        std::vector<int> kinds;
+        bool withObject;
+    };
+    const Case cases[] = {
+        {"a value of kind none", {0}, true},
+        {"an unknown kind beside a scale", {1, 9}, true},
+        {"no object", {1, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto clip = std::make_shared<UIAnimClip>();
+        clip->openLoop = true;
+        clip->obj = c.withObject ? target : nullptr;
+        for (const int kind : c.kinds) {
+            UIAnimClip::ClipValue value;
+            value.animType = static_cast<UIAnimType>(kind);
+            value.curve = engine::Curve::Linear(0, 0, 1, 1);
+            clip->animations.push_back(value);
+        }
+        int ended = 0;
+        clip->aniCallback = [&] { ++ended; };
+        clip->Play();
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(clip->playedCount, clip->clipCount);
+        clip->OnDestroy();
+    }
+    engine::DestroyNow(target);
+}
+
 TEST_F(UIAnimationTest, AReplayOrAnotherNameWaitsForItsOwnClips) {
     animation->Play("show", Note("first"));
     test::Advance(0.1);

@@ -266,6 +266,28 @@ TEST_F(UIManagerTest, RayCastersCastOnlyWhenAPointerGoesDownOrUpAndOneRunTakesFi
     EXPECT_EQ(clicks, 2) << "the mouse clicks too";
 }
 
+TEST_F(UIManagerTest, AChildClosedAndReopenedWhileItLoadsIsCalledBackOnceWhenItArrives) {
+    const std::shared_ptr<IPrefab> parent = world.Show("Parent");
+    std::vector<std::string> heard;
+    const auto note = [&](std::string what) {
+        return [&heard, what](const std::shared_ptr<IResourceInstance>&) { heard.push_back(what); };
+    };
+    UIManager::LoadUIChildAsync("Child", parent, "Slot", note("first"));
+    const std::shared_ptr<IPrefab> child = UIManager::lRUCache->Get(UIManager::PanelPath("Child"))->prefab;
+    ASSERT_FALSE(child->Complete());
+    UIManager::RemoveChildUI(child);
+    UIManager::LoadUIChildAsync("Child", parent, "Slot", note("reopened"));
+    UIManager::LoadUIChildAsync("Child", parent, "Slot", note("while waiting"));
+    ASSERT_TRUE(test::StepUntil([&] { return child->Complete(); }));
+    test::Step();
+
+    EXPECT_THAT(heard, ElementsAre("reopened")) << "the dropped request is not heard, the waiting one is";
+    EXPECT_EQ(ObjectOf(child).GetTransform().Parent()->Name(), "Slot");
+    EXPECT_EQ(UIManager::GetLayer("Normal")->Entries()[0]->canvasOrder, 6) << "the child's depth is numbered";
+    EXPECT_EQ(child->layer(), parent->layer());
+    EXPECT_EQ(ObjectOf(child).Layer(), parent->layer());
+}
+
 TEST_F(UIManagerTest, ANameThatHoldsAnotherKindOfResourceGivesLoggedStandInsAsAMissingPackageDoes) {
     // A texture package under a panel's name, as a script's preload of the wrong kind makes it.
     const std::string path = UIManager::PanelPath("TabsPanel");

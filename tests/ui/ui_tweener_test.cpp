@@ -119,6 +119,35 @@ TEST_F(UITweenerTest, AReplayReportsTheInterruptedRunAndADelayShowsTheStartFirst
     EXPECT_EQ(box.GetTransform().LocalScale(), (Vector3{2, 2, 2})) << "no curve, no tween, and the delay is over";
 }
 
+TEST_F(UITweenerTest, ACompletionThatPlaysAgainKeepsOneTweenThatDiesWithItsTweener) {
+    const std::shared_ptr<IPrefab> panel = world.Show("Grow");
+    SceneObject& box = Box(panel);
+    const Ref<UITweener> tweener = box.GetComponent<UITweener>();
+    int completed = 0;
+    tweener->SetCompleteCallBack([&] {
+        ++completed;
+        tweener->Play();
+    });
+    for (int interruption = 0; interruption < 3; ++interruption) {
+        test::Advance(0.1);
+        tweener->Play();
+        EXPECT_EQ(engine::Tweens::Count(), 1) << "one tween per component";
+    }
+    EXPECT_EQ(completed, 3);
+    EXPECT_EQ(box.GetTransform().LocalScale(), (Vector3{0, 0, 0})) << "the run that the completion started";
+
+    test::Advance(3.05);
+    EXPECT_EQ(completed, 13) << "a run every 0.3 s";
+    EXPECT_EQ(engine::Tweens::Count(), 1);
+
+    engine::DestroyNow(tweener);
+    EXPECT_EQ(engine::Tweens::Count(), 0);
+    const Vector3 left = box.GetTransform().LocalScale();
+    test::Advance(1);
+    EXPECT_EQ(box.GetTransform().LocalScale(), left) << "nothing animates the element any more";
+    EXPECT_EQ(completed, 13);
+}
+
 TEST_F(UITweenerTest, ATweenOfADestroyedPanelCallsNothingLate) {
     const std::shared_ptr<IPrefab> panel = world.Show("Grow");
     const Ref<UITweener> tweener = Box(panel).GetComponent<UITweener>();

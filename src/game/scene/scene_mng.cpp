@@ -248,6 +248,7 @@ void SceneMng::C2S_EnterSceneSucceed(int loadedScene) {
     // The number is drawn, but the report goes out with 0, as the server expects.
     enterSceneSerlizeID = static_cast<int>(NetMsgMng::CreateNewSerializeID());
     NetMsgMng::SendMsg(report);
+    if (GameCenter::instance) GameCenter::instance->SceneReported();
 }
 
 void SceneMng::C2S_PickUpDropItem(std::uint64_t serverInstanceID, bool decompose) {
@@ -270,9 +271,9 @@ void SceneMng::C2S_PickUpChooseSet(int white, int green, int blue) {
 // The server's messages
 
 void SceneMng::S2C_ChangeSceneBack(const pt_scene_info_b106& msg) {
-    // The confirmation of a load that an order came too late to stop: the client is on its way to the ordered scene,
+    // The answer to a load report that a scene order has overtaken: the client is on its way to the ordered scene,
     // whose own confirmation follows its report.
-    if (GameCenter::instance && GameCenter::instance->IsStaleConfirmation(static_cast<int>(msg.scene))) return;
+    if (GameCenter::instance && GameCenter::instance->IsStaleConfirmation()) return;
     if (GameCenter::instance) {
         GameCenter::instance->IsReConnecteding(false);
         if (GameCenter::curGameStage) GameCenter::curGameStage->myLastIP = GameCenter::instance->IpAddress();

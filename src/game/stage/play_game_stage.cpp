@@ -661,8 +661,11 @@ void PlayGameStage::EnterAwakeState(State*, State*, const Event&) {
         GameCenter::curGameStage->myLastIP = GameCenter::instance->IpAddress();
     }
     engine::Scenes::Load(ContainerSceneName());
-    const std::shared_ptr<MainPlayerInfo> record = GameCenter::MainPlayerRecord();
-    SceneID(record ? record->SceneID() : 0);
+    // The root gives a stage that it makes the scene of its order; any other stage takes the record's.
+    if (SceneID() < 0) {
+        const std::shared_ptr<MainPlayerInfo> record = GameCenter::MainPlayerRecord();
+        SceneID(record ? record->SceneID() : 0);
+    }
     taskCount = 100;
     curCompleteCount = 0;
 }

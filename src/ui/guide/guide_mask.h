@@ -94,7 +94,10 @@ private:
     };
 
     void OnCreate() override;
-    void OnDisable() override { pressedOnTarget = false; }
+    void OnDisable() override {
+        GuidePointer::OnDisable();
+        pressedOnTarget = false;
+    }
     void OnDestroy() override;
     void OnUpdate() override;
 

@@ -9,15 +9,23 @@ using engine::Ref;
 
 void GuidePointer::OnPointerDown(PointerEvent& event) {
     pressedOnTarget = target && IsOnTarget(event, event.pressPosition);
-    if (pressedOnTarget) PassEvent1(event, &engine::PointerDownHandler::OnPointerDown);
+    pressedObject = pressedOnTarget ? Ref<engine::SceneObject>(&target->Owner()) : nullptr;
+    if (!pressedOnTarget) return;
+    pressEvent = event;
+    passingPress = true;
+    PassEvent1(event, &engine::PointerDownHandler::OnPointerDown);
+    passingPress = false;
+    // The target's press handler closed the guide: it is released now that it has taken the whole press.
+    if (!IsActiveAndEnabled()) ReleasePressed(pressEvent);
 }
 
 void GuidePointer::OnPointerUp(PointerEvent& event) {
+    const Ref<engine::SceneObject> pressed = pressedObject;
+    ReleasePressed(event);
     bool clicked = false;
     if (target) {
         const bool inside = IsOnTarget(event, event.position);
-        if (pressedOnTarget) PassEvent1(event, &engine::PointerUpHandler::OnPointerUp);
-        clicked = inside && pressedOnTarget && PassesClicks();
+        clicked = inside && pressedOnTarget && pressed == &target->Owner() && PassesClicks();
         if (clicked) {
             PassEvent1(event, &engine::PointerClickHandler::OnPointerClick);
         } else {
@@ -25,6 +33,16 @@ void GuidePointer::OnPointerUp(PointerEvent& event) {
         }
     }
     if (clickCallBack) clickCallBack(clicked);
+}
+
+void GuidePointer::OnDisable() {
+    if (!passingPress) ReleasePressed(pressEvent);
+}
+
+void GuidePointer::ReleasePressed(PointerEvent& event) {
+    if (const Ref<engine::SceneObject> pressed = std::exchange(pressedObject, {})) {
+        engine::Dispatch::Send(pressed, &engine::PointerUpHandler::OnPointerUp, event);
+    }
 }
 
 bool GuidePointer::IsOnTarget(const PointerEvent& event, engine::Vector2 screenPoint) const {

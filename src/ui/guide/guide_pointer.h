@@ -24,8 +24,8 @@ public:
 
     /// Notes whether the press began on the target, and if so hands it on.
     void OnPointerDown(engine::PointerEvent& event) override;
-    /// Hands the release on after a press on the target, then the click if it was one, and then tells clickCallBack
-    /// whether it was a click on the target.
+    /// Hands the release to the object that took the press, then the click if it was one on the target, and then
+    /// tells clickCallBack whether it was a click on the target.
     void OnPointerUp(engine::PointerEvent& event) override;
 
     /// Runs the handlers of that kind on the target's own object, not its parents, with the same event.
@@ -45,6 +45,9 @@ public:
     engine::TweenHandle tweener;
 
 protected:
+    /// A hidden guide gets no release: the object that took the press is released here, or else it stays pressed.
+    void OnDisable() override;
+
     /// Whether the screen point lies in the target as the event's press camera sees it.
     bool IsOnTarget(const engine::PointerEvent& event, engine::Vector2 screenPoint) const;
     /// Whether a release on the target after a press on it is handed on as a click.
@@ -62,4 +65,15 @@ protected:
     float TargetExtent() const;
 
     engine::Ref<engine::RectTransform> target;
+
+private:
+    /// Hands the press's release to the object that took it, once.
+    void ReleasePressed(engine::PointerEvent& event);
+
+    /// The object that took the current press; it keeps its release when the guide moves on to another target.
+    engine::Ref<engine::SceneObject> pressedObject;
+    /// The press, whose release a disable hands on.
+    engine::PointerEvent pressEvent;
+    /// A disable while the press is handed on waits until the target has taken it.
+    bool passingPress = false;
 };

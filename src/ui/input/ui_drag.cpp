@@ -72,7 +72,8 @@ void UIDrop::OnDrop(engine::PointerEvent& event) {
     if (!Enabled()) return;
     const Ref<SceneObject> dragged = event.dragTarget;
     const Ref<UIDrag> drag = dragged ? dragged->GetComponent<UIDrag>() : nullptr;
-    if (!drag || drag->sign != sign) return;
+    // A drag that ended when its component was switched off drops nothing.
+    if (!drag || drag->sign != sign || !drag->draging) return;
     // The drop and the dragged object's end come in a row: an error of the drop is logged, and the object goes back.
     engine::Log::Guarded([&] { onDrop(&Owner(), dragged); });
     // A callback that hid the object stops its end-drag event; the object still goes back now.

@@ -29,7 +29,8 @@ public:
     void OnBeginDrag(engine::PointerEvent& event) override;
     void OnDrag(engine::PointerEvent& event) override;
     void OnEndDrag(engine::PointerEvent& event) override;
-    /// Puts the object back and tells onEndDrag; only while dragging, and also while disabled.
+    /// Puts the object back and tells onEndDrag; only while dragging, and also while disabled. A drag also ends when
+    /// its component is switched off.
     void EndDrag();
 
     Callback onBeginDrag;
@@ -42,6 +43,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// No end-drag event reaches a hidden object: its drag ends here, so that it goes back and can be dragged again.
+    void OnDisable() override { EndDrag(); }
     void OnDestroy() override;
 };
 
@@ -53,7 +56,7 @@ public:
     /// Adds one when missing, and sets its sign. Throws for a null object.
     static engine::Ref<UIDrop> Get(const engine::Ref<engine::SceneObject>& object, const std::string& sign);
 
-    /// Ignores objects without UIDrag and those of another sign.
+    /// Ignores objects without UIDrag, those of another sign and those whose drag has ended.
     void OnDrop(engine::PointerEvent& event) override;
 
     Callback onDrop;

@@ -34,17 +34,21 @@ void UIAnimClip::Play() {
             PlayOneEnd();
             continue;
         }
-        if (!obj || !value.MakesTween()) continue;
-        value.ApplyStart(*obj);
-        value.tweener = value.MakeTween(*obj);
-        if (!value.tweener) continue;
-        value.tweener->SetDelay(value.playDelay);
-        if (openLoop) {
-            value.tweener->SetLoops(engine::Tween::kEndless, loopType);
-            PlayOneEnd();
-        } else {
-            value.tweener->OnComplete({self, &UIAnimClip::PlayOneEnd});
+        if (obj && value.MakesTween()) {
+            value.ApplyStart(*obj);
+            value.tweener = value.MakeTween(*obj);
         }
+        if (value.tweener) {
+            value.tweener->SetDelay(value.playDelay);
+            if (openLoop) {
+                value.tweener->SetLoops(engine::Tween::kEndless, loopType);
+            } else {
+                value.tweener->OnComplete({self, &UIAnimClip::PlayOneEnd});
+            }
+        }
+        // An open loop counts its values as they start, those that make no tween too; a finite clip counts each
+        // value when its tween ends, so one that makes none keeps the clip from reporting its end.
+        if (openLoop) PlayOneEnd();
     }
 }
 
@@ -114,14 +118,18 @@ void UIAnimation::AniCompelteCallback() {
 
 void UIAnimation::Stop() {
     if (playingAniName.empty()) return;
-    const std::string name = playingAniName;
+    // The play is over before anything is called: a callback that plays the next animation starts afresh.
+    const std::string name = std::exchange(playingAniName, {});
+    const Callback callback = std::exchange(aniCallback, nullptr);
+    playingAniCount = 0;
     const std::vector<std::shared_ptr<UIAnimClip>> clips = listAnims;
     for (const auto& clip : clips) {
-        if (clip && clip->aniName == name) clip->Stop();
+        if (!clip || clip->aniName != name) continue;
+        // Its end is this play's, which reports once below.
+        clip->aniCallback = nullptr;
+        clip->Stop();
     }
-    playingAniCount = 0;
-    playingAniName.clear();
-    if (const Callback callback = std::exchange(aniCallback, nullptr)) callback(Ref<UIAnimation>(this));
+    callback(Ref<UIAnimation>(this));
 }
 
 void UIAnimation::OnCreate() {

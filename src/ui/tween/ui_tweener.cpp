@@ -25,7 +25,10 @@ UITweener::UITweener() {
 }
 
 void UITweener::Play() {
+    // A completion that plays again has already started the new run: a second one would run beside it, unheld.
+    const unsigned run = ++plays;
     UITweens::Complete(tweener);
+    if (run != plays) return;
     delaying = false;
     if (curve.Keys().empty()) {
         engine::Log::Error(UITweens::kCurveNotSet);

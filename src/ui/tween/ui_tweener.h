@@ -14,7 +14,8 @@ public:
 
     UITweener();
 
-    /// Ends a running tween with its completion, so a replay reports the interrupted run, and starts over.
+    /// Ends a running tween with its completion, so a replay reports the interrupted run, and starts over, unless that
+    /// completion played again itself: one tween runs at a time.
     void Play();
     void SetCompleteCallBack(engine::Action action) { completeAction = std::move(action); }
     /// Shows the start value.
@@ -45,6 +46,9 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
     bool RestartsOnSwitch() const { return playOnEnable || loopCount == engine::Tween::kEndless; }
+
+    /// Counts the calls of `Play`, so that one can tell whether the completion it ran played again.
+    unsigned plays = 0;
 };
 
 /// Plays a list of one-shot tweens of its own object one after the other, and calls back after the last.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -12,11 +13,13 @@
 #include "engine/lua/lua_vm.h"
 #include "engine/packages/resources.h"
 #include "game/game_center.h"
+#include "game/login/login_stage.h"
 #include "game/recording_scripts.h"
 #include "game/scene/scene_mng.h"
 #include "game/scripting/lua_engine.h"
 #include "game/stage/city_stage.h"
 #include "game/stage/dungeon_stage.h"
+#include "net/msg_hander.h"
 #include "net/net_center.h"
 #include "net/net_msg_mng.h"
 #include "protocol/messages/pt_load_scene_finish_b005.h"
@@ -305,119 +308,289 @@ TEST_F(RootFlow, EachSceneOrderStartsAFreshStageThatKeepsNothingOfTheLastScene) 
     EXPECT_THAT(scripts.Calls(), ElementsAre("OnSceneLoaded"));
 }
 
-TEST_F(RootFlow, TheServersAnswerToAnEarlierSceneNeverUndoesTheSceneLastOrdered) {
-    std::vector<std::uint32_t> reported;
-    const auto order = [&](std::uint32_t scene) {
+/// One way that a scene entry goes, told as a story over the root, the peer and the server's messages.
+struct ConfirmationRow {
+    enum class Stage { Login, City, Dungeon };
+
+    const char* name;
+    std::function<void(class RootFlowConfirmation&)> run;
+    Stage stage;
+    /// The scene that the stage loads.
+    int loaded;
+    /// The scene that the server confirmed last, which the scene manager and the main player's record hold.
+    int confirmed;
+    std::vector<std::uint32_t> reports;
+
+    friend void PrintTo(const ConfirmationRow& row, std::ostream* out) { *out << row.name; }
+};
+
+/// Each row starts in "login" with a root of its own.
+class RootFlowConfirmation : public RootFlow, public testing::WithParamInterface<ConfirmationRow> {
+public:
+    using RootFlow::peer;
+    using RootFlow::Pinging;
+    using RootFlow::Record;
+    using RootFlow::root;
+
+    /// The server's scene order, handled at once as if it had come in the frame's network work.
+    static void Order(std::uint32_t scene) {
         pt_req_load_scene_b104 message;
         message.scene = scene;
-        peer.Send(message);
-    };
-    const auto confirm = [&](std::uint32_t scene) {
+        LoopbackPeer::Deliver(message);
+    }
+
+    static void Confirm(std::uint32_t scene) {
         pt_scene_info_b106 message;
         message.scene = scene;
-        peer.Send(message);
-    };
-    const auto stageIs = [&](int scene, const char* state) {
-        std::ranges::copy(ReportedScenes(), std::back_inserter(reported));
+        LoopbackPeer::Deliver(message);
+    }
+
+    static bool Confirmed() { return GameCenter::sceneMng && GameCenter::sceneMng->EnterSucceed(); }
+
+    /// Whether the stage shows the scene and the root is in the state; the reports sent so far are collected.
+    bool StageIs(int scene, const char* state) {
+        Collect();
         return GameCenter::curGameStage && GameCenter::curGameStage->SceneID() == scene && StateOf(*root) == state;
-    };
-    const auto reportsUntil = [&](std::size_t count) {
+    }
+
+    [[nodiscard]] bool ReportsUntil(std::size_t count) {
         return test::StepUntil([&] {
-            std::ranges::copy(ReportedScenes(), std::back_inserter(reported));
+            Collect();
             return reported.size() >= count;
         });
-    };
-    struct Row {
-        const char* name;
-        std::function<void()> run;
-        int scene;
-        bool dungeon;
-        std::vector<std::uint32_t> reports;
-    };
-    const Row rows[] = {
-        {"a lost reply, then a later entry of that scene",
-         [&] {
-             Record().SceneID(1001);
-             root->GoWaitConnect();
-             test::Step();
-             root->GoInitCity();
-             ASSERT_TRUE(test::StepUntil([&] { return stageIs(1001, "enterCity"); }));
-             order(3001);
-             // The answer to the city's report never comes.
-             ASSERT_TRUE(test::StepUntil([&] { return stageIs(3001, "runDungeon") && reported.size() == 2; }));
-             confirm(3001);
-             ASSERT_TRUE(test::StepUntil([] { return GameCenter::sceneMng->EnterSucceed(); }));
-             order(1001);
-             ASSERT_TRUE(test::StepUntil([&] { return stageIs(1001, "runDungeon") && reported.size() == 3; }));
-         },
-         1001,
-         true,
-         {1001, 3001, 1001}},
-        {"an order that crosses the report",
-         [&] {
-             order(1001);
-             ASSERT_TRUE(test::StepUntil([&] { return stageIs(1001, "runDungeon"); }));
-             ASSERT_TRUE(reportsUntil(1));
-             order(3001);
-             confirm(1001);
-             ASSERT_TRUE(test::StepUntil([&] { return stageIs(3001, "runDungeon") && reported.size() == 2; }));
-         },
-         3001,
-         true,
-         {1001, 3001}},
-        {"a refused load with a kept order",
-         [&] {
-             Record().SceneID(4242);
-             root->GoInitDungeon();
-             ASSERT_TRUE(test::StepUntil([&] { return stageIs(4242, "enterDungeon"); }));
-             // The main player manager's part of an order.
-             Record().SceneID(1001);
-             root->GoInitDungeon();
-             ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "login"; }));
-             test::Step(5);
-             ASSERT_EQ(StateOf(*root), "login") << "the kept order goes with the return to login";
-             order(1001);
-             ASSERT_TRUE(test::StepUntil([&] { return stageIs(1001, "runDungeon") && !reported.empty(); }));
-         },
-         1001,
-         true,
-         {1001}},
-        {"an order naming the loading scene",
-         [&] {
-             order(1001);
-             ASSERT_TRUE(test::StepUntil([&] { return stageIs(1001, "enterDungeon"); }));
-             const Ref<GameStage> loading = GameCenter::curGameStage;
-             order(1001);
-             ASSERT_TRUE(test::StepUntil([&] { return stageIs(1001, "runDungeon"); }));
-             test::Step(5);
-             stageIs(1001, "runDungeon");
-             EXPECT_EQ(GameCenter::curGameStage, loading) << "the scene loads once";
-         },
-         1001,
-         true,
-         {1001}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        root->GoPassWord();
-        ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "login"; }));
-        peer.Send(pt_ping_a10a{});
-        reported.clear();
-        ReportedScenes();
-        row.run();
-        if (HasFatalFailure()) return;
-        EXPECT_EQ(Record().SceneID(), row.scene);
-        EXPECT_EQ(GameCenter::curGameStage->SceneID(), row.scene);
-        EXPECT_EQ(static_cast<bool>(GameCenter::curGameStage.As<DungeonStage>()), row.dungeon);
-        EXPECT_EQ(reported, row.reports);
-
-        // The scene's own confirmation completes the entry.
-        confirm(static_cast<std::uint32_t>(row.scene));
-        ASSERT_TRUE(test::StepUntil([] { return GameCenter::sceneMng->EnterSucceed(); }));
-        EXPECT_EQ(GameCenter::sceneMng->SceneID(), row.scene);
-        EXPECT_EQ(Record().SceneID(), row.scene);
     }
+
+    /// A dungeon order that loads, is reported and is left unanswered.
+    [[nodiscard]] bool LoadedAndReported(std::uint32_t scene) {
+        const std::size_t count = reported.size() + 1;
+        Order(scene);
+        return test::StepUntil(
+            [&] { return StageIs(static_cast<int>(scene), "runDungeon") && reported.size() == count; });
+    }
+
+    void Collect() { std::ranges::copy(ReportedScenes(), std::back_inserter(reported)); }
+
+    std::vector<std::uint32_t> reported;
+};
+
+TEST_P(RootFlowConfirmation, EndsInTheSceneLastOrderedAndTakesUpOnlyTheAnswerToItsReport) {
+    const ConfirmationRow& row = GetParam();
+    ASSERT_EQ(StateOf(*root), "login");
+    row.run(*this);
+    if (HasFatalFailure()) return;
+    Collect();
+    EXPECT_TRUE(Confirmed());
+    EXPECT_EQ(GameCenter::sceneMng->SceneID(), row.confirmed);
+    EXPECT_EQ(Record().SceneID(), row.confirmed);
+    EXPECT_EQ(reported, row.reports);
+    using enum ConfirmationRow::Stage;
+    const Ref<GameStage> stage = GameCenter::curGameStage;
+    ASSERT_TRUE(stage);
+    switch (row.stage) {
+        case Login:
+            EXPECT_TRUE(stage.As<LoginStage>());
+            return;
+        case City:
+            EXPECT_TRUE(stage.As<CityStage>());
+            break;
+        case Dungeon:
+            EXPECT_TRUE(stage.As<DungeonStage>());
+            break;
+    }
+    EXPECT_EQ(stage->SceneID(), row.loaded);
+    test::Step(3);
+    EXPECT_EQ(GameCenter::curGameStage, stage) << "no order is left to carry out";
 }
+
+using Flow = RootFlowConfirmation;
+using enum ConfirmationRow::Stage;
+
+const ConfirmationRow kConfirmationRows[] = {
+    {"an order back to a scene whose confirmation is on its way",
+     [](Flow& t) {
+         ASSERT_TRUE(t.LoadedAndReported(1001));
+         Flow::Order(3001);
+         ASSERT_TRUE(test::StepUntil([&] { return t.StageIs(3001, "enterDungeon"); }));
+         Flow::Order(1001);
+         // The late answer to the first report, in the middle of the load of 3001.
+         Flow::Confirm(1001);
+         EXPECT_FALSE(Flow::Confirmed());
+         ASSERT_TRUE(t.ReportsUntil(2));
+         Flow::Confirm(3001);
+         EXPECT_FALSE(Flow::Confirmed());
+         EXPECT_EQ(Flow::Record().SceneID(), 1001);
+         ASSERT_TRUE(test::StepUntil([&] { return t.StageIs(1001, "runDungeon") && t.reported.size() == 3; }));
+         EXPECT_FALSE(Flow::Confirmed());
+         Flow::Confirm(1001);
+     },
+     Dungeon,
+     1001,
+     1001,
+     {1001, 3001, 1001}},
+    {"a confirmation of another scene than the one reported",
+     [](Flow& t) {
+         ASSERT_TRUE(t.LoadedAndReported(1001));
+         Flow::Confirm(1002);
+     },
+     Dungeon,
+     1001,
+     1002,
+     {1001}},
+    {"a confirmation after an order that the machine ignored",
+     [](Flow& t) {
+         ASSERT_TRUE(t.LoadedAndReported(1001));
+         Flow::Confirm(1001);
+         t.root->GoPassWord();
+         ASSERT_TRUE(test::StepUntil([&] { return StateOf(*t.root) == "login"; }));
+         t.root->GoInitCity();
+         test::Step(3);
+         ASSERT_EQ(StateOf(*t.root), "login");
+         Flow::Confirm(3001);
+     },
+     Login,
+     0,
+     3001,
+     {1001}},
+    {"a city order from the scripts and a dungeon order from the server in one update",
+     [](Flow& t) {
+         Flow::Record().SceneID(1001);
+         t.root->GoWaitConnect();
+         test::Step();
+         t.root->GoInitCity();
+         pt_req_load_scene_b104 dungeon;
+         dungeon.scene = 3001;
+         // The root enters the city, then handles the order in its network work, before the city stage wakes.
+         MsgHander::PutCmd(LoopbackPeer::Body(dungeon));
+         test::Step();
+         ASSERT_TRUE(t.ReportsUntil(1));
+         Flow::Confirm(t.reported.front());
+         EXPECT_FALSE(Flow::Confirmed());
+         ASSERT_TRUE(test::StepUntil([&] { return t.StageIs(3001, "runDungeon") && t.reported.size() == 2; }));
+         Flow::Confirm(3001);
+     },
+     Dungeon,
+     3001,
+     3001,
+     {1001, 3001}},
+    {"a city order from the scripts while a dungeon order from the server loads",
+     [](Flow& t) {
+         Flow::Order(3001);
+         ASSERT_TRUE(test::StepUntil([&] { return t.StageIs(3001, "enterDungeon"); }));
+         // The main player manager's part of the order.
+         Flow::Record().SceneID(1001);
+         t.root->GoInitCity();
+         ASSERT_TRUE(t.ReportsUntil(1));
+         Flow::Confirm(3001);
+         EXPECT_FALSE(Flow::Confirmed());
+         ASSERT_TRUE(test::StepUntil([&] { return t.StageIs(1001, "runCity") && t.reported.size() == 2; }));
+         Flow::Confirm(1001);
+     },
+     City,
+     1001,
+     1001,
+     {3001, 1001}},
+    {"an order that crosses the report",
+     [](Flow& t) {
+         ASSERT_TRUE(t.LoadedAndReported(1001));
+         Flow::Order(3001);
+         Flow::Confirm(1001);
+         EXPECT_FALSE(Flow::Confirmed());
+         ASSERT_TRUE(test::StepUntil([&] { return t.StageIs(3001, "runDungeon") && t.reported.size() == 2; }));
+         Flow::Confirm(3001);
+     },
+     Dungeon,
+     3001,
+     3001,
+     {1001, 3001}},
+    {"an order naming the loading scene",
+     [](Flow& t) {
+         Flow::Order(1001);
+         ASSERT_TRUE(test::StepUntil([&] { return t.StageIs(1001, "enterDungeon"); }));
+         const Ref<GameStage> loading = GameCenter::curGameStage;
+         Flow::Order(1001);
+         ASSERT_TRUE(test::StepUntil([&] { return t.StageIs(1001, "runDungeon") && !t.reported.empty(); }));
+         EXPECT_EQ(GameCenter::curGameStage, loading) << "the scene loads once";
+         Flow::Confirm(1001);
+     },
+     Dungeon,
+     1001,
+     1001,
+     {1001}},
+    {"a refused load with a kept order",
+     [](Flow& t) {
+         Flow::Record().SceneID(4242);
+         t.root->GoInitDungeon();
+         ASSERT_TRUE(test::StepUntil([&] { return t.StageIs(4242, "enterDungeon"); }));
+         Flow::Record().SceneID(1001);
+         t.root->GoInitDungeon();
+         ASSERT_TRUE(test::StepUntil([&] { return StateOf(*t.root) == "login"; }));
+         test::Step(5);
+         ASSERT_EQ(StateOf(*t.root), "login") << "the kept order goes with the return to login";
+         ASSERT_TRUE(t.LoadedAndReported(1001));
+         Flow::Confirm(1001);
+     },
+     Dungeon,
+     1001,
+     1001,
+     {1001}},
+    {"a lost and regained connection",
+     [](Flow& t) {
+         // The reconnection stands before the reports, so that only the connection's change forgets them.
+         t.root->IsReConnecteding(true);
+         ASSERT_TRUE(t.LoadedAndReported(1001));
+         ASSERT_TRUE(t.LoadedAndReported(3001));
+         t.Pinging(true);
+         t.peer.Disconnect();
+         ASSERT_TRUE(test::StepUntil([&] { return !t.root->IsConnected(); }));
+         t.peer.ConnectClient();
+         t.Pinging(false);
+         ASSERT_TRUE(test::StepUntil([&] { return t.root->IsConnected(); }));
+         Flow::Confirm(3001);
+     },
+     Dungeon,
+     3001,
+     3001,
+     {1001, 3001}},
+    {"a reconnection",
+     [](Flow& t) {
+         ASSERT_TRUE(t.LoadedAndReported(1001));
+         ASSERT_TRUE(t.LoadedAndReported(3001));
+         t.root->IsReConnecteding(true);
+         Flow::Confirm(3001);
+     },
+     Dungeon,
+     3001,
+     3001,
+     {1001, 3001}},
+    {"a return to login",
+     [](Flow& t) {
+         ASSERT_TRUE(t.LoadedAndReported(1001));
+         ASSERT_TRUE(t.LoadedAndReported(3001));
+         t.root->GoPassWord();
+         ASSERT_TRUE(test::StepUntil([&] { return StateOf(*t.root) == "login"; }));
+         ASSERT_TRUE(t.LoadedAndReported(1001));
+         Flow::Confirm(1001);
+     },
+     Dungeon,
+     1001,
+     1001,
+     {1001, 3001, 1001}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, RootFlowConfirmation, testing::ValuesIn(kConfirmationRows),
+                         [](const testing::TestParamInfo<ConfirmationRow>& info) {
+                             std::string name;
+                             bool upper = true;
+                             for (const char* c = info.param.name; *c; ++c) {
+                                 if (!std::isalnum(static_cast<unsigned char>(*c))) {
+                                     upper = true;
+                                     continue;
+                                 }
+                                 name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+                                 upper = false;
+                             }
+                             return name;
+                         });
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "ui/guide/guide_mask.h"
 
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "engine/canvas/controls/scroll_view.h"
@@ -8,6 +10,7 @@
 #include "guide_fixture.h"
 #include "support/engine/harness.h"
 #include "support/engine/pixels.h"
+#include "ui/i_event_tigger.h"
 
 namespace {
 
@@ -43,6 +46,48 @@ TEST_F(GuideMaskTest, AClickOnTheTargetReachesItAndReportsTrue) {
     const engine::Bitmap frame = world.Frame();
     EXPECT_THAT(frame.At(700, 500), test::IsColor(kDimmed)) << "no darkening";
     EXPECT_FALSE(world.mask->showCullAnim);
+}
+
+TEST_F(GuideMaskTest, TheObjectThatTookAPressGetsItsReleaseWhenTheGuideGoesOrMovesOn) {
+    const Ref<SceneObject> guide = &world.mask->Owner();
+    bool closeOnPress = false;
+    world.target->pressCallBack.Add([&](Ref<SceneObject>, bool down) {
+        if (down && closeOnPress) guide->SetActive(false);
+    });
+    const int held = IEventTigger::clickCount;
+    struct Case {
+        const char* what;
+        std::function<void()> midPress;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"the target's press handler closes the guide", [] {}, {"Target down", "Target up"}},
+        {"the guide closed mid-press", [&] { guide->SetActive(false); }, {"Target down", "Target up"}},
+        {"the mask switched off mid-press", [&] { world.mask->SetEnabled(false); }, {"Target down", "Target up"}},
+        {"the guide moved on to another target",
+         [&] { world.mask->SetTarget(&world.other->Owner(), 1); },
+         {"Target down", "Target up", "mask false"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.heard.clear();
+        closeOnPress = &c == &cases[0];
+        world.Press(test::GuideWorld::kTargetCentre);
+        c.midPress();
+        world.Release(test::GuideWorld::kTargetCentre);
+        EXPECT_EQ(world.heard, c.heard);
+        EXPECT_EQ(IEventTigger::clickCount, held) << "no trigger stays pressed";
+        EXPECT_EQ(world.target->GetTransform().LocalScale(), (Vector3{1, 1, 1})) << "the target is not left shrunk";
+
+        closeOnPress = false;
+        guide->SetActive(true);
+        world.mask->SetEnabled(true);
+        world.mask->SetTarget(&world.target->Owner(), 1);
+        world.mask->CullAnimFinish();
+        world.heard.clear();
+        world.Tap(test::GuideWorld::kTargetCentre);
+        EXPECT_THAT(world.heard, ElementsAre("Target down", "Target up", "Target click", "mask true"));
+    }
 }
 
 TEST_F(GuideMaskTest, EveryOtherReleaseIsSwallowedAndReportsFalse) {
