@@ -1,5 +1,6 @@
 """The least game of sample/minimal packs, opens its panel, answers a replayed tap with a new text, and logs no error
 and no warning but the two that every run outside a phone's platform gives."""
+import re
 import shutil
 import struct
 import subprocess
@@ -11,6 +12,7 @@ from pathlib import Path
 
 PACK, CLIENT, TREE, FONT = (Path(argument).resolve() for argument in sys.argv[1:5])
 del sys.argv[1:5]
+CONTENT_PAGE = Path(__file__).resolve().parents[2] / "docs/content.md"
 
 # Without the phone's platform (isPlatform false) the platform's part runs in its debug form and says so.
 EXPLAINED = ["[warning] debug modle is open", "[warning] DebugConfig:"]
@@ -87,6 +89,7 @@ class MinimalGameTest(unittest.TestCase):
     def test_packs_without_a_complaint(self):
         self.assertEqual(self.pack.returncode, 0, self.pack.stderr)
         self.assertEqual(self.pack.stderr, "")
+        self.assertNotIn("warning", self.pack.stdout.lower())
 
     def test_the_tap_changes_the_text(self):
         self.assertEqual(self.run_.returncode, 0, self.run_.stderr)
@@ -103,6 +106,18 @@ class MinimalGameTest(unittest.TestCase):
         unexplained = [line for line in faults if not any(line.startswith(known) for known in EXPLAINED)]
         self.assertEqual(unexplained, [])
         self.assertEqual(len(faults), len(EXPLAINED), faults)
+
+
+class WalkthroughTest(unittest.TestCase):
+    def test_each_quoted_source_is_in_the_tree(self):
+        page = CONTENT_PAGE.read_text(encoding="utf-8")
+        section = page[page.index("## The least game"):page.index("## The settings")]
+        quoted = re.findall(r"```(?:json|lua)\n(.*?)```", section, re.DOTALL)
+        self.assertGreaterEqual(len(quoted), 6)
+        sources = [path.read_text(encoding="utf-8") for path in TREE.rglob("*") if path.is_file()]
+        for text in quoted:
+            with self.subTest(text.splitlines()[0]):
+                self.assertTrue(any(text in source for source in sources), text)
 
 
 if __name__ == "__main__":
