@@ -75,7 +75,8 @@ class MinimalGameTest(unittest.TestCase):
         shutil.copyfile(FONT, source / "resources/Fonts/Default.ttc")
         cls.pack = subprocess.run([PACK, source, cls.root / "content", "--app", cls.root / "app"],
                                   capture_output=True, text=True)
-        # The pictures that the input saves land in the working folder.
+        # The pictures that the input saves land in the working folder's build/.
+        (cls.root / "build").mkdir()
         cls.run_ = subprocess.run([CLIENT, "--app", cls.root / "app", "--data", cls.root / "data", "--headless",
                                    "--size", "1280x720", "--fixed-step", "0.02", "--frames", "1200", "--input",
                                    TREE / "tap.input"], cwd=cls.root, capture_output=True, text=True,
@@ -96,7 +97,7 @@ class MinimalGameTest(unittest.TestCase):
         said = [line for line in self.log if "Hello: " in line]
         self.assertEqual(said, ["[info] Hello: the panel is open", "[info] Hello: Tapped 1"])
         x, y = GREETING_POINT
-        before, after = pixels(self.root / "before.png"), pixels(self.root / "after.png")
+        before, after = pixels(self.root / "build/minimal-before.png"), pixels(self.root / "build/minimal-after.png")
         row = len(before) - 1 - y
         self.assertTrue(near(before[row][x], CARD), before[row][x])
         self.assertTrue(near(after[row][x], TEXT), after[row][x])
