@@ -351,16 +351,21 @@ TEST_F(CameraTest, AShakeMovesTheCameraOffItsOrbitPointOnlyWhileVibrationIsOn) {
     test::Step(3, kStep);
     EXPECT_EQ(holder->Position(), orbit);
 
+    // The camera shows the whole shake at any frame rate: its first swing reaches the amplitude, less what a slow
+    // frame rate steps over.
     GameCenter::systemSettingMng->SetOpenVibrate(true);
-    cameras->MainCameraShake({1, 1, 1}, 0.5f);
-    float furthest = 0;
-    for (int i = 0; i < 7; ++i) {
-        test::Step(1, kStep);
-        furthest = std::max(furthest, engine::Length(holder->Position() - orbit));
+    for (const double fps : {15.0, 30.0, 60.0, 120.0}) {
+        cameras->MainCameraShake({1, 1, 1}, 0.5f);
+        float furthest = 0;
+        for (int i = 0; i * 2 < static_cast<int>(fps); ++i) {
+            test::Step(1, 1 / fps);
+            furthest = std::max(furthest, engine::Length(holder->Position() - orbit));
+        }
+        EXPECT_GE(furthest, 0.7f) << fps << " fps";
+        EXPECT_LE(furthest, 1.001f) << fps << " fps";
+        test::Step(2, 1 / fps);
+        EXPECT_EQ(holder->Position(), orbit) << "back on its orbit point after 0.5 s at " << fps << " fps";
     }
-    EXPECT_GT(furthest, 0.05f);
-    test::Step(2, kStep);
-    EXPECT_EQ(holder->Position(), orbit) << "back on its orbit point after 0.5 s";
 }
 
 TEST_F(CameraTest, TheSpotlightViewDarkensWithThePerformanceCameraAndSlowedTime) {
