@@ -47,6 +47,13 @@ float CamController::ClampAngle(float angle, float min, float max) {
 }
 
 void CamController::OnUpdate() {
+    orbitFrame = engine::Time::FrameCount();
+    Orbit(cameraMoveMode);
+}
+
+void CamController::CatchUp() {
+    if (!IsActiveAndEnabled() || orbitFrame == engine::Time::FrameCount()) return;
+    orbitFrame = engine::Time::FrameCount();
     Orbit(cameraMoveMode);
 }
 

@@ -26,6 +26,9 @@ public:
     /// Shakes the object's position: `_rotation` is the amplitude per axis, `_power` the length in seconds. The
     /// orbit steps keep the shake's offset on top of the orbit point, whatever the frame rate.
     void CameraShake(engine::Vector3 _rotation, float _power);
+    /// Takes this frame's orbit step now unless the rig's update has taken it: a rig switched on during the frame's
+    /// updates gets its first update only in the next frame.
+    void CatchUp();
 
     engine::Ref<engine::Transform> target;
     float FOV = 45;
@@ -54,6 +57,7 @@ private:
     engine::Vector3 shakeOffset;
     /// Where the last orbit step put the object.
     engine::Vector3 placedPosition;
+    std::int64_t orbitFrame = 0;
 };
 
 /// An orbit camera for art scenes, which moves its own object with no terrain check and no smoothing.
