@@ -120,6 +120,17 @@ TEST_F(SceneMngTest, TheEntryStateTellsTheStageAndTheScriptsOfEachChangeOnly) {
     EXPECT_FALSE(scene.EnterSucceed());
 }
 
+TEST_F(SceneMngTest, AManagerThatTheScriptsDropTakesItsHandlersWithIt) {
+    const std::size_t before = MsgHander::HandlerCount();
+    const std::weak_ptr<SceneMng> held = GameCenter::sceneMng;
+    GameCenter::sceneMng = nullptr;
+    ASSERT_TRUE(held.expired());
+
+    Deliver(SceneInfo(1001));
+    GameCenter::OnConnectStateChange(true);
+    EXPECT_EQ(MsgHander::HandlerCount(), before - 14);
+}
+
 TEST_F(SceneMngTest, TheLoadReportGoesOutWithSequenceNumberZeroAndUnconfirmsTheEntry) {
     test::LoopbackPeer peer;
     peer.ConnectClient();
