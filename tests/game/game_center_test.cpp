@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
 #include "engine/device/settings.h"
@@ -139,6 +141,8 @@ TEST(GameCenter, AFailingMessageHandlerCostsOnlyItsOwnMessage) {
     ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "login"; }));
     const test::LogCapture log;
     MsgHander::Regist(0xf023, [](const std::shared_ptr<qz::net::NetBase::Pt>&) { throw std::runtime_error("broken"); });
+    // No ping of its own goes out meanwhile.
+    root->pingWarnningTime = std::numeric_limits<float>::infinity();
     root->PingStartTime(GameCenter::PingClockTicks());
     ASSERT_EQ(root->PingListNum().size(), 1u);
     test::LoopbackPeer peer;
