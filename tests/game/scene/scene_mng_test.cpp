@@ -122,9 +122,8 @@ TEST_F(SceneMngTest, TheEntryStateTellsTheStageAndTheScriptsOfEachChangeOnly) {
 
 TEST_F(SceneMngTest, AManagerThatTheScriptsDropTakesItsHandlersWithIt) {
     const std::size_t before = MsgHander::HandlerCount();
-    const std::weak_ptr<SceneMng> held = GameCenter::sceneMng;
+    ASSERT_EQ(GameCenter::sceneMng.use_count(), 1);
     GameCenter::sceneMng = nullptr;
-    ASSERT_TRUE(held.expired());
 
     Deliver(SceneInfo(1001));
     GameCenter::OnConnectStateChange(true);
