@@ -17,6 +17,7 @@
 #include "engine/device/stand_in_phone.h"
 #include "engine/device/window.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 #include "foundation/utils/captures.h"
 
 using namespace engine;
@@ -54,9 +55,53 @@ bool IsIn(const std::string& path, const std::string& folder) {
     return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
 }
 
+/// What `mirel-pack --app` puts into an application's folder, and what the client cannot start without.
+constexpr std::string_view appFiles[] = {"settings.json", "application.json", "resources.pak"};
+
+/// The first of the application's scenes holds the root of the game, so without one nothing runs. The rest of the
+/// description is checked where it is applied.
+void CheckScenes(const std::string& path) {
+    Value description;
+    try {
+        description = Json::Parse(Files::Read(path));
+    } catch (const std::exception& error) {
+        throw StartError(fmt::format("{}: {}", path, error.what()));
+    }
+    const Value& scenes = description.IsRecord() ? description["scenes"] : Value();
+    if (!scenes.IsList() || scenes.Size() == 0) {
+        throw StartError(
+            fmt::format("{}: scenes: expected the application's scenes, the first of which is loaded at start", path));
+    }
+}
+
+void CheckAppFolder(const std::string& folder) {
+    if (!Files::FolderExists(folder)) throw StartError("--app: there is no folder " + folder);
+    for (const std::string_view name : appFiles) {
+        const std::filesystem::path path = std::filesystem::path(folder) / name;
+        std::error_code unreadable;
+        if (!std::filesystem::exists(path, unreadable)) {
+            throw StartError(
+                fmt::format("--app: {} holds no {}; an application's folder holds settings.json, "
+                            "application.json and resources.pak, as mirel-pack --app makes it",
+                            folder, name));
+        }
+        if (!std::filesystem::is_regular_file(path, unreadable)) {
+            throw StartError(fmt::format("--app: {}: expected a file", path.string()));
+        }
+    }
+    CheckScenes((std::filesystem::path(folder) / "application.json").string());
+}
+
+/// Without the key the game server refuses every connection; its value is never shown.
+void CheckPswCode() {
+    if (Settings::Get("pswCode").IsNull()) {
+        Log::Warning("pswCode: the setting is missing, so the game server refuses to connect; settings.json gives it");
+    }
+}
+
 void SetUpFolders(const ClientOptions& options) {
     if (!options.appFolder.empty()) {
-        if (!Files::FolderExists(options.appFolder)) throw StartError("--app: there is no folder " + options.appFolder);
+        CheckAppFolder(options.appFolder);
         Application::SetAppFolder(Absolute(options.appFolder));
     }
     // An empty scene stores nothing, so it leaves nothing in the user's folder.
@@ -118,6 +163,7 @@ Client::Client(ClientOptions given)
     CheckScreenshot(options.screenshot);
     SetUpFolders(options);
     LoadSettings(Application::AppFolder(), options.settings);
+    if (!options.appFolder.empty()) CheckPswCode();
     SetUpPhone();
     OpenWindow(options);
     if (!options.fixedStep) Time::FollowWallClock();

@@ -80,14 +80,21 @@ constexpr std::pair<std::string_view, Kind> knownSettings[] = {
     {"bridgeAnswers", {"an object of texts", &ReadTextsByName}},
 };
 
-void Apply(std::string_view source, std::string_view key, const Value& given) {
+/// The value that the setting takes from `given`, or why it takes none.
+std::pair<Value, std::string> Read(std::string_view key, const Value& given) {
     for (const auto& [name, kind] : knownSettings) {
         if (name != key) continue;
         Value value = kind.read(given);
-        if (value.IsNull()) throw StartError(fmt::format("{}: {} must be {}", source, key, kind.expected));
-        return engine::Settings::Set(key, std::move(value));
+        if (value.IsNull()) return {Value(), fmt::format("{} must be {}", key, kind.expected)};
+        return {std::move(value), {}};
     }
-    throw StartError(fmt::format("{}: there is no setting \"{}\"", source, key));
+    return {Value(), fmt::format("there is no setting \"{}\"", key)};
+}
+
+void Apply(std::string_view source, std::string_view key, const Value& given) {
+    auto [value, fault] = Read(key, given);
+    if (!fault.empty()) throw StartError(fmt::format("{}: {}", source, fault));
+    engine::Settings::Set(key, std::move(value));
 }
 
 void ApplyFile(const std::string& path) {
@@ -99,11 +106,20 @@ void ApplyFile(const std::string& path) {
     } catch (const engine::FileError& error) {
         throw StartError(error.what());
     }
-    if (!file.IsRecord()) throw StartError(fmt::format("{}: expected a JSON object", path));
+    if (const std::optional<std::string> fault = SettingsFault(file))
+        throw StartError(fmt::format("{}: {}", path, *fault));
     for (std::size_t i = 0; i < file.Size(); ++i) Apply(path, file.Keys()[i], file.At(i));
 }
 
 }  // namespace
+
+std::optional<std::string> SettingsFault(const engine::Value& file) {
+    if (!file.IsRecord()) return "expected a JSON object";
+    for (std::size_t i = 0; i < file.Size(); ++i) {
+        if (std::string fault = Read(file.Keys()[i], file.At(i)).second; !fault.empty()) return fault;
+    }
+    return std::nullopt;
+}
 
 void LoadSettings(const std::string& appFolder, const std::vector<std::string>& overrides) {
     const std::string path = appFolder + "/settings.json";

@@ -374,7 +374,8 @@ void GameCenter::UpdateWaitConnectState(State*) {
 }
 
 void GameCenter::ExitWaitConnectState(State*, State*, const Event&) {
-    if (const engine::Action hook = std::exchange(OnExitWaitConnect, nullptr)) hook();
+    // The scripts' hook runs in the middle of the transition, which completes whatever it does.
+    if (const engine::Action hook = std::exchange(OnExitWaitConnect, nullptr)) engine::Log::Guarded(hook);
 }
 
 template <class Stage>

@@ -92,8 +92,15 @@ void CallHandlers(ByteView body) {
     const std::uint64_t newestAtStart = lastSerial;
     while (next && next->serial <= newestAtStart) {
         const Registration current = *next;
-        current.action(message);
+        engine::Log::Guarded([&] { current.action(message); });
         next = NextRegistration(id, current.serial);
+    }
+}
+
+/// Drops the handlers whose objects are gone.
+void ForgetDead() {
+    for (auto& [id, handlers] : msgHandDictionary) {
+        std::erase_if(handlers, [](const Registration& registration) { return registration.action.IsDead(); });
     }
 }
 
@@ -115,16 +122,19 @@ void Regist(int head, Handler action) {
     if (!msgStructDic.contains(head)) {
         return engine::Log::Error("编号为: {}的协议未在MsgHander中声明，无法注册事件！", head);
     }
+    ForgetDead();
     msgHandDictionary[head].push_back({++lastSerial, std::move(action)});
 }
 
 std::size_t HandlerCount() {
+    ForgetDead();
     std::size_t count = 0;
     for (const auto& [id, handlers] : msgHandDictionary) count += handlers.size();
     return count;
 }
 
 void UnRegist(int head, const Handler& action) {
+    ForgetDead();
     const auto found = msgHandDictionary.find(head);
     if (found == msgHandDictionary.end()) return;
 
@@ -144,14 +154,17 @@ void Update() {
     for (std::size_t left = unHandMsgList.Size(); left > 0; --left) {
         const std::optional<Bytes> body = unHandMsgList.Pop();
         if (!body) return;
-        ProcMsg(*body);
+        // A body that cannot be decoded is dropped, and the rest wait for the next frame.
+        if (!engine::Log::Guarded([&] { ProcMsg(*body); })) return;
     }
 }
 
 void ProcMsg(ByteView bts) {
     if (bts.size() < kBodyPayloadOffset) return;
     CallHandlers(bts);
-    if (bts.size() > kBodyPayloadOffset && bts[kBodyPayloadOffset] == 1) toScripts(bts);
+    if (bts.size() > kBodyPayloadOffset && bts[kBodyPayloadOffset] == 1) {
+        engine::Log::Guarded([&] { toScripts(bts); });
+    }
 }
 
 }  // namespace MsgHander

@@ -26,7 +26,7 @@ void Init();
 void RegistAll();
 
 /// Handlers run in the order of registration and share one message, which they may keep. An id without a prototype is
-/// refused with an error in the log.
+/// refused with an error in the log. A handler whose object is gone (see Callback) is not called, and is dropped.
 void Regist(int head, Handler action);
 
 /// Removes the first match. It is not called any more, even for the message that is being dispatched.
@@ -38,10 +38,11 @@ std::size_t HandlerCount();
 /// Queues one body: id, sequence number and payload. Any thread.
 void PutCmd(qz::net::NetBase::Bytes bytes);
 
-/// Dispatches the bodies that are queued now. When decoding or a handler throws, that body is dropped, the exception
-/// goes to the caller, and the rest wait for the next call.
+/// Dispatches the bodies that are queued now. A handler that throws, or the scripts' entry, is logged and costs only
+/// its own call. A body that cannot be decoded is logged and dropped, and the rest wait for the next call.
 void Update();
 
+/// Dispatches one body; a decoding failure reaches the caller.
 void ProcMsg(qz::net::NetBase::ByteView bts);
 
 namespace detail {
@@ -64,7 +65,7 @@ struct Parameter<std::shared_ptr<Message>> {
 template <class T, class Owner, class Arg>
 Handler Adapt(T* object, void (Owner::*method)(const Arg&)) {
     const engine::Callback<void(const Arg&)> typed(object, method);
-    return Handler(typed.Identity(), [typed](const std::shared_ptr<Pt>& pt) { typed(Parameter<Arg>::From(pt)); });
+    return Handler::Like(typed, [typed](const std::shared_ptr<Pt>& pt) { typed(Parameter<Arg>::From(pt)); });
 }
 
 }  // namespace detail

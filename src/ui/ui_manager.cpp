@@ -65,7 +65,10 @@ const engine::ScreenSize& ScreenSize() {
 
 UILayer& RequireLayer(const std::string& layerName) {
     const std::shared_ptr<UILayer> layer = GetLayer(layerName);
-    if (!layer) throw std::runtime_error("UIManager: there is no UI layer " + layerName);
+    if (!layer) {
+        throw std::runtime_error(
+            fmt::format("UIManager: there is no UI layer {} in the UI root {}", layerName, kRootPath));
+    }
     return *layer;
 }
 
@@ -174,6 +177,9 @@ void LoadRootCallBack() {
         }
         dicUILayers.Set(layer->layerName, layer);
     }
+    // A root package that is missing or damaged gives a stand-in without canvases; the open logged why.
+    if (dicUILayers.Count() == 0)
+        engine::Log::Error("UIManager: the UI root {} holds no canvas, so no UI layer", kRootPath);
     uiCamera = root->GetComponentInChildren<engine::Camera>(engine::Inactive::Include);
 
     cacheRoot = SceneObject::Create("Cache");

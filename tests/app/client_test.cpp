@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <map>
+
 #include "engine/core/time.h"
 #include "engine/device/application.h"
 #include "engine/device/phone.h"
@@ -10,6 +12,7 @@
 #include "engine/io/files.h"
 #include "foundation/dispatch/behaviour_dispatcher.h"
 #include "support/engine/harness.h"
+#include "support/engine/test_content.h"
 
 using namespace engine;
 using testing::HasSubstr;
@@ -38,27 +41,58 @@ TEST(Client, QuitEndsTheRunWithItsStatus) {
 
 TEST(Client, TheCommandLineOverridesTheSettingsFile) {
     const test::TempDir dir;
-    dir.Write("app/settings.json",
-              R"({"isPlatform": true, "pswCode": 1, "accountKey": "a", "bridgeAnswers": {"Init": "true"}})");
-    const Client client(*ClientOptions::Parse({"--headless", "--app", dir.Path() / "app/", "--data", "unused", "--data",
-                                               dir.Path() / "data", "--set", "pswCode=0x8A5B3C1D", "--set",
+    const test::TestContent content({
+        {"settings.json",
+         R"({"isPlatform": true, "pswCode": 1, "accountKey": "a", "bridgeAnswers": {"Init": "true"}})"},
+        {"application.json", R"({"scenes": ["Start"]})"},
+        {"resources/Start.scene.json", R"({"objects": []})"},
+    });
+    const Client client(*ClientOptions::Parse({"--headless", "--app", content.AppFolder() + "/", "--data", "unused",
+                                               "--data", dir.Path() / "data", "--set", "pswCode=0x8A5B3C1D", "--set",
                                                "accountKey=12=", "--set", "platform=ios"}));
 
     EXPECT_TRUE(Settings::GetBool("isPlatform"));
     EXPECT_EQ(Settings::GetInt("pswCode"), 0x8A5B3C1D);
     EXPECT_EQ(Settings::GetString("accountKey"), "12=");
     EXPECT_EQ(Application::Platform(), RuntimePlatform::IOS);
-    EXPECT_EQ(Application::AppFolder(), dir.Path() / "app");
+    EXPECT_EQ(Application::AppFolder(), content.AppFolder());
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "data"));
     EXPECT_EQ(Phone::Current().OpenClass("Any")->CallStatic("Init", {}), "true");
 }
 
 TEST(Client, ABadStartGivesOneLineWithoutSecretsAndStatusTwo) {
     const test::TempDir dir;
-    const std::string app = dir.Write("app/settings.json", R"({"platform": "android"})").parent_path();
-    dir.Write("damaged/settings.json", R"({"accountKey": "secret)");
-    dir.Write("mistyped/settings.json", R"({"editor": "secret"})");
-    dir.Write("list/settings.json", "[]");
+    // An application's folder whose files are as given, and otherwise as the packer makes them; the start refuses
+    // them before it reads the resources.
+    const auto appFolder = [&](const std::string& name, std::map<std::string, std::string> files) {
+        files.try_emplace("settings.json", R"({"platform": "android", "pswCode": 1})");
+        files.try_emplace("application.json", R"({"scenes": ["Start"]})");
+        files.try_emplace("resources.pak", "");
+        for (const auto& [file, text] : files) {
+            if (text != "-") dir.Write(name + "/" + file, text);
+        }
+        return (dir.Path() / name).string();
+    };
+    const std::string app = appFolder("app", {});
+    appFolder("damaged", {{"settings.json", R"({"accountKey": "secret)"}});
+    appFolder("mistyped", {{"settings.json", R"({"editor": "secret"})"}});
+    appFolder("list", {{"settings.json", "[]"}});
+    std::filesystem::create_directories(dir.Path() / "empty");
+    appFolder("folder", {{"settings.json", "-"}});
+    std::filesystem::create_directories(dir.Path() / "folder/settings.json");
+    const std::pair<std::string, std::string> damagedApps[] = {
+        {appFolder("nosettings", {{"settings.json", "-"}}), "holds no settings.json; an application's folder holds"},
+        {appFolder("nodescription", {{"application.json", "-"}}), "holds no application.json"},
+        {appFolder("noscenes", {{"application.json", R"({"layers": {}})"}}), "application.json: scenes: expected"},
+        {appFolder("noscene", {{"application.json", R"({"scenes": []})"}}), "application.json: scenes: expected"},
+        {appFolder("baddescription", {{"application.json", "{\n\"scenes\" []}"}}),
+         "application.json: malformed JSON at line 2, column 10"},
+        {appFolder("noresources", {{"resources.pak", "-"}}), "holds no resources.pak"},
+        {dir.Path() / "empty", "empty holds no settings.json"},
+        {dir.Path() / "folder", "folder/settings.json: expected a file"},
+        {"/", "--app: / holds no settings.json"},
+        {"/proc", "--app: /proc holds no settings.json"},
+    };
     std::filesystem::create_directory_symlink(app, dir.Path() / "link");
     const std::string pipe = dir.Path() / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -129,10 +163,35 @@ TEST(Client, ABadStartGivesOneLineWithoutSecretsAndStatusTwo) {
                          {"--headless", "--frames", "1", "--app", app, "--data", dir.Path() / "data"});
         refused(arguments, expected);
     }
+    for (const auto& [folder, expected] : damagedApps) {
+        refused({"--headless", "--frames", "1", "--app", folder, "--data", dir.Path() / "data"}, expected);
+    }
     // The program says what it needs in place of running nothing.
     refused({"--headless", "--frames", "1"}, "--app: name the application's folder");
 
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "nowhere"));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "app/data"));
     EXPECT_FALSE(Files::Exists(dir.Path() / "app/preferences.json"));
+}
+
+TEST(Client, AMissingPswCodeIsNamedAndAWrongOneRefusedWithoutItsValue) {
+    const test::TempDir dir;
+    const test::TestContent content({
+        {"settings.json", "{}"},
+        {"application.json", R"({"scenes": ["Start"]})"},
+        {"resources/Start.scene.json", R"({"objects": []})"},
+    });
+    const std::vector<std::string> start = {"--headless", "--frames",         "1", "--app", content.AppFolder(),
+                                            "--data",     dir.Path() / "data"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunClient(start), 0);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("[warning] pswCode: the setting is missing"));
+
+    std::vector<std::string> wrong = start;
+    wrong.insert(wrong.end(), {"--set", "pswCode=12345678901"});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunClient(wrong), 2);
+    const std::string output = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(output, HasSubstr("pswCode must be a number of 32 bits"));
+    EXPECT_THAT(output, testing::Not(HasSubstr("12345678901")));
 }

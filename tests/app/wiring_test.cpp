@@ -8,6 +8,7 @@
 
 TEST(Wiring, TheFirstFrameLoadsTheApplicationsFirstScene) {
     const test::TestContent content({
+        {"settings.json", R"({"pswCode": 1})"},
         {"application.json", R"({"scenes": ["Start"]})"},
         {"resources/Start.scene.json", R"({"objects": [{"name": "Root"}]})"},
     });
@@ -20,6 +21,7 @@ TEST(Wiring, TheFirstFrameLoadsTheApplicationsFirstScene) {
 
 TEST(Wiring, TheCameraManagerLearnsOfTheUI) {
     const test::TestContent content({
+        {"settings.json", R"({"pswCode": 1})"},
         {"application.json", R"({"scenes": ["Start"]})"},
         {"resources/Start.scene.json", R"({"objects": [{"name": "Root"}]})"},
     });

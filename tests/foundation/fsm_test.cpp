@@ -104,14 +104,26 @@ TEST_F(Fsm, RestartInsideAnUpdateKeepsOnlyTheEventsSentAfterIt) {
     EXPECT_EQ(machine.GetMachineState(), Machine::MachineState::Stopped);
 }
 
-TEST_F(Fsm, EventsBehindAThrowingHandlerComeFirstNextTime) {
+TEST_F(Fsm, AThrowingHookIsLoggedAndItsTransitionCompletes) {
+    const test::LogCapture log;
     StartChain();
-    b->Add(a, 9);
-    OnEnter(b, [&] {
-        machine.Send(9);
-        throw std::runtime_error("broken");
-    });
-    EXPECT_THROW(Update({1, 2}), std::runtime_error);
+    b->onExit.Add([](State*, State*, const fsm::Event&) { throw std::runtime_error("exit failed"); });
+    OnEnter(b, [] { throw std::runtime_error("enter failed"); });
+    c->onAction.Add([&](State*) { trace.push_back("action"); });
+
+    EXPECT_THAT(Update({1, 2}), ElementsAre("-a", "+b", "-b", "+c", "action"));
+    EXPECT_THAT(machine.CurrentStates(), ElementsAre(c));
+    EXPECT_THAT(log.Errors(), ElementsAre("enter failed", "exit failed"));
+}
+
+TEST_F(Fsm, EventsBehindAThrowingTestComeFirstNextTime) {
+    StartChain();
+    b->Add<fsm::Transition>(a)->onTestEvent = [](fsm::Transition*, const fsm::Event& event) -> bool {
+        if (event.id == 5) throw std::runtime_error("broken");
+        return false;
+    };
+    EXPECT_THROW(Update({1, 5, 2}), std::runtime_error);
+    EXPECT_THAT(machine.CurrentStates(), ElementsAre(b));
     EXPECT_THAT(Update(), ElementsAre("-b", "+c"));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
 #include "engine/device/settings.h"
@@ -132,6 +134,27 @@ TEST(GameCenter, PingsEveryTwoSecondsAndClosesAtTheFifthUnanswered) {
     EXPECT_TRUE(root->PingListNum().empty());
     for (int i = 0; i < 20; ++i) root->PingStartTime(i);
     EXPECT_EQ(root->PingListNum().size(), static_cast<std::size_t>(GameCenter::pingMaxNum));
+}
+
+TEST(GameCenter, AFailingMessageHandlerCostsOnlyItsOwnMessage) {
+    const Ref<GameCenter> root = StartRoot(true);
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "login"; }));
+    const test::LogCapture log;
+    MsgHander::Regist(0xf023, [](const std::shared_ptr<qz::net::NetBase::Pt>&) { throw std::runtime_error("broken"); });
+    // No ping of its own goes out meanwhile.
+    root->pingWarnningTime = std::numeric_limits<float>::infinity();
+    root->PingStartTime(GameCenter::PingClockTicks());
+    ASSERT_EQ(root->PingListNum().size(), 1u);
+    test::LoopbackPeer peer;
+    peer.ConnectClient();
+
+    // In one frame: the failing message, the answer to the ping behind it, and the connection flag.
+    MsgHander::PutCmd(test::Hex("F023 00000000 00 0000000000000005"));
+    MsgHander::PutCmd(test::Hex("A10A 00000000 00"));
+    test::Step();
+    EXPECT_TRUE(root->PingListNum().empty());
+    EXPECT_TRUE(root->IsConnected());
+    EXPECT_EQ(log.Count("broken"), 1);
 }
 
 TEST(GameCenter, PingTimesThatTheScriptsWroteStayWithinAnInt) {

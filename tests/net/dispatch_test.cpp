@@ -63,11 +63,48 @@ TEST_F(Dispatch, AFailingBodyIsDroppedAndThoseBehindItWait) {
     MsgHander::PutCmd(Hex("F023 00000000 01 00000000"));
     MsgHander::PutCmd(good);
 
-    EXPECT_THROW(MsgHander::Update(), DecodeError);
+    const test::LogCapture log;
+    MsgHander::Update();
     EXPECT_EQ(calls, "x");
+    EXPECT_EQ(log.Errors().size(), 1U);
     MsgHander::Update();
     EXPECT_EQ(calls, "xx");
     EXPECT_THAT(scripts, ElementsAre(good, good));
+}
+
+TEST_F(Dispatch, AFailingHandlerCostsOnlyItsOwnCall) {
+    const test::LogCapture log;
+    MsgHander::Regist(0xa10a, Noting("a"));
+    MsgHander::Regist(0xa10a, [](const std::shared_ptr<Pt>&) { throw std::runtime_error("handler failed"); });
+    MsgHander::Regist(0xa10a, Noting("b"));
+    MsgHander::toScripts = [this](ByteView) {
+        calls += "s";
+        throw std::runtime_error("scripts failed");
+    };
+    const Bytes toScripts = Hex("A10A 00000000 01");
+    MsgHander::PutCmd(toScripts);
+    MsgHander::PutCmd(ping);
+
+    EXPECT_NO_THROW(MsgHander::Update());
+    EXPECT_EQ(calls, "absab");
+    EXPECT_THAT(log.Errors(), ElementsAre("handler failed", "scripts failed", "handler failed"));
+}
+
+TEST_F(Dispatch, HandlersOfAGoneManagerAreNeitherCalledNorKept) {
+    struct Manager : std::enable_shared_from_this<Manager> {
+        void OnPing(const pt_ping_a10a&) { ++pings; }
+        int pings = 0;
+    };
+    const std::size_t before = MsgHander::HandlerCount();
+    auto manager = std::make_shared<Manager>();
+    MsgHander::Regist(manager.get(), &Manager::OnPing);
+    MsgHander::ProcMsg(ping);
+    EXPECT_EQ(manager->pings, 1);
+    EXPECT_EQ(MsgHander::HandlerCount(), before + 1);
+
+    manager = nullptr;
+    MsgHander::ProcMsg(ping);
+    EXPECT_EQ(MsgHander::HandlerCount(), before);
 }
 
 TEST_F(Dispatch, BodiesWithoutAPayloadNeverReachTheScripts) {

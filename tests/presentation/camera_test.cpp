@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <utility>
+
 #include "assets/asset_mng.h"
 #include "config/config_mng.h"
 #include "engine/animation/path_animator.h"
+#include "engine/core/class_info.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -351,16 +355,58 @@ TEST_F(CameraTest, AShakeMovesTheCameraOffItsOrbitPointOnlyWhileVibrationIsOn) {
     test::Step(3, kStep);
     EXPECT_EQ(holder->Position(), orbit);
 
+    // The camera shows the whole shake at any frame rate: its first swing reaches the amplitude, less what a slow
+    // frame rate steps over.
     GameCenter::systemSettingMng->SetOpenVibrate(true);
-    cameras->MainCameraShake({1, 1, 1}, 0.5f);
-    float furthest = 0;
-    for (int i = 0; i < 7; ++i) {
-        test::Step(1, kStep);
-        furthest = std::max(furthest, engine::Length(holder->Position() - orbit));
+    for (const double fps : {15.0, 30.0, 60.0, 120.0}) {
+        cameras->MainCameraShake({1, 1, 1}, 0.5f);
+        float furthest = 0;
+        for (int i = 0; i * 2 < static_cast<int>(fps); ++i) {
+            test::Step(1, 1 / fps);
+            furthest = std::max(furthest, engine::Length(holder->Position() - orbit));
+        }
+        EXPECT_GE(furthest, 0.7f) << fps << " fps";
+        EXPECT_LE(furthest, 1.001f) << fps << " fps";
+        test::Step(2, 1 / fps);
+        EXPECT_EQ(holder->Position(), orbit) << "back on its orbit point after 0.5 s at " << fps << " fps";
     }
-    EXPECT_GT(furthest, 0.05f);
-    test::Step(2, kStep);
-    EXPECT_EQ(holder->Position(), orbit) << "back on its orbit point after 0.5 s";
+}
+
+/// Runs a callback in its update, once.
+class UpdateHook : public engine::Behaviour {
+public:
+    std::function<void()> once;
+
+private:
+    void OnUpdate() override {
+        if (once) std::exchange(once, nullptr)();
+    }
+};
+MIREL_REGISTER(UpdateHook);
+
+TEST_F(CameraTest, ASwitchMadeDuringTheUpdatesShowsTheNewRigsPoseInThatFrame) {
+    cameras->OnlyPlayerCameraSwitch(kScene, 2, true, true);
+    test::Step(1, kStep);
+    const Ref<UpdateHook> hook = SceneObject::Create("Handler")->AddComponent<UpdateHook>();
+    for (const bool instant : {true, false}) {
+        hook->once = [&] { cameras->OnlyPlayerCameraSwitch(kScene, 1, instant, false); };
+        const Ref<CamController> rig = cameras->nextCtrl;
+        test::Step(1, kStep);
+        ASSERT_TRUE(rig->target);
+        const Vector3 orbit = rig->target->Position() + engine::Quaternion::Euler(30, 0, 0) * Vector3{0, 0, -20};
+        EXPECT_EQ(rig->GetTransform().Position(), orbit) << "instant " << instant;
+        if (instant) {
+            EXPECT_EQ(holder->Position(), orbit);
+        } else {
+            // A fade's first frame lies between the pose last shown and the new rig's pose of this frame.
+            const Vector3 from{2, 5, 3 - 8.660254f};
+            const float t = static_cast<float>(kStep / 0.5);
+            EXPECT_EQ(holder->Position(), from + (orbit - from) * t);
+        }
+        ASSERT_TRUE(test::StepUntil([&] { return !cameras->crossFading; }, kStep));
+        cameras->OnlyPlayerCameraSwitch(kScene, 2, true, true);
+        test::Step(1, kStep);
+    }
 }
 
 TEST_F(CameraTest, TheSpotlightViewDarkensWithThePerformanceCameraAndSlowedTime) {

@@ -162,6 +162,26 @@ TEST_F(FXCtrlTest, ACloneThatArrivesAfterItsRequestWasCancelledIsDestroyed) {
     EXPECT_TRUE(ctrl->lineEffectDic.Empty());
 }
 
+TEST_F(FXCtrlTest, AnAttackCloneOfASupersededRequestIsDestroyedWhenItArrivesLate) {
+    AwaitLoad("Atk");
+    ctrl->DoAttackEffect("Late", -1, 1, Vector3::one, hand, true);
+    ctrl->DoAttackEffect("Atk", -1, 1, Vector3::one, hand, true);
+    const Ref<SceneObject> newer = ctrl->curAttackEffect;
+    ASSERT_TRUE(newer) << "a cached template answers at once, before the older load";
+    AwaitLoad("Late");
+    test::Step();
+
+    EXPECT_EQ(CountObjects("Late"), 0) << "the older request's clone arrived last";
+    EXPECT_EQ(ctrl->curAttackEffect, newer);
+    EXPECT_TRUE(ctrl->waitEffect.empty()) << "the superseded load ended its wait";
+    EXPECT_TRUE(ctrl->IsCastingAttackEffect());
+    ctrl->CancelAttackEffect();
+    test::Step();
+    EXPECT_FALSE(newer);
+    EXPECT_EQ(CountObjects("Atk"), 0);
+    EXPECT_FALSE(ctrl->IsCastingAttackEffect());
+}
+
 TEST_F(FXCtrlTest, ASecondWholeAttackOrLineCloneReplacesTheStoredOne) {
     ctrl->DoAttckWholeTimeEffect("Whole", hand);
     ctrl->DoAttckWholeTimeEffect("Whole", hand);

@@ -8,6 +8,7 @@ from pathlib import Path
 PACK = sys.argv.pop(1)
 
 SOURCES = {
+    "settings.json": '{"pswCode": 1}',
     "application.json": '{"scenes": ["Start"]}',
     "resources/Scenes/Start.scene.json": '{"objects": [{"name": "Root"}]}',
     "packages/uires/music.pakx/Music.template.json": '{"components": [{"class": "AudioSource", "volume": 0.5}]}',
@@ -18,6 +19,31 @@ FAULTS = [
     ('{"components": [{"class": "AudioSource", "volumen": 0.5}]}', "Music.AudioSource.volumen: unknown field"),
     ('{"components": [{"class": "AudioSource", "clip": "uires/gone#Song"}]}', "Music.AudioSource.clip"),
     ('{"components": [{"class": "Jukebox"}]}', 'unknown class "Jukebox"'),
+]
+
+# Trees that the client would refuse or misread, each from SOURCES with files changed (None removes one), and the line
+# that names the file and the field.
+BROKEN_TREES = [
+    ({"settings.json": '{"pswCode": "abc"}'}, "settings.json: pswCode must be a number of 32 bits"),
+    ({"settings.json": '{"pswcode": 1}'}, 'settings.json: there is no setting "pswcode"'),
+    ({"settings.json": "[1]"}, "settings.json: expected a JSON object"),
+    ({"packages/uires/music.pakx/star.txt": "a", "packages/uires/music.pakx/star.bytes": "b"},
+     "packages/uires/music.pakx/star.txt: star: packages/uires/music.pakx/star.bytes gives another text of this name"),
+    ({"application.json": '{\n "scenes": ["Start"]\n "layers": {}}'}, "application.json: malformed JSON at line 3, column 9"),
+]
+
+# Trees that pack but will not do what is meant, and the warning about each.
+DOUBTFUL_TREES = [
+    ({"files/Lua/Main.lua": None}, "files/Lua/Main.lua: there is no such file"),
+    ({"settings.json": None}, "settings.json: there is no such file"),
+    ({"application.json": None}, "application.json: there is no such file, so the client cannot start"),
+    ({"application.json": '{"scenes": []}'}, "application.json: scenes: there is none"),
+    ({"packages/uires/bag.pakx/Bag.template.json":
+      '{"children": [{"name": "Title", "components": [{"class": "Text", "text": "Bag"}]}]}'},
+     "packages/uires/bag.pakx/Bag.template.json: Bag/Title.Text.font: there is none, so the text draws nothing"),
+    ({"resources/Scenes/Start.scene.json":
+      '{"objects": [{"name": "Root", "components": [{"class": "Text", "font": null}]}]}'},
+     "resources/Scenes/Start.scene.json: Root.Text.font"),
 ]
 
 
@@ -55,6 +81,46 @@ class PackTest(unittest.TestCase):
                 self.assertIn(complaint, result.stderr)
                 template.write_text(SOURCES["packages/uires/music.pakx/Music.template.json"])
                 self.assertEqual(files_below(self.root), before)
+
+    def change(self, files):
+        for name, text in files.items():
+            path = self.root / "source" / name
+            if text is None:
+                path.unlink()
+            else:
+                path.parent.mkdir(parents=True, exist_ok=True)
+                path.write_text(text)
+
+    def restore(self, files):
+        for name in files:
+            path = self.root / "source" / name
+            if name in SOURCES:
+                path.write_text(SOURCES[name])
+            else:
+                path.unlink()
+
+    def test_a_whole_tree_packs_without_a_word_on_stderr(self):
+        result = self.pack()
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+
+    def test_a_tree_the_client_would_refuse_is_a_fault_that_names_file_and_field(self):
+        for files, complaint in BROKEN_TREES:
+            with self.subTest(complaint):
+                self.change(files)
+                result = self.pack()
+                self.restore(files)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(complaint, result.stderr.splitlines())
+
+    def test_a_doubtful_tree_packs_with_a_warning_that_names_file_and_field(self):
+        for files, complaint in DOUBTFUL_TREES:
+            with self.subTest(complaint):
+                self.change(files)
+                result = self.pack()
+                self.restore(files)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+                self.assertTrue(result.stderr.startswith("warning: " + complaint), result.stderr)
 
     def test_a_bad_command_line_fails_apart(self):
         self.assertEqual(self.pack("--bogus").returncode, 2)

@@ -9,6 +9,7 @@
 #include "engine/core/scenes.h"
 #include "engine/device/input.h"
 #include "engine/device/settings.h"
+#include "engine/io/files.h"
 #include "game/game_center.h"
 #include "support/engine/harness.h"
 #include "support/engine/pixels.h"
@@ -362,3 +363,41 @@ TEST_F(UIManagerTest, FailuresAndQueries) {
 }
 
 }  // namespace
+
+TEST_F(UIManagerTest, APanelWhosePackageIsMissingOrDamagedIsNamedWithTheReason) {
+    const std::string whole = engine::Files::Read(world.content.Path(UIManager::PanelPath("PanelA")));
+    const std::pair<std::string, std::string> cases[] = {
+        {"LanternPanle", "No such file"},
+        {"Empty", ""},
+        {"Cut", whole.substr(0, whole.size() / 2)},
+        {"Scrambled", std::string(whole.rbegin(), whole.rend())},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const std::string file = world.content.Path(UIManager::PanelPath(name));
+        if (name != "LanternPanle") engine::Files::Write(file, bytes);
+        int calls = 0;
+        UIManager::LoadUIAsync(name, "Normal", 0, [&](const std::shared_ptr<IResourceInstance>&) { ++calls; });
+        ASSERT_TRUE(test::StepUntil([&] { return calls > 0; }));
+        EXPECT_EQ(log.Count(fmt::format("The package {} cannot be opened: ", file)), 1);
+    }
+    EXPECT_TRUE(log.Has("cannot be opened: cannot open " + world.content.Path("uires/panel/LanternPanle.pakx") +
+                        ": No such file"));
+    EXPECT_EQ(log.Count("cannot be opened: Not a zip archive"), 3);
+}
+
+TEST(UIManager, AMissingRootNamesItsPackage) {
+    const test::LogCapture log;
+    const test::UIContent content;
+    engine::Files::Remove(content.Path(UIManager::kRootPath));
+    engine::SortingLayers::SetNames({"Scene", "Normal", "Top"});
+    test::OpenScreen(test::UIWorld::kWidth, test::UIWorld::kHeight);
+    IResourceManager::Init();
+    test::Step();
+
+    EXPECT_TRUE(log.Has(fmt::format("The package {} cannot be opened: ", content.Path(UIManager::kRootPath))));
+    EXPECT_TRUE(log.Has("UIManager: the UI root uires/panel/qorvroot.pakx holds no canvas"));
+    EXPECT_THAT([] { UIManager::LoadUIAsync("PanelA", "Normal", 0, nullptr); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    testing::HasSubstr("there is no UI layer Normal in the UI root uires/panel/qorvroot.pakx")));
+}

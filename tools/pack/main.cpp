@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/settings_file.h"
 #include "engine/core/frame.h"
 #include "pack/packer.h"
 
@@ -15,6 +16,8 @@ constexpr int kUsageStatus = 2;
 int main(int argc, char** argv) {
     pack::Options options;
     options.progress = [](const std::string& line) { fmt::print("{}\n", line); };
+    options.warning = [](const std::string& line) { fmt::print(stderr, "warning: {}\n", line); };
+    options.settingsFault = &SettingsFault;
 
     CLI::App app("Packs a source tree into the client's content.", "mirel-pack");
     app.add_option("SOURCE", options.source, "The source tree")->required();

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "engine/io/json.h"
@@ -23,6 +24,8 @@ const std::string kSoundFolder = "Sound/";
 const std::string kSettingsFile = "settings.json";
 const std::string kDescriptionFile(engine::Resources::kDescriptionFile);
 const std::string kListFile(engine::VersionList::kFileName);
+/// The script that the client runs first.
+const std::string kMainScript = kLooseFolder + "/Lua/Main.lua";
 
 /// The client counts each archive as an eighth of its progress, and takes fewer for an unfinished extraction.
 constexpr std::size_t kArchiveCount = 8;
@@ -34,9 +37,14 @@ public:
     /// Reads and checks everything, and makes the content.
     void Build() {
         std::vector<std::string> scenes;
-        ReadJson(kSettingsFile, [](const engine::Value&) {});
-        ReadJson(kDescriptionFile,
-                 [&](const engine::Value& json) { scenes = engine::Resources::ApplyDescription(json); });
+        ReadJson(kSettingsFile, [&](const engine::Value& json) { CheckSettings(json); });
+        ReadJson(kDescriptionFile, [&](const engine::Value& json) {
+            scenes = engine::Resources::ApplyDescription(json);
+            if (scenes.empty())
+                Warn(kDescriptionFile, "scenes: there is none, so the client has no scene to start with");
+        });
+        WarnOfMissingFiles();
+        WarnOfTextsWithoutFont();
 
         std::vector<SourcePackage> packages = sources.ImportPackages();
         packages.push_back(sources.ImportResources());
@@ -77,6 +85,68 @@ public:
     }
 
 private:
+    void Warn(const std::string& file, const std::string& reason) const {
+        if (options.warning) options.warning(fmt::format("{}: {}", file, reason));
+    }
+
+    void CheckSettings(const engine::Value& settings) const {
+        if (!options.settingsFault) return;
+        if (const std::optional<std::string> fault = options.settingsFault(settings)) throw std::runtime_error(*fault);
+    }
+
+    /// The client refuses to start from an application folder without these, and does nothing without its script.
+    void WarnOfMissingFiles() const {
+        if (!sources.Has(kMainScript)) Warn(kMainScript, "there is no such file, so the client has no script to run");
+        if (!sources.Has(kDescriptionFile)) {
+            Warn(kDescriptionFile,
+                 "there is no such file, so the client cannot start and knows only the built-in layers");
+        }
+        if (!options.application.empty() && !sources.Has(kSettingsFile)) {
+            Warn(kSettingsFile,
+                 "there is no such file, so the application folder gets none and the client cannot start");
+        }
+    }
+
+    /// A text without a font draws nothing, which is seldom what is meant.
+    void WarnOfTextsWithoutFont() const {
+        for (const std::string& folder : {std::string("packages"), std::string("resources")}) {
+            for (const std::string& path : sources.List(folder)) {
+                const bool isTemplate = path.ends_with(".template.json");
+                if (!isTemplate && !path.ends_with(".scene.json")) continue;
+                engine::Value tree;
+                try {
+                    tree = engine::Json::Parse(sources.Read(path));
+                } catch (const std::exception&) {
+                    continue;  // the import reports it
+                }
+                if (isTemplate) {
+                    const std::string name = path.substr(path.rfind('/') + 1);
+                    WarnOfTextsWithoutFont(path, tree, name.substr(0, name.size() - std::strlen(".template.json")));
+                } else if (tree.IsRecord() && tree["objects"].IsList()) {
+                    for (const engine::Value& object : tree["objects"].Items()) {
+                        WarnOfTextsWithoutFont(path, object, object.IsRecord() ? object["name"].AsText() : "");
+                    }
+                }
+            }
+        }
+    }
+
+    void WarnOfTextsWithoutFont(const std::string& file, const engine::Value& object, const std::string& path) const {
+        if (!object.IsRecord()) return;
+        if (const engine::Value& components = object["components"]; components.IsList()) {
+            for (const engine::Value& component : components.Items()) {
+                if (component.IsRecord() && component["class"].AsText() == "Text" && component["font"].IsNull()) {
+                    Warn(file, fmt::format("{}.Text.font: there is none, so the text draws nothing", path));
+                }
+            }
+        }
+        if (const engine::Value& children = object["children"]; children.IsList()) {
+            for (const engine::Value& child : children.Items()) {
+                WarnOfTextsWithoutFont(file, child, path + '/' + (child.IsRecord() ? child["name"].AsText() : ""));
+            }
+        }
+    }
+
     template <class F>
     void ReadJson(const std::string& path, F use) {
         if (sources.Has(path)) faults.Try(path, [&] { use(engine::Json::Parse(sources.Read(path))); });

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/value.h"
+
 /// Makes a content folder, and an application folder, from a source tree; docs/content.md describes all three.
 namespace pack {
 
@@ -19,6 +21,10 @@ struct Options {
     std::string platformFolder = "assetbundles_android";
     /// Gets one line for each package.
     std::function<void(const std::string&)> progress;
+    /// Gets one line, with the file and the field, for each thing that packs but will not do what is meant.
+    std::function<void(const std::string&)> warning;
+    /// What the client would refuse in the contents of `settings.json`: none when it takes them.
+    std::function<std::optional<std::string>(const engine::Value&)> settingsFault;
 };
 
 /// Why `name` cannot be a platform folder, which is one plain name: none when it can.

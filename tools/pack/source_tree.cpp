@@ -105,6 +105,17 @@ SourcePackage SourceTree::ImportFiles(const std::string& name, const std::string
     for (const std::string& path : files) {
         if (!engine::Importer::For(path) && !inputs.contains(path)) faults.Add(path, "nothing uses this file");
     }
+    // A reference chooses among assets of one name by their kind, so two of one kind could not be told apart.
+    std::map<std::pair<std::string, std::string>, std::string> firstOrigins;
+    for (const ImportedFile& file : imported) {
+        for (const engine::StoredAsset& asset : file.assets) {
+            const auto [first, isNew] = firstOrigins.try_emplace({asset.kind, asset.name}, file.path);
+            if (!isNew && first->second != file.path) {
+                faults.Add(file.path,
+                           fmt::format("{}: {} gives another {} of this name", asset.name, first->second, asset.kind));
+            }
+        }
+    }
     PutMainAssetFirst(imported, name);
 
     SourcePackage package{{name, {}}, {}, {}};

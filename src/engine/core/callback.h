@@ -115,10 +115,20 @@ public:
         return callback;
     }
 
+    /// A lambda that stands for `other`: it has its identity, and dies with its object.
+    template <class Other, class F>
+    static Callback Like(const Other& other, F function) {
+        Callback callback;
+        callback.Bind(std::move(function), other.Identity(), other.Guard());
+        return callback;
+    }
+
     explicit operator bool() const { return target != nullptr; }
     /// Whether its object is gone.
     bool IsDead() const { return target && target->guard.IsDead(); }
     CallbackIdentity Identity() const { return target ? target->identity : CallbackIdentity{}; }
+    /// What tells whether its object lives.
+    detail::CallbackGuard Guard() const { return target ? target->guard : detail::CallbackGuard(); }
 
     /// An empty or dead callback does nothing and gives R().
     R operator()(Args... args) const {

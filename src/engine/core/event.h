@@ -1,17 +1,25 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/callback.h"
 
 namespace engine {
 
+namespace Log {
+void CurrentException(std::string_view where);
+}
+
 /// An ordered list of callbacks. Copies are cheap and independent of each other.
 ///
 /// It is raised over a snapshot, so subscribers may change the list or destroy the event meanwhile: one that is added
 /// waits for the next time, and one that is removed is still called unless its object is gone. A subscriber that is
 /// neither an engine object nor shared (see Callback) must outlive its subscription.
+///
+/// Every subscriber is called whatever the others do: an exception from one, a script's error above all, is logged
+/// with its trace and ends only that call, so whoever raised the event finishes its own work.
 template <class... Args>
 class Event {
 public:
@@ -59,11 +67,17 @@ public:
     explicit operator bool() const { return handlers != nullptr; }
     bool operator==(std::nullptr_t) const { return !handlers; }
 
-    /// Raises the event. An exception from a subscriber skips the rest and reaches the caller.
+    /// Raises the event. An exception from a subscriber is logged, and the rest are called all the same.
     void operator()(Args... args) const {
         const auto snapshot = handlers;
         if (!snapshot) return;
-        for (const Handler& handler : *snapshot) handler(args...);
+        for (const Handler& handler : *snapshot) {
+            try {
+                handler(args...);
+            } catch (...) {
+                Log::CurrentException({});
+            }
+        }
     }
 
 private:

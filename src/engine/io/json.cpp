@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,8 @@ using Tree = nlohmann::ordered_json;
 /// Builds a value from the parser's events, whose names are the library's.
 class Builder {
 public:
+    explicit Builder(std::string_view text) : text(text) {}
+
     bool null() { return Put(nullptr); }
     bool boolean(bool value) { return Put(value); }
     bool number_integer(std::int64_t value) { return Put(value); }
@@ -30,8 +33,16 @@ public:
         return true;
     }
 
+    /// The parser counts the bytes that it has read, up to the one where it saw the fault. A column counts
+    /// characters, as an editor shows them.
     bool parse_error(std::size_t position, const std::string& /*token*/, const Tree::exception& /*error*/) {
-        throw JsonError(fmt::format("malformed JSON at byte {}", position));
+        const std::string_view before = text.substr(0, std::min(position == 0 ? 0 : position - 1, text.size()));
+        const std::size_t lineStart = before.rfind('\n') + 1;
+        const std::string_view onLine = before.substr(lineStart);
+        const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+        const auto column =
+            1 + std::count_if(onLine.begin(), onLine.end(), [](char byte) { return (byte & 0xC0) != 0x80; });
+        throw JsonError(fmt::format("malformed JSON at line {}, column {}", line, column));
     }
 
     Value result;
@@ -65,6 +76,7 @@ private:
         return Put(std::move(container));
     }
 
+    std::string_view text;
     std::vector<Container> open;
 };
 
@@ -99,7 +111,7 @@ Tree ToTree(const Value& value) {
 }  // namespace
 
 Value Parse(std::string_view text) {
-    Builder builder;
+    Builder builder(text);
     Tree::sax_parse(text, &builder);
     return std::move(builder.result);
 }

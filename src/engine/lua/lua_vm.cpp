@@ -111,6 +111,7 @@ void LuaVm::AddEnumNames(const std::type_info& type, const std::vector<EnumName>
 void LuaVm::AddEnum(std::string_view name, const std::type_info& type, const std::vector<EnumName>& names) {
     AddEnumNames(type, names);
     lua::ClassRecord& table = state->classes.Module(OpenModule(), name);
+    table.enumeration = &type;
     const auto push = [](LuaStack& stack, const lua::Code& code) {
         const lua::EnumValue& value = *code.As<const lua::EnumValue*>();
         stack.PushEnum(value.number, *value.type);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/lua/binding/registration.h"
+#include "engine/lua/lua_api.h"
 #include "engine/lua/lua_ref.h"
 #include "engine/lua/lua_type.h"
 
@@ -93,6 +94,9 @@ public:
     LuaFunctionRef FindFunction(std::string_view path);
     LuaTableRef FindTable(std::string_view path);
     LuaTableRef CreateTable();
+
+    /// All that the scripts can reach through the tree and the callback types, for the reference of the API.
+    LuaApi Describe() const;
 
     float MemoryKilobytes() const;
     /// Runs a whole collection cycle; nothing once the state is closed.

@@ -124,6 +124,18 @@ void CheckClipName(const ModelData& model, const std::string& name, std::string 
     }
 }
 
+/// The settings that hold entries by name; what an entry holds is checked where it is used.
+void CheckByName(const Value& settings, const std::string& field, bool (Value::*fits)() const, const char* expected) {
+    if (settings.IsNull()) return;
+    if (!settings.IsRecord()) throw FieldError("expected an object of entries by name", field);
+    for (std::size_t i = 0; i < settings.Size(); ++i) {
+        const Value& entry = settings.At(i);
+        if (!(entry.*fits)() && !(field == "materials" && entry.IsNull())) {
+            throw FieldError(expected, field + '.' + settings.Keys()[i]);
+        }
+    }
+}
+
 }  // namespace
 
 std::string MeshAssetName(const std::string& modelName, const ModelMesh& mesh) {
@@ -143,6 +155,9 @@ void ModelSettings::Describe(Fields<ModelSettings>& fields) {
 }
 
 Value DescribeModel(const std::string& name, const ModelData& model, const ModelSettings& settings) {
+    CheckByName(settings.objects, "objects", &Value::IsRecord, "expected an object");
+    CheckByName(settings.materials, "materials", &Value::IsText, "expected a reference or null");
+    CheckByName(settings.clips, "clips", &Value::IsRecord, "expected an object");
     for (const std::string& clip : settings.clips.Keys()) CheckClipName(model, clip, "clips");
     if (!settings.defaultClip.empty()) CheckClipName(model, settings.defaultClip, "defaultClip");
 

@@ -82,7 +82,7 @@ public:
             return fits(asset) || (root && std::any_of(root->Components().begin(), root->Components().end(), fits));
         };
         Object* found = package->FirstAsset(std::string_view(text).substr(mark + 1), fitsOrHasFit);
-        return found ? found : Missing(fmt::format("\"{}\" names no sound asset of the kind that is needed", text));
+        return found ? found : Missing(fmt::format("\"{}\" names no asset of the kind that the field needs", text));
     }
 
     /// The other packages that were named, in the order of their first mention.
@@ -108,7 +108,12 @@ Ref<Package> Package::Open(const std::string& path, std::string* error) {
     try {
         return Open(PackageFile::Decode(Files::Read(path)));
     } catch (const std::exception& failure) {
-        if (error) *error = failure.what();
+        const std::string reason = failure.what();
+        if (error) {
+            *error = reason;
+        } else {
+            LogOpenFailure(path, reason);
+        }
         return nullptr;
     }
 }

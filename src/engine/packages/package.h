@@ -20,7 +20,7 @@ class SceneObject;
 /// It stays open until `Unload`, after which its Refs read as empty. Its name is its path in the content folder.
 class Package final : public Asset {
 public:
-    /// Gives none for a file that is missing or damaged, and then the reason in `error`.
+    /// Gives none for a file that is missing or damaged, and then the reason in `error`, or without `error` in the log.
     static Ref<Package> Open(const std::string& path, std::string* error = nullptr);
     /// The same on a worker thread.
     static std::shared_ptr<PackageRequest> OpenAsync(std::string path);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/packages/asset_kind.h"
 
@@ -20,6 +21,14 @@ std::any TryPrepare(const StoredAsset& stored) {
 
 }  // namespace
 
+void LogOpenFailure(const std::string& path, const std::string& reason) {
+    if (Files::Exists(path)) {
+        Log::Error("The package {} cannot be opened: {}", path, reason);
+    } else {
+        Log::Warning("The package {} cannot be opened: {}", path, reason);
+    }
+}
+
 struct PackageRequest::Reading {
     std::optional<PackageFile> file;
     std::string error = "the package was not read";
@@ -27,6 +36,7 @@ struct PackageRequest::Reading {
 
 void PackageRequest::Start(std::string path) {
     reading = std::make_shared<Reading>();
+    this->path = path;
     const auto read = [path = std::move(path), result = reading] {
         try {
             result->file = PackageFile::Decode(Files::Read(path));
@@ -47,6 +57,7 @@ Ref<Package> PackageRequest::Result() {
             package = Package::Open(std::move(*result->file));
         } else {
             reason = result->error;
+            LogOpenFailure(path, reason);
         }
     }
     return package;

@@ -12,7 +12,7 @@ namespace engine {
 /// A package that is being opened. It fails with the reason when the file is missing or damaged.
 class PackageRequest final : public Operation {
 public:
-    /// None after a failure, and once the package is unloaded.
+    /// None after a failure, which is logged with the path and its reason, and once the package is unloaded.
     Ref<Package> Result();
 
 private:
@@ -25,8 +25,13 @@ private:
     /// The worker's share; null once it has been taken over.
     std::shared_ptr<Reading> reading;
     Ref<Package> package;
+    std::string path;
     std::string reason;
 };
+
+/// Logs why a package file could not be opened: as a warning when there is no such file, which may be meant, and
+/// else as an error.
+void LogOpenFailure(const std::string& path, const std::string& reason);
 
 /// All the assets of a package, while they are being loaded.
 class AssetsRequest final : public Operation {

@@ -34,8 +34,9 @@ public:
     void Send(const Event& event);
     void Send(EventId id) { Send(Event(id)); }
 
-    /// Handles the events sent since the last update, then runs the active states' actions. When a handler throws,
-    /// the exception reaches the caller, and the events behind the failed one come first in the next update.
+    /// Handles the events sent since the last update, then runs the active states' actions. The handlers are events,
+    /// so one that throws is logged and its transition completes. When a transition's test throws, the exception
+    /// reaches the caller, and the events behind the failed one come first in the next update.
     void Update();
 
     /// The state that the entries made by a start seem to come from.

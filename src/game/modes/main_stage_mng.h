@@ -18,7 +18,7 @@ struct pt_ret_guide_tag_point_e129;
 ///
 /// One instance lives for the whole run; the main player manager makes it and the root component keeps it. Its fields
 /// survive re-initialisation, scene changes and logins.
-class MainStageMng : public StageDestination {
+class MainStageMng : public StageDestination, public std::enable_shared_from_this<MainStageMng> {
 public:
     /// The root's manager, unregistered and initialised again with its fields kept, or else a new one.
     static std::shared_ptr<MainStageMng> CreateNew();

@@ -16,7 +16,7 @@ struct pt_single_boss_result_f153;
 ///
 /// One instance lives for the whole run; the main player manager makes it and the root component keeps it. Its fields
 /// survive re-initialisation, scene changes and logins.
-class MainUnLimitMng : public StageDestination {
+class MainUnLimitMng : public StageDestination, public std::enable_shared_from_this<MainUnLimitMng> {
 public:
     /// The root's manager, unregistered and initialised again with its fields kept, or else a new one.
     static std::shared_ptr<MainUnLimitMng> CreateNew();

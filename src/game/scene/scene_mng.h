@@ -35,7 +35,7 @@ struct pt_update_camp_d21d;
 /// client's entry, and the records of the other players, monsters, other players' mercenaries, traps and projectiles in
 /// view. The server's scene messages change the records; the static events tell the play stage, which builds, shows
 /// and removes the actors. There is one manager for the run; every entry into the city or a dungeon resets it.
-class SceneMng {
+class SceneMng : public std::enable_shared_from_this<SceneMng> {
 public:
     /// The manager that the root component holds, reset; or the first one.
     static std::shared_ptr<SceneMng> CreateNew();

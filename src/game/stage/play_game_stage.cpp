@@ -583,22 +583,26 @@ void PlayGameStage::SetSceneEffects(SceneRoot* sr) {
 void PlayGameStage::LoadSceneEffects() {
     if (!curSceneRoot) return;
     for (const Ref<SceneEffectHelper>& helper : curSceneRoot->effecthelpers) {
+        // A broken entry costs only its own effect: the root is consumed all the same, so that entering the run
+        // state again does not place the others twice.
         if (!helper) {
             SDebug::Log("SceneRoot设置了effecthelpers,但是内容为空", LogLevel::Error, LogFlag::All, {}, 12);
-            return;
+            continue;
         }
         const Ref<engine::Transform> marker = &helper->Owner().GetTransform();
-        AssetMng::GetEffectAssetObject(
+        // Each marker gets a copy: the loader's template is shared by every later request of the name.
+        AssetMng::GetEffectInstance(
             helper->EffectName,
             [marker](const Ref<engine::SceneObject>& effect) {
-                if (!effect || !marker) return;
+                if (!effect) return;
+                if (!marker) return engine::DestroyNow(effect);
                 engine::Transform& transform = effect->GetTransform();
                 transform.SetParent(marker, engine::Keep::Local);
                 transform.SetLocalPosition({0, 0, 0});
                 transform.SetLocalScale({1, 1, 1});
                 LoadUtil::SetActive(effect, true);
             },
-            true);
+            true, false);
     }
     curSceneRoot = nullptr;
 }

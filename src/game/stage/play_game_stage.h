@@ -91,7 +91,8 @@ public:
 
     // The scene's decorative effects.
     void SetSceneEffects(SceneRoot* sr);
-    /// Loads the effects of the scene root handed over last, once.
+    /// Loads the effects of the scene root handed over last, once: a copy of each effect under its marker. An empty
+    /// marker is logged and skipped.
     void LoadSceneEffects();
     /// The effects of the abilities in use.
     std::vector<std::string> GetEffectPreloadList() const;

@@ -75,12 +75,13 @@ void UnpackZip::Unpack(const std::string& file, const std::string& dir) {
 Routine UnpackZip::Run(Plan plan) {
     running = true;
     failed = false;
+    const std::string archive = plan.bytes ? "the archive in memory" : plan.file;
     Routine extraction = ExtractAll(std::move(plan));
     try {
         co_await std::move(extraction);
         progress = 1;
     } catch (const std::exception& error) {
-        NoteFailure(error);
+        NoteFailure(archive, error);
     }
     running = false;
 }
@@ -106,7 +107,7 @@ Routine UnpackZip::ExtractAll(Plan plan) {
             ExtractEntry(archive, index, plan.dir);
         } catch (const std::exception& error) {
             if (!plan.skipsFailedEntries) throw;
-            NoteFailure(error);
+            NoteFailure(plan.bytes ? "the archive in memory" : plan.file, error);
             continue;
         }
         compressed += archive.At(index).compressedSize;
@@ -136,7 +137,7 @@ void UnpackZip::ExtractEntry(const ZipReader& archive, std::size_t index, const 
     }
 }
 
-void UnpackZip::NoteFailure(const std::exception& error) {
+void UnpackZip::NoteFailure(const std::string& archive, const std::exception& error) {
     failed = true;
-    Log::Error("Unpacking failed: {}", error.what());
+    Log::Error("Unpacking failed: {}: {}", archive, error.what());
 }

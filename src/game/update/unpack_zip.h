@@ -50,7 +50,7 @@ private:
     engine::Routine Run(Plan plan);
     engine::Routine ExtractAll(Plan plan);
     void ExtractEntry(const engine::ZipReader& archive, std::size_t index, const std::string& dir);
-    void NoteFailure(const std::exception& error);
+    void NoteFailure(const std::string& archive, const std::exception& error);
 
     float progress = 0;
     std::int64_t hasUnPackCount = 0;

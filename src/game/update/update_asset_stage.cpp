@@ -326,15 +326,17 @@ engine::Routine UpdateAssetStage::FetchArchive(int number) {
     }
 
     // The archives lie beside the packaged platform folder, named after it and numbered.
-    const std::shared_ptr<engine::WebRequest> request =
-        engine::WebRequest::Send(fmt::format("{}{}.zip", sourceBase, number));
+    const std::string archive = fmt::format("{}{}.zip", sourceBase, number);
+    const std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Send(archive);
     co_await request;
     if (request->Failed()) {
         Log::Message("w.error = {}", request->Error());
         if (request->NotFound()) {
-            EndExtraction(curDecompressionIndex >= kLastRequiredArchive);
+            const bool complete = curDecompressionIndex >= kLastRequiredArchive;
+            if (!complete) Log::Error("The packaged archive {} is missing, so the content is incomplete", archive);
+            EndExtraction(complete);
         } else {
-            Log::Error("The packaged archive {} cannot be read: {}", number, request->Error());
+            Log::Error("The packaged archive {} cannot be read: {}", archive, request->Error());
             extractionFailed = true;
             archiveInHand = true;
         }
@@ -346,7 +348,7 @@ engine::Routine UpdateAssetStage::FetchArchive(int number) {
             pack = UnpackZip::GetInstance(&Owner());
             pack->StartUnpack1(zipName, toPath);
         } catch (const engine::FileError& error) {
-            Log::Error("The packaged archive {} cannot be copied: {}", number, error.what());
+            Log::Error("The packaged archive {} cannot be copied: {}", archive, error.what());
             extractionFailed = true;
         }
     }
@@ -368,7 +370,11 @@ void UpdateAssetStage::UpdateDecompressionState(State*) {
     if (!archiveInHand || isUnPacking || (pack && pack->IsRunning())) return;
 
     // The archive in hand is done, or could not be extracted: on to the next one.
-    if (pack && pack->Failed()) extractionFailed = true;
+    if (pack && pack->Failed()) {
+        extractionFailed = true;
+        Log::Error("The packaged archive {}{}.zip was not extracted whole", fromPath.substr(0, fromPath.size() - 1),
+                   curDecompressionIndex);
+    }
     if (!zipName.empty()) engine::Files::Remove(zipName);
     zipName.clear();
     archiveInHand = false;

@@ -61,7 +61,10 @@ engine::Routine UpdateAssetStage::Request(std::string address, TimeOut timeOut, 
 engine::Routine UpdateAssetStage::LoadWWW(std::string address, RequestDone done) {
     return Request(std::move(address), {10, false, "拉取MD5超时 "},
                    [done = std::move(done)](std::shared_ptr<WebRequest> request, bool failed) {
-                       if (request && failed) Log::Warning("www.error != null  {}", request->Error());
+                       if (request && failed) {
+                           Log::Warning("www.error != null  {}", request->Error());
+                           Log::Error("{}: {}", request->Address(), request->Error());
+                       }
                        done(std::move(request), failed);
                    });
 }

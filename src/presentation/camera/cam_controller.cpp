@@ -47,6 +47,13 @@ float CamController::ClampAngle(float angle, float min, float max) {
 }
 
 void CamController::OnUpdate() {
+    orbitFrame = engine::Time::FrameCount();
+    Orbit(cameraMoveMode);
+}
+
+void CamController::CatchUp() {
+    if (!IsActiveAndEnabled() || orbitFrame == engine::Time::FrameCount()) return;
+    orbitFrame = engine::Time::FrameCount();
     Orbit(cameraMoveMode);
 }
 
@@ -65,16 +72,35 @@ void CamController::Orbit(FollowMode mode) {
 
 void CamController::CameraMove(FollowMode Mode, Vector3 point) {
     engine::Transform& rig = GetTransform();
+    const Vector3 offset = ShakeOffset();
     if (Mode == FollowMode::Nomal || IsDevelopmentBuild()) {
-        rig.SetPosition(AboveTerrain(point));
+        rig.SetPosition(AboveTerrain(point) + offset);
     } else if (Mode == FollowMode::Smooth) {
-        rig.SetPosition(engine::SmoothDamp(rig.Position(), AboveTerrain(point), currentVelocity, kSmoothSeconds,
-                                           engine::Time::Delta()));
+        // The smoothing follows the orbit point, not the shake.
+        rig.SetPosition(engine::SmoothDamp(rig.Position() - offset, AboveTerrain(point), currentVelocity,
+                                           kSmoothSeconds, engine::Time::Delta()) +
+                        offset);
     }
+    placedPosition = rig.Position();
+}
+
+Vector3 CamController::ShakeOffset() {
+    std::erase_if(shakes, [](const engine::TweenHandle& shake) { return !shake || !shake->IsAlive(); });
+    if (shakes.empty()) {
+        shakeOffset = Vector3::zero;
+    } else {
+        shakeOffset += GetTransform().Position() - placedPosition;
+    }
+    return shakeOffset;
 }
 
 void CamController::CameraShake(Vector3 _rotation, float _power) {
-    engine::Tweens::ShakePosition(GetTransform(), _rotation, _power);
+    std::erase_if(shakes, [](const engine::TweenHandle& shake) { return !shake || !shake->IsAlive(); });
+    if (shakes.empty()) {
+        shakeOffset = Vector3::zero;
+        placedPosition = GetTransform().Position();
+    }
+    shakes.push_back(engine::Tweens::ShakePosition(GetTransform(), _rotation, _power));
 }
 
 void CamControllerForArt::Describe(engine::Fields<CamControllerForArt>& fields) {

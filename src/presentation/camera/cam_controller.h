@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/math/vector.h"
+#include "engine/tween/tween.h"
 
 /// A camera rig: orbits its target at a distance, a pitch and a yaw, keeps the orbit point above the terrain and moves
 /// its own object there. It never moves a camera; the camera manager blends the real camera between two rigs. It also
@@ -21,8 +23,12 @@ public:
     void CameraMove(FollowMode Mode, engine::Vector3 TargetVector);
     /// Puts the rig exactly on its orbit point; nothing without a target.
     void CorrectCameraAnchor();
-    /// Shakes the object's position: `_rotation` is the amplitude per axis, `_power` the length in seconds.
+    /// Shakes the object's position: `_rotation` is the amplitude per axis, `_power` the length in seconds. The
+    /// orbit steps keep the shake's offset on top of the orbit point, whatever the frame rate.
     void CameraShake(engine::Vector3 _rotation, float _power);
+    /// Takes this frame's orbit step now unless the rig's update has taken it: a rig switched on during the frame's
+    /// updates gets its first update only in the next frame.
+    void CatchUp();
 
     engine::Ref<engine::Transform> target;
     float FOV = 45;
@@ -43,6 +49,15 @@ private:
     void OnUpdate() override;
     /// The orbit step: clamps and stores the pitch, turns the object and moves it toward the orbit point.
     void Orbit(FollowMode mode);
+    /// The offset of the running shakes. A shake moves the object by its change since its last step, after the
+    /// orbit step of the frame, so whatever moved the object since it was placed belongs to the shakes.
+    engine::Vector3 ShakeOffset();
+
+    std::vector<engine::TweenHandle> shakes;
+    engine::Vector3 shakeOffset;
+    /// Where the last orbit step put the object.
+    engine::Vector3 placedPosition;
+    std::int64_t orbitFrame = 0;
 };
 
 /// An orbit camera for art scenes, which moves its own object with no terrain check and no smoothing.

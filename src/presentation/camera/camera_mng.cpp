@@ -113,6 +113,9 @@ void CameraMng::OnLateUpdate() {
 }
 
 void CameraMng::UpdateCamera() {
+    // A switch made during this frame's updates shows the new rig's pose of this frame, not its parked one.
+    if (crossFading && nextCtrl) nextCtrl->CatchUp();
+    if (currentCtrl) currentCtrl->CatchUp();
     if (crossFading) {
         fadeTimer += engine::Time::Delta();
         const float t = fadeDuration > 0 ? fadeTimer / fadeDuration : 1;

@@ -152,10 +152,23 @@ void FXCtrl::DoAttackEffect(const std::string& effectName, float time, float spe
     waitEffect.insert(effectName);
     if (curAttackEffect) engine::DestroyNow(curAttackEffect);
     curAttackEffect = nullptr;
-    const int generation = attackGeneration;
+    // Clones may arrive out of order: only the latest request's clone is shown, the older ones are destroyed.
+    const int generation = ++attackGeneration;
+    attackWaitGeneration.Set(effectName, generation);
     RequestClone(
-        effectName, [generation](FXCtrl& ctrl) { return ctrl.attackGeneration == generation; },
+        effectName,
+        [effectName, generation](FXCtrl& ctrl) {
+            if (ctrl.attackGeneration == generation) return true;
+            // A superseded clone still ends its own wait, unless a later request of the name waits now.
+            const int* waiting = ctrl.attackWaitGeneration.Find(effectName);
+            if (waiting && *waiting == generation) {
+                ctrl.attackWaitGeneration.Remove(effectName);
+                ctrl.waitEffect.erase(effectName);
+            }
+            return false;
+        },
         [effectName, time, speedRate, scale, parent](FXCtrl& ctrl, const Ref<SceneObject>& clone) {
+            ctrl.attackWaitGeneration.Remove(effectName);
             ctrl.waitEffect.erase(effectName);
             ctrl.curAttackEffect = clone;
             AdjustSpeedRuntime(clone, speedRate);
@@ -167,6 +180,7 @@ void FXCtrl::DoAttackEffect(const std::string& effectName, float time, float spe
 void FXCtrl::CancelAttackEffect() {
     ++attackGeneration;
     waitEffect.clear();
+    attackWaitGeneration.Clear();
     DestroyHeld(curAttackEffect);
 }
 

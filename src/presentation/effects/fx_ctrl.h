@@ -175,6 +175,8 @@ private:
 
     // Bumped when the stored effect is cancelled, cleared or replaced, so that a clone asked for before is not shown.
     int attackGeneration = 0;
+    /// The request that each name of `waitEffect` waits for.
+    OrderedMap<std::string, int> attackWaitGeneration;
     int wholeTimeGeneration = 0;
     /// The ticket of the line clone that each name waits for; deleting or replacing a line forgets it.
     OrderedMap<std::string, int> lineGeneration;

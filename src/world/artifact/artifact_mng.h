@@ -14,7 +14,7 @@ struct pt_on_battle_heros_f090;
 /// Which artifact item the player assigned to each battle lineup, and that item's details as the server sent them. It
 /// answers the id and star of the artifact of the lineup that the current scene uses, which the idle-stage main
 /// player shows as its pet. The main player manager makes it at login; the root component keeps it too.
-class ArtifactMng {
+class ArtifactMng : public std::enable_shared_from_this<ArtifactMng> {
 public:
     /// Null, with an error, without a main player manager. The manager's current one is unregistered, initialised
     /// again and returned; else a new one.

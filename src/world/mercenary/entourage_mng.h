@@ -19,7 +19,7 @@ struct pt_scene_hero_prop_change_f141;
 /// must be (re)built it raises `OnEntourageFightFinished`, and the playable stage builds them from the map.
 ///
 /// An own mercenary's scene-object id is 10^12 plus its item id.
-class EntourageMng {
+class EntourageMng : public std::enable_shared_from_this<EntourageMng> {
 public:
     using InfoMap = OrderedMap<std::uint64_t, std::shared_ptr<EntourageInfo>>;
 

@@ -71,6 +71,21 @@ TEST_F(Events, AreRaisedOverASnapshotThatSkipsTheDestroyed) {
     EXPECT_THAT(notes, ElementsAre("a1@0"));
 }
 
+TEST_F(Events, CallEverySubscriberWhenOneThrowsAndLogTheError) {
+    const test::LogCapture log;
+    const auto a = MakeListener("a"), b = MakeListener("b");
+    Event<int> event;
+    event.Add(a, &Listener::Hear);
+    event.Add([](int) { throw std::runtime_error("script failed\nstack traceback: here"); });
+    event.Add(b, &Listener::Hear);
+    event.Add([](int) { throw 7; });
+    event.Add(a, &Listener::Hear);
+
+    EXPECT_NO_THROW(event(1));
+    EXPECT_THAT(notes, ElementsAre("a1@0", "b1@0", "a1@0"));
+    EXPECT_THAT(log.Errors(), ElementsAre("script failed\nstack traceback: here", "unknown exception"));
+}
+
 struct Tally : Behaviour {
     void Hear(int value) { heard += value; }
     int heard = 0;

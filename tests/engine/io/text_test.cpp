@@ -26,6 +26,21 @@ TEST(Json, RefusesDamagedTextWithoutQuotingIt) {
     }
 }
 
+TEST(Json, AFaultNamesItsLineAndColumn) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"{\n  \"a\": 1,\n  \"b\" 2\n}", "line 3, column 7"},
+        {"[1,\n2,\n", "line 3, column 1"},
+        {"x", "line 1, column 1"},
+        {"", "line 1, column 1"},
+        {"{\"文\": tru}", "line 1, column 10"},
+    };
+    for (const auto& [text, place] : cases) {
+        EXPECT_THAT([&] { Json::Parse(text); },
+                    testing::ThrowsMessage<JsonError>(testing::HasSubstr("malformed JSON at " + place)))
+            << text;
+    }
+}
+
 TEST(Utf, ConvertsBothWaysAndReplacesWhatIsBroken) {
     EXPECT_EQ(ToUtf16("a文😀"), u"a文😀");
     EXPECT_EQ(ToUtf8(u"a文😀"), "a文😀");

@@ -9,6 +9,7 @@ namespace {
 
 using namespace engine;
 using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
@@ -175,9 +176,11 @@ TEST_F(Callbacks, AnErrorInTheMiddleOfNestedCallsUnwindsOnlyThatFar) {
         fails("nested too deep", endless)
         bell.first = Action(middle) + note("never")
     )");
-    EXPECT_THAT([&] { bell->first(0); },
-                ThrowsMessage<LuaError>(AllOf(HasSubstr("in the middle"), HasSubstr("stack traceback:"))));
-    lua.Run("same(heard(), '')");
+    // Raised as an event, the failing function is logged with its traceback, and the next one is called.
+    const test::LogCapture log;
+    bell->first(0);
+    EXPECT_THAT(log.Errors(), ElementsAre(AllOf(HasSubstr("in the middle"), HasSubstr("stack traceback:"))));
+    lua.Run("same(heard(), 'never1')");
     EXPECT_EQ(lua.vm.StackHeight(), 0);
 }
 

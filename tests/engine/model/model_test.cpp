@@ -135,6 +135,22 @@ TEST(Model, GivesATemplateThatPlaysAndTakesAdditions) {
                 ThrowsMessage<FieldError>(HasSubstr("Hips/Foot")));
 }
 
+TEST(Model, SettingsOfTheWrongTypeNameTheirField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"materials": 5})", "materials: expected an object"},
+        {R"({"materials": {"skin": 3}})", "materials.skin: expected a reference or null"},
+        {R"({"clips": ["wave"]})", "clips: expected an object"},
+        {R"({"clips": {"wave": 2}})", "clips.wave: expected an object"},
+        {R"({"objects": "Rig"})", "objects: expected an object"},
+        {R"({"objects": {"": []}})", "objects.: expected an object"},
+    };
+    for (const auto& [settings, complaint] : cases) {
+        EXPECT_THAT([&] { Pack("hero.glb", Hero().Bytes(), settings); },
+                    ThrowsMessage<FieldError>(HasSubstr(complaint)))
+            << settings;
+    }
+}
+
 TEST(Model, OfTheGroundServesCastsAndTheBake) {
     test::GltfBuilder ground(R"({
         "scenes": [{"nodes": [0]}],

@@ -4,6 +4,7 @@
 #include "game/game_center.h"
 #include "game/modes/main_stage_mng.h"
 #include "game/modes/main_un_limit_mng.h"
+#include "net/msg_hander.h"
 #include "protocol/messages/pt_main_boss_info_f165.h"
 #include "protocol/messages/pt_main_scene_monster_wave_f204.h"
 #include "protocol/messages/pt_main_scene_result_f086.h"
@@ -55,6 +56,18 @@ TEST_F(StageModes, TheMainPlayerManagerMakesTheModesOnceAndTheRootKeepsThem) {
     unlimited.OnSceneStatusUpdate.Add(engine::Action([&raised] { ++raised; }));
     LoopbackPeer::Deliver(status);
     EXPECT_EQ(raised, 1);
+}
+
+TEST_F(StageModes, ModesThatTheScriptsDropTakeTheirHandlersWithThem) {
+    const std::size_t before = MsgHander::HandlerCount();
+    GameCenter::mainStageMng = nullptr;
+    GameCenter::mainPlayerMng->mainStageMng = nullptr;
+    GameCenter::mainUnLimitMng = nullptr;
+    GameCenter::mainPlayerMng->mainUnLimitMng = nullptr;
+
+    LoopbackPeer::Deliver(pt_main_scene_monster_wave_f204{});
+    LoopbackPeer::Deliver(pt_main_scene_status_f085{});
+    EXPECT_EQ(MsgHander::HandlerCount(), before - 8);
 }
 
 TEST_F(StageModes, EachDestinationGoesToTheModeOfItsSceneType) {

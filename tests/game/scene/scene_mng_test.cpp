@@ -120,6 +120,16 @@ TEST_F(SceneMngTest, TheEntryStateTellsTheStageAndTheScriptsOfEachChangeOnly) {
     EXPECT_FALSE(scene.EnterSucceed());
 }
 
+TEST_F(SceneMngTest, AManagerThatTheScriptsDropTakesItsHandlersWithIt) {
+    const std::size_t before = MsgHander::HandlerCount();
+    ASSERT_EQ(GameCenter::sceneMng.use_count(), 1);
+    GameCenter::sceneMng = nullptr;
+
+    Deliver(SceneInfo(1001));
+    GameCenter::OnConnectStateChange(true);
+    EXPECT_EQ(MsgHander::HandlerCount(), before - 14);
+}
+
 TEST_F(SceneMngTest, TheLoadReportGoesOutWithSequenceNumberZeroAndUnconfirmsTheEntry) {
     test::LoopbackPeer peer;
     peer.ConnectClient();

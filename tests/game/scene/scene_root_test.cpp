@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "assets/asset_mng.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scenes.h"
 #include "engine/packages/resources.h"
@@ -7,6 +8,7 @@
 #include "game/scene/scene_effect_helper.h"
 #include "game/scene/scene_root.h"
 #include "game/stage/city_stage.h"
+#include "presentation/effect_fixture.h"
 #include "presentation/layer_mng.h"
 #include "support/engine/harness.h"
 #include "support/engine/test_content.h"
@@ -64,19 +66,79 @@ TEST(SceneRoot, MarkersNamedInTheSceneAreKeptAndALightOnlyOnAnInactiveChildIsNon
     EXPECT_EQ(root->effecthelpers[0]->EffectName, "fx_fire");
 }
 
-TEST(SceneRoot, AnEmptyMarkerStopsTheEffectsAndKeepsTheRootForLater) {
-    SceneRoot* root =
-        LoadRoot("", R"({"name": "Fire", "components": [{"class": "SceneEffectHelper", "EffectName": "fx"}]})");
+/// A scene of two markers of one effect, with the effect loader that serves it.
+class SceneEffectsTest : public test::EffectTest {
+protected:
+    SceneEffectsTest() : EffectTest(Sources()) {
+        engine::Resources::Mount(content.AppFolder());
+        engine::Scenes::Load("Field");
+        EXPECT_TRUE(test::StepUntil([] { return engine::Scenes::ActiveName() == "Field"; }));
+        const Ref<SceneObject> holder = SceneObject::Create("Stage");
+        holder->KeepAcrossScenes();
+        stage = holder->AddComponent<CityStage>();
+    }
+
+    static test::TestContent::Sources Sources() {
+        test::TestContent::Sources sources = test::EffectSources("fx_fire", R"({"class": "MeshFilter"})");
+        sources.emplace_back("resources/Field.scene.json", R"({"objects": [{"name": "Root",
+            "components": [{"class": "SceneRoot"}], "children": [
+                {"name": "A", "components": [{"class": "SceneEffectHelper", "EffectName": "fx_fire"}]},
+                {"name": "B", "components": [{"class": "SceneEffectHelper", "EffectName": "fx_fire"}]}]}]})");
+        sources.emplace_back("resources/Other.scene.json", R"({"objects": [{"name": "Plain"}]})");
+        return sources;
+    }
+
+    /// The effect as a later request of its own receives it.
+    Ref<SceneObject> Request(bool active) {
+        Ref<SceneObject> answer;
+        bool answered = false;
+        AssetMng::GetEffectInstance(
+            "fx_fire",
+            [&](const Ref<SceneObject>& copy) {
+                answer = copy;
+                answered = true;
+            },
+            true, active);
+        EXPECT_TRUE(test::StepUntil([&] { return answered; }));
+        return answer;
+    }
+
+    Ref<CityStage> stage;
+};
+
+TEST_F(SceneEffectsTest, EachMarkerShowsACopyPastAnEmptyOneAndTheTemplateOutlivesTheScene) {
+    SceneRoot* root = SceneRoot::GetInstance();
     ASSERT_TRUE(root);
-    root->effecthelpers.insert(root->effecthelpers.begin(), nullptr);
-    const Ref<SceneObject> holder = SceneObject::Create("Stage");
-    holder->KeepAcrossScenes();
-    const Ref<CityStage> stage = holder->AddComponent<CityStage>();
+    ASSERT_THAT(root->effecthelpers, testing::SizeIs(2));
+    root->effecthelpers.insert(root->effecthelpers.begin() + 1, nullptr);
+    const Ref<engine::Transform> a = &root->effecthelpers[0]->Owner().GetTransform();
+    const Ref<engine::Transform> b = &root->effecthelpers[2]->Owner().GetTransform();
     stage->SetSceneEffects(root);
     const test::LogCapture log;
     stage->LoadSceneEffects();
     stage->LoadSceneEffects();
-    EXPECT_EQ(log.Count("SceneRoot设置了effecthelpers,但是内容为空"), 2) << "the root stays until its effects load";
+    EXPECT_EQ(log.Count("SceneRoot设置了effecthelpers,但是内容为空"), 1) << "each root's effects load once";
+    ASSERT_TRUE(test::StepUntil([&] { return a->ChildCount() == 1 && b->ChildCount() == 1; }));
+    test::Step(2);
+    for (const Ref<engine::Transform>& marker : {a, b}) {
+        ASSERT_EQ(marker->ChildCount(), 1) << marker->Owner().Name();
+        const engine::Transform& effect = *marker->Children()[0];
+        EXPECT_TRUE(effect.Owner().ActiveInHierarchy()) << marker->Owner().Name();
+        EXPECT_EQ(effect.LocalPosition(), engine::Vector3::zero);
+        EXPECT_EQ(effect.LocalScale(), engine::Vector3::one);
+    }
+
+    // The template stays the loader's, as it was: a request for an inactive copy gets one.
+    const Ref<SceneObject> inactive = Request(false);
+    ASSERT_TRUE(inactive);
+    EXPECT_FALSE(inactive->ActiveSelf());
+
+    engine::Scenes::Load("Other");
+    ASSERT_TRUE(test::StepUntil([] { return engine::Scenes::ActiveName() == "Other"; }));
+    EXPECT_FALSE(a);
+    const Ref<SceneObject> later = Request(true);
+    ASSERT_TRUE(later) << "the template survives the scene";
+    EXPECT_TRUE(later->ActiveSelf());
 }
 
 }  // namespace

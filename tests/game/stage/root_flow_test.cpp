@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/device/settings.h"
+#include "engine/lua/lua_error.h"
 #include "engine/lua/lua_vm.h"
 #include "engine/packages/resources.h"
 #include "game/game_center.h"
@@ -158,6 +159,44 @@ TEST_F(RootFlow, ALostConnectionIsPacedUntilTheCityIsEnteredAgainWithoutALoad) {
     EXPECT_FALSE(root->IsReConnecteding());
     EXPECT_EQ(Reports(), 1);
     EXPECT_THAT(scripts.Calls(), testing::Contains("OnNetReConnectStateChange\tfalse"));
+}
+
+TEST_F(RootFlow, FailingScriptsNeitherHoldUpTheRootNorHideALostConnectionFromTheStage) {
+    const test::LogCapture log;
+    // Subscribed before the scene manager and the stage, as a script's function is.
+    const auto fail = [](bool) { throw engine::LuaError("Main:1: broken\nstack traceback:\n\t[C]: in ?"); };
+    GameCenter::OnConnectStateChange.Add(fail);
+    GameCenter::OnReConnectStateChange.Add(fail);
+    Record().SceneID(1001);
+    root->GoWaitConnect();
+    test::Step();
+    ASSERT_EQ(StateOf(*root), "waitConnect");
+    root->OnExitWaitConnect = [] { throw engine::LuaError("OnExitWaitConnect: broken"); };
+
+    root->GoInitCity();
+    test::Step();
+    EXPECT_EQ(StateOf(*root), "enterCity");
+    EXPECT_TRUE(log.Has("OnExitWaitConnect: broken"));
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*root) == "runCity"; }));
+    const Ref<CityStage> stage = GameCenter::curGameStage.As<CityStage>();
+    ASSERT_TRUE(stage);
+
+    // The stage hears of the loss, starts its reconnection and closes the connection.
+    Pinging(true);
+    ASSERT_TRUE(test::StepUntil([&] { return StateOf(*stage) == "reconnectState"; }, test::kFrameSeconds, 10));
+    EXPECT_TRUE(root->IsReConnecteding());
+    EXPECT_FALSE(NetCenter::Connected());
+    EXPECT_EQ(log.Count("Main:1: broken\nstack traceback:\n\t[C]: in ?"), 2);
+
+    // Back on line, the server's confirmation ends the reconnection and confirms the scene.
+    peer.ConnectClient();
+    Pinging(false);
+    test::Step(2);
+    pt_scene_info_b106 confirmation;
+    confirmation.scene = 1001;
+    peer.Send(confirmation);
+    ASSERT_TRUE(test::StepUntil([&] { return !root->IsReConnecteding(); }, test::kFrameSeconds, 10));
+    EXPECT_TRUE(GameCenter::sceneMng->EnterSucceed());
 }
 
 TEST_F(RootFlow, PlayCollectsTheScriptsMemoryOnEachFrameWhoseCountIsAMultipleOf6000) {

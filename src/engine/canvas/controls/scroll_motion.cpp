@@ -83,8 +83,18 @@ void ScrollMotion::MoveFreely(Vector2 offset, float seconds) {
     for (int axis = 0; axis < 2; ++axis) {
         float& speed = velocity[axis];
         if (host.movementType == MovementType::Elastic && offset[axis] != 0) {
-            position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], speed, smoothTime, seconds);
-            if (rules.springComesToRest) speed = UnlessResting(speed);
+            const float target = position[axis] + offset[axis];
+            const float next = SmoothDamp(position[axis], target, speed, smoothTime, seconds);
+            if (rules.springComesToRest) {
+                speed = UnlessResting(speed);
+            } else if (WouldNotMove(next - position[axis], axis)) {
+                // The step is lost in the rounding of the content's place: the spring could only crawl on the spot
+                // from here, so it ends on the edge.
+                speed = 0;
+                position[axis] = target;
+                continue;
+            }
+            position[axis] = next;
         } else {
             speed = host.inertia ? UnlessResting(speed * std::pow(host.decelerationRate, seconds)) : 0;
             position[axis] += speed * seconds;
@@ -92,6 +102,11 @@ void ScrollMotion::MoveFreely(Vector2 offset, float seconds) {
     }
     if (rules.movesOnlyWithVelocity && velocity == Vector2::zero) return;
     host.SetContentAnchoredPosition(ClampedToEdges(position));
+}
+
+bool ScrollMotion::WouldNotMove(float step, int axis) const {
+    const float place = host.content->LocalPosition()[axis];
+    return place + step == place;
 }
 
 Vector2 ScrollMotion::ClampedToEdges(Vector2 position) const {

@@ -110,6 +110,8 @@ private:
     Vector2 ContentPosition() const { return host.content ? host.content->AnchoredPosition() : Vector2::zero; }
     Vector2 ClampedToEdges(Vector2 position) const;
     void MoveFreely(Vector2 offset, float seconds);
+    /// A move of the content by `step` along the axis is lost in the rounding of its place.
+    bool WouldNotMove(float step, int axis) const;
 
     Host& host;
     ScrollRules rules;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "engine/core/event.h"
-#include "engine/lua/binding/glue.h"
-#include "engine/lua/lua_ref.h"
+#include "engine/lua/binding/describe.h"
 
 namespace engine {
 
@@ -16,6 +14,8 @@ struct LuaCallbackType {
     int parameterCount = 0;
     /// Pushes the value at `index` as the result type has it, or that type's zero for index 0. Null without a result.
     void (*pushResult)(LuaStack& stack, int index) = nullptr;
+    /// The result, then the parameters, for the reference of the API.
+    std::span<const lua::Describer> types;
     /// What its constructor gives for nil; made on first use.
     mutable std::shared_ptr<const LuaDelegate> noOp;
 };
@@ -96,43 +96,20 @@ private:
 
 namespace lua {
 
-/// A type without the way in which it is passed: `const Ref<T>&`, `T*` and `T&` are the same to a script.
-template <class T>
-struct Bare {
-    using Type = T;
-};
-template <class T>
-struct Bare<const T> : Bare<T> {};
-template <class T>
-struct Bare<T&> : Bare<T> {};
-template <class T>
-struct Bare<T*> : Bare<T> {};
-template <class T>
-struct Bare<Ref<T>> : Bare<T> {};
-template <class T>
-struct Bare<std::shared_ptr<T>> : Bare<T> {};
-template <class T>
-struct Bare<std::optional<T>> : Bare<T> {};
-template <>
-struct Bare<std::string_view> : Bare<std::string> {};
-
-template <class... ResultAndParameters>
-struct Signature {};
-
-/// The classes among the parameters may be incomplete.
-template <class R, class... Args>
-const std::type_info& SignatureOf() {
-    return typeid(Signature<typename Bare<R>::Type, typename Bare<Args>::Type...>);
-}
-
 template <class R>
 void PushResult(LuaStack& stack, int index) {
     stack.Push(index > 0 ? stack.Get<R>(index) : R());
 }
 
 template <class R, class... Args>
+struct CallbackTypes {
+    static constexpr Describer types[] = {&DescribeType<R>, &DescribeType<Args>...};
+};
+
+template <class R, class... Args>
 LuaCallbackType DescribeCallback(std::string_view name, R (*)(Args...)) {
     LuaCallbackType type{std::string(name), &SignatureOf<R, Args...>(), sizeof...(Args)};
+    type.types = CallbackTypes<R, Args...>::types;
     if constexpr (!std::is_void_v<R>) type.pushResult = &PushResult<R>;
     return type;
 }

@@ -33,6 +33,13 @@ private:
 
 using ArgumentTest = bool (*)(LuaStack& stack, int index);
 
+class TypeNamer;
+struct TypeNote;
+/// Says what a parameter or result is, for the reference of the scripts' API; see describe.h.
+using Describer = TypeNote (*)(const TypeNamer& namer);
+template <class T>
+TypeNote DescribeType(const TypeNamer& namer);
+
 /// One way to call a name.
 struct Form {
     /// Reads the arguments, calls, pushes the results and gives their number.
@@ -40,6 +47,8 @@ struct Form {
     Code code;
     /// One for each argument, the object included.
     std::span<const ArgumentTest> tests;
+    /// The result, then one for each argument; empty where the binding does not know the types.
+    std::span<const Describer> types;
 };
 
 /// A parameter that is read into a value of its own.
@@ -100,10 +109,11 @@ decltype(auto) Apply(Method Owner::*method, Self& self, Args&&... args) {
 template <class Pointer, class R, class... Params>
 class Glue {
 public:
-    static Form MakeForm(Pointer pointer) { return {&Call, Code(pointer), {tests, sizeof...(Params)}}; }
+    static Form MakeForm(Pointer pointer) { return {&Call, Code(pointer), {tests, sizeof...(Params)}, types}; }
 
 private:
     static constexpr ArgumentTest tests[] = {&Parameter<Params>::Is..., nullptr};
+    static constexpr Describer types[] = {&DescribeType<R>, &DescribeType<Params>...};
 
     static int Call(LuaStack& stack, const Code& code) {
         return Run(stack, code.As<Pointer>(), std::make_integer_sequence<int, sizeof...(Params)>());
@@ -153,12 +163,14 @@ struct FieldGlue<Registered, T Owner::*> {
     using Self = SelfOf<Registered, Owner>;
     static constexpr bool isWritable = !std::is_const_v<T>;
 
-    static Form Getter(T Owner::*field) { return {&Get, Code(field), {tests, 1}}; }
-    static Form Setter(T Owner::*field) { return {&Set, Code(field), {tests, 2}}; }
+    static Form Getter(T Owner::*field) { return {&Get, Code(field), {tests, 1}, {types, 2}}; }
+    static Form Setter(T Owner::*field) { return {&Set, Code(field), {tests, 2}, setterTypes}; }
 
 private:
     // A variable has one form, so only the number of these matters.
     static constexpr ArgumentTest tests[2] = {};
+    static constexpr Describer types[] = {&DescribeType<T>, &DescribeType<Self&>};
+    static constexpr Describer setterTypes[] = {&DescribeType<void>, &DescribeType<Self&>, &DescribeType<T>};
 
     static int Get(LuaStack& stack, const Code& code) {
         stack.Push(Converter<Self>::Get(stack, 1).*code.As<T Owner::*>());
@@ -176,11 +188,13 @@ template <class Registered, class T>
 struct FieldGlue<Registered, T*> {
     static constexpr bool isWritable = !std::is_const_v<T>;
 
-    static Form Getter(T* variable) { return {&Get, Code(variable), {}}; }
-    static Form Setter(T* variable) { return {&Set, Code(variable), {tests, 1}}; }
+    static Form Getter(T* variable) { return {&Get, Code(variable), {}, getterTypes}; }
+    static Form Setter(T* variable) { return {&Set, Code(variable), {tests, 1}, setterTypes}; }
 
 private:
     static constexpr ArgumentTest tests[1] = {};
+    static constexpr Describer getterTypes[] = {&DescribeType<T>};
+    static constexpr Describer setterTypes[] = {&DescribeType<void>, &DescribeType<T>};
 
     static int Get(LuaStack& stack, const Code& code) {
         stack.Push(*code.As<T*>());

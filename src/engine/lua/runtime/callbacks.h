@@ -15,6 +15,8 @@ public:
 
     void Define(LuaCallbackType type);
     int TypeCount() const { return static_cast<int>(types.size()); }
+    /// In the order of their definition.
+    const std::vector<TypePointer>& Types() const { return types; }
     /// Both throw LuaError for a type that is not defined. Without a name, the first type of the signature serves.
     TypePointer Type(std::string_view name) const;
     TypePointer TypeFor(const std::type_info& signature, const char* name) const;

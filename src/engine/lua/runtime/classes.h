@@ -20,6 +20,8 @@ struct ClassRecord {
     /// Null for what has no instances.
     const std::type_info* type = nullptr;
     const ClassRecord* base = nullptr;
+    /// The enumeration whose values a table holds.
+    const std::type_info* enumeration = nullptr;
 
     // Registry indices. `table` is what the scripts see, and `metatable` that of the instances.
     int table = 0;
@@ -64,6 +66,8 @@ public:
     ClassRecord* FindByTable(lua_State* thread, int index);
     /// The script name, or else the compiler's.
     std::string NameOf(const std::type_info& type) const;
+    /// The tables of the tree, from the global one down.
+    const ClassRecord& Root() const { return globals; }
 
 private:
     /// Pops a value into a table of the registry.

@@ -19,6 +19,8 @@ struct EnumValue {
 class Enums {
 public:
     const std::shared_ptr<EnumValue>& Get(const std::type_info& type, std::int64_t number);
+    /// Those made so far, by type and number.
+    const auto& All() const { return values; }
 
 private:
     std::map<std::pair<std::type_index, std::int64_t>, std::shared_ptr<EnumValue>> values;

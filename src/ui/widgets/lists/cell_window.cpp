@@ -20,6 +20,8 @@ constexpr std::string_view kScrollRoutine = "SrollToIndex";
 constexpr int kMaxLoadDepth = 16;
 /// With clamped movement the content stops exactly on the view's edge; this near counts as past it.
 constexpr float kClampedSlack = 0.01f;
+/// How far from item 0 a list without ends may re-anchor its window.
+constexpr int kEndlessReach = 1 << 30;
 
 struct DepthGuard {
     explicit DepthGuard(int& depth) : depth(depth) {
@@ -238,6 +240,84 @@ float CellWindow::DeleteCellAtTail() {
 }
 
 bool CellWindow::UpdateCells(Bounds view, Bounds contentBox) {
+    return Reanchor(view, contentBox) || FollowView(view, contentBox);
+}
+
+std::optional<float> CellWindow::AverageLength(const Bounds& box) const {
+    if (headIndex >= tailIndex) return std::nullopt;
+    const float average = (TailOf(box) - HeadOf(box)) / static_cast<float>(tailIndex - headIndex);
+    if (!(average > 0) || !std::isfinite(average)) return std::nullopt;
+    return average;
+}
+
+bool CellWindow::Reanchor(const Bounds& view, const Bounds& box) {
+    const float viewHead = HeadOf(view);
+    const float viewTail = TailOf(view);
+    const float contentHead = HeadOf(box);
+    const float contentTail = TailOf(box);
+    if (!content || (viewHead < contentTail && viewTail > contentHead)) return false;
+    const std::optional<float> average = AverageLength(box);
+    if (!average) return false;
+
+    // Where the content would begin if it held the list from its first item.
+    const double origin = contentHead - static_cast<double>(*average) * headIndex;
+    const bool ends = cellsCount >= 0;
+    const bool keepsToEnds = ends && movementType != MovementType::Unrestricted;
+    const auto pick = [&](double place, int low, int high) {
+        if (!std::isfinite(place)) return place > 0 ? high : low;
+        return static_cast<int>(std::clamp(place, static_cast<double>(low), static_cast<double>(high)));
+    };
+    // The content is anchored at its leading edge, or at its trailing one under reverseDirection: that edge goes to
+    // the estimated place of the item that it starts or ends with.
+    int index = 0;
+    float edge = 0;
+    if (!IsReversed()) {
+        index = pick(std::floor((viewHead - origin) / *average), ends ? 0 : -kEndlessReach,
+                     ends ? cellsCount - 1 : kEndlessReach);
+        edge = static_cast<float>(origin + static_cast<double>(*average) * index);
+        if (keepsToEnds && index == 0) edge = std::min(edge, viewHead);
+    } else {
+        index = pick(std::ceil((viewTail - origin) / *average), ends ? 1 : -kEndlessReach,
+                     ends ? cellsCount : kEndlessReach);
+        edge = static_cast<float>(origin + static_cast<double>(*average) * index);
+        if (keepsToEnds && index == cellsCount) edge = std::max(edge, viewTail);
+    }
+    const int from = IsReversed() ? tailIndex : headIndex;
+    const float pinned = IsReversed() ? contentTail : contentHead;
+    // Past an end of an unbounded list the window would come back as it is.
+    if (index == from && std::abs(edge - pinned) < 0.5f) return false;
+
+    const int mine = ++loads;
+    if (!ReleaseAll()) return true;
+    headIndex = tailIndex = index;
+    motion.ShiftContent(GetDirectionVector(pinned - edge));
+    const float length = (IsReversed() ? edge - viewHead : viewTail - edge) - LeadingPadding();
+    for (float filled = 0; filled < length;) {
+        const float size = IsReversed() ? NewCellAtHead() : NewCellAtTail();
+        if (loads != mine || size <= 0) break;
+        filled += size;
+    }
+    if (loads != mine) return true;
+
+    Canvases::ForceUpdate();
+    motion.MeasureBounds();
+    if (keepsToEnds) {
+        // The estimate overshot the list's end: the content's end comes to the view's.
+        const Bounds& fresh = motion.ContentBounds();
+        float shift = 0;
+        if (!IsReversed() && tailIndex >= cellsCount && TailOf(fresh) < viewTail) shift = TailOf(fresh) - viewTail;
+        if (IsReversed() && headIndex <= 0 && HeadOf(fresh) > viewHead) shift = HeadOf(fresh) - viewHead;
+        if (shift != 0) {
+            motion.ShiftContent(GetDirectionVector(shift));
+            motion.MeasureBounds();
+        }
+    }
+    // The other end catches up, as after any move.
+    FollowView(motion.ViewBounds(), motion.ContentBounds());
+    return true;
+}
+
+bool CellWindow::FollowView(const Bounds& view, const Bounds& contentBox) {
     const float p = LeadingPadding();
     const bool clamped = movementType == MovementType::Clamped;
     const float viewHead = HeadOf(view);
@@ -399,6 +479,23 @@ std::optional<float> CellWindow::RoomBeforeEnd() {
     return IsReversed() ? HeadOf(view) - HeadOf(box) : TailOf(box) - TailOf(view);
 }
 
+std::optional<float> CellWindow::EstimatedDistance(int index) {
+    if (!content) return std::nullopt;
+    motion.MeasureBounds();
+    const Bounds& view = motion.ViewBounds();
+    const Bounds& box = motion.ContentBounds();
+    const std::optional<float> average = AverageLength(box);
+    if (!average) return std::nullopt;
+    if (IsReversed()) {
+        const double itemTail =
+            TailOf(box) + static_cast<double>(*average) * (static_cast<double>(index) + 1 - tailIndex);
+        return static_cast<float>(itemTail - TailOf(view));
+    }
+    const double itemHead =
+        HeadOf(box) + LeadingPadding() + static_cast<double>(*average) * (static_cast<double>(index) - headIndex);
+    return static_cast<float>(itemHead - HeadOf(view));
+}
+
 Routine CellWindow::ScrollToIndexRoutine(int index, float speed) {
     co_await NextFrame{};
     for (;; co_await NextFrame{}) {
@@ -406,10 +503,15 @@ Routine CellWindow::ScrollToIndexRoutine(int index, float speed) {
         const float distance = Time::Delta() * speed;
         float step = 0;
         bool last = false;
-        if (index < headIndex) {
-            step = -distance;
-        } else if (index >= tailIndex) {
-            step = distance;
+        if (index < headIndex || index >= tailIndex) {
+            step = index < headIndex ? -distance : distance;
+            // A step longer than the view re-anchors the window; it goes no farther than the item's estimated place,
+            // so as not to jump past it.
+            if (distance > ViewLength()) {
+                if (const std::optional<float> apart = EstimatedDistance(index)) {
+                    step = Sign(step) * std::min(distance, std::max(std::abs(*apart), ViewLength()));
+                }
+            }
         } else {
             motion.MeasureBounds();
             const Bounds item = GetBounds4Item(index);
@@ -431,8 +533,9 @@ Routine CellWindow::ScrollToIndexRoutine(int index, float speed) {
             }
         }
         if (step != 0) motion.ShiftContent(GetDirectionVector(step));
-        // Without a spring-back nothing else brings the window along.
-        if (movementType != MovementType::Elastic) motion.UpdateBounds(true);
+        // Without a spring-back nothing else brings the window along; after a jump the spring would pull the content
+        // back through every item.
+        if (movementType != MovementType::Elastic || std::abs(step) > ViewLength()) motion.UpdateBounds(true);
         if (last) {
             StopMovement();
             motion.UpdatePrevData();
@@ -453,6 +556,8 @@ float CellWindow::NormalizedPositionOn(int axis) {
     const Bounds& view = motion.ViewBounds();
     const Bounds& box = motion.ContentBounds();
     if (cellsCount <= 0 || headIndex >= tailIndex) return windowRules.emptyReadsHalf ? 0.5f : motion.BoxRatio(axis);
+    // The items tell nothing across the axis.
+    if (axis != Axis()) return motion.BoxRatio(axis);
 
     // The whole list's length, estimated from the live cells.
     const float average = box.Size()[axis] / static_cast<float>(tailIndex - headIndex);
@@ -474,6 +579,14 @@ void CellWindow::SetNormalizedPositionOn(int axis, float value) {
     motion.UpdateBounds();
     const Bounds& view = motion.ViewBounds();
     const Bounds& box = motion.ContentBounds();
+    if (axis != Axis()) {
+        // Across the axis only a content that may move there and is larger than the view moves, by the boxes.
+        const float spare = box.Size()[axis] - view.Size()[axis];
+        if (!(axis == 0 ? horizontal : vertical) || !(spare > 0) || Approximately(spare, 0)) return;
+        const float wantedMin = view.Min()[axis] - value * spare;
+        if (motion.JumpTo(axis, content->LocalPosition()[axis] + wantedMin - box.Min()[axis])) motion.UpdateBounds();
+        return;
+    }
     const float average = box.Size()[axis] / static_cast<float>(tailIndex - headIndex);
     const float total = static_cast<float>(cellsCount) * average;
     const float local = content->LocalPosition()[axis];
@@ -485,7 +598,8 @@ void CellWindow::SetNormalizedPositionOn(int axis, float value) {
         const float top = box.Max().y + average * static_cast<float>(headIndex);
         wanted = local - (top - (total - view.Size().y) * value - view.Max().y);
     }
-    if (motion.JumpTo(axis, wanted)) motion.UpdateBounds(windowRules.jumpsUpdateWindow);
+    // The window follows, so that a bounded content is not held to the edges of the one that it leaves.
+    if (motion.JumpTo(axis, wanted)) motion.UpdateBounds(true);
 }
 
 void CellWindow::OnDestroy() {

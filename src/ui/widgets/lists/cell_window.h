@@ -66,8 +66,6 @@ protected:
         bool loadsNeedInit = false;
         /// The normalised position reads 0.5 without live cells, instead of the plain ratio of the boxes.
         bool emptyReadsHalf = false;
-        /// Setting the normalised position lets the window follow.
-        bool jumpsUpdateWindow = false;
     };
 
     CellWindow(engine::ScrollRules motionRules, WindowRules windowRules)
@@ -95,6 +93,7 @@ protected:
     float NewCellAtTail();
     float DeleteCellAtHead();
     float DeleteCellAtTail();
+    /// Re-anchors the window after a jump, else grows and shrinks it at its ends.
     bool UpdateCells(engine::Bounds view, engine::Bounds content) override;
 
     float contentSpacing() const;
@@ -130,6 +129,8 @@ protected:
     mutable std::optional<engine::RectOffset> m_padding;
 
 private:
+    /// Grows and shrinks the window at its two ends, the tail first, to cover the view and the threshold.
+    bool FollowView(const engine::Bounds& view, const engine::Bounds& content);
     /// A load's common start after PrepareLoad.
     void BeginLoad();
     /// Lets go of every live cell; false when a handler reloaded meanwhile.
@@ -147,6 +148,17 @@ private:
     float HeadOf(const engine::Bounds& box) const;
     float TailOf(const engine::Bounds& box) const;
     bool IsMoving() const;
+    /// The axis along which the items run: 0 or 1.
+    int Axis() const { return IsVertical() ? 1 : 0; }
+
+    /// The live cells' average length along the axis, with the padding shared out; none without live cells.
+    std::optional<float> AverageLength(const engine::Bounds& content) const;
+    /// For a view that lies wholly beyond the content, as after a jump: lets go of the live cells and fills the view
+    /// anew from the item that the live cells' average length puts at its leading edge (at its trailing one under
+    /// reverseDirection). Bounded, the content keeps to the list's ends. False when the view is not beyond it.
+    bool Reanchor(const engine::Bounds& view, const engine::Bounds& content);
+    /// How far item `index` lies from its place at the view's edge, as the live cells' average length estimates.
+    std::optional<float> EstimatedDistance(int index);
 
     engine::Routine ScrollToIndexRoutine(int index, float speed);
     /// How far a step towards the end may go before the content's end reaches the view's far edge, once the last

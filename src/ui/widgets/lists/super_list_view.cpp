@@ -28,7 +28,7 @@ SuperListViewBase::SuperListViewBase()
                   .stopsAtBeginDrag = true,
                   .movesOnlyWithVelocity = true,
                   .awaitsFirstLayout = true},
-                 {.loadsNeedInit = true, .emptyReadsHalf = true, .jumpsUpdateWindow = true}) {}
+                 {.loadsNeedInit = true, .emptyReadsHalf = true}) {}
 
 void SuperListViewBase::Describe(Fields<SuperListViewBase>& fields) {
     fields.Base<Scroller>()
