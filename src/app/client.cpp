@@ -181,6 +181,8 @@ Client::~Client() {
 
 int Client::Run() {
     for (std::int64_t frames = 0; frames != options.frames && !Application::QuitRequested(); ++frames) RunFrame();
+    // --frames may cut a replay short, which would otherwise look like a replay that ran through.
+    if (input && !Application::QuitRequested()) input->ReportUnfinished();
     if (!options.screenshot.empty()) {
         // The folder may have gone since the start.
         if (const std::optional<std::string> fault = PictureFault(options.screenshot)) {

@@ -71,7 +71,7 @@ void TapAt(Vector2 point) {
 
 }  // namespace
 
-InputScript::InputScript(std::string_view text, std::string_view name) {
+InputScript::InputScript(std::string_view text, std::string_view name) : name(name) {
     // Some editors begin a text with a byte-order mark.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int number = 0;
@@ -81,6 +81,7 @@ InputScript::InputScript(std::string_view text, std::string_view name) {
         if (line.empty() || line.front() == '#') continue;
         try {
             steps.push_back(ParseStep(line));
+            lines.push_back(number);
         } catch (const std::invalid_argument& error) {
             throw StartError(fmt::format("--input: {}:{}: {}", name, number, error.what()));
         }
@@ -142,7 +143,13 @@ InputScript::Step InputScript::ParseStep(std::string_view line) {
         needs(0, "nothing after it");
         return Quit{};
     }
-    throw std::invalid_argument(fmt::format("unknown step \"{}\"", step));
+    throw std::invalid_argument(fmt::format(
+        "unknown step \"{}\"; the steps are after, limit, wait, wait-log, tap, drag, save, mark and quit", step));
+}
+
+void InputScript::ReportUnfinished() const {
+    if (Done()) return;
+    Log::Warning(fmt::format("input: the run ended with {} at line {}, before its last step", name, lines[next]));
 }
 
 void InputScript::BeforeFrame() {

@@ -45,6 +45,8 @@ public:
     void AfterFrame();
 
     bool Done() const { return next == steps.size(); }
+    /// Warns that the run ends before the script does, and names the step that it stands at.
+    void ReportUnfinished() const;
 
 private:
     struct After {
@@ -85,7 +87,10 @@ private:
     void Fail(const std::string& why);
     void OnLog(const std::string& text, const std::string& trace, engine::LogKind kind);
 
+    std::string name;
     std::vector<Step> steps;
+    /// The line of each step in the script.
+    std::vector<int> lines;
     std::size_t next = 0;
     /// The frames that have begun since the current step began.
     std::int64_t spent = 0;

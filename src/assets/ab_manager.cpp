@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/application.h"
+#include "engine/io/files.h"
 #include "engine/packages/manifest.h"
 #include "engine/packages/package_requests.h"
 #include "foundation/dispatch/behaviour_dispatcher.h"
@@ -239,6 +240,10 @@ std::shared_ptr<ABInfo> CheckABInfo(const std::string& resName, bool asyncLoad) 
     if (!asyncLoad) info->FinishNow();
     info->RetainRef();
     return info;
+}
+
+bool Exists(const std::string& resName) {
+    return engine::Files::Exists(GetAssetBundleAbstractFilePath(resName));
 }
 
 void RemoveABInfo(const std::shared_ptr<ABInfo>& info) {

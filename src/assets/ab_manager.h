@@ -112,6 +112,8 @@ void Initialize();
 std::shared_ptr<ABInfo> CheckABInfo(const std::string& resName, bool asyncLoad);
 /// Takes a holder off; a record without any waits in the idle set.
 void RemoveABInfo(const std::shared_ptr<ABInfo>& info);
+/// Whether the content holds the package's file, so that a package that a game may leave out is asked for only then.
+bool Exists(const std::string& resName);
 
 /// The record of a package that has not been unloaded; for diagnostics and tests.
 std::shared_ptr<ABInfo> Find(const std::string& resName);

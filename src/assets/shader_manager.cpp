@@ -51,6 +51,8 @@ engine::Ref<engine::Material> EffectMaterial(engine::Ref<engine::Material>& held
 void Init() {
     State& s = state();
     if (s.shaderResources) return;
+    // A game without shaders of its own draws with the engine's, which are found by name.
+    if (!ABManager::Exists("uires/shaders")) return;
     s.shaderResources = ABManager::CheckABInfo("uires/shaders", false);
 }
 

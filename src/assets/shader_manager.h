@@ -14,7 +14,7 @@ class Shader;
 /// users of each global shader keyword.
 namespace ShaderManager {
 
-/// Opens the shader package, blocking, and holds it for the whole run.
+/// Opens the shader package, blocking, and holds it for the whole run; a content without one uses the engine's shaders.
 void Init();
 
 /// From the shader package once it is open, else by the engine's look-up; none for an unknown name.

@@ -69,6 +69,17 @@ TEST(InputScript, ReplaysTapsAndDragsThroughTheInputAndSavesTheFramesAskedFor) {
     EXPECT_TRUE(log.Has("input: dragged"));
 }
 
+TEST(InputScript, ARunThatEndsBeforeTheScriptSaysWhereTheScriptStood) {
+    const test::TempDir dir;
+    const test::LogCapture log;
+    const std::string script = dir.Write("input.txt", "# Waits for ever.\nafter 2\nwait Nowhere\nquit\n");
+    EXPECT_EQ(Client(*ClientOptions::Parse(
+                         {"--headless", "--size", "8x8", "--fixed-step", "0.1", "--frames", "10", "--input", script}))
+                  .Run(),
+              0);
+    EXPECT_TRUE(log.Has("input: the run ended with " + script + " at line 3, before its last step"));
+}
+
 struct Ending {
     const char* script;
     const char* error;  ///< none for a run that ends well

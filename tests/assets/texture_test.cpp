@@ -174,6 +174,15 @@ TEST_F(TextureTest, AnAtlasNameOfNoTexturePackageMakesNoHandle) {
     EXPECT_EQ(resource->RefCount(), 1);
 }
 
+TEST(ShaderPackage, AContentWithoutOneDrawsWithTheEnginesShadersAndSaysNothing) {
+    const test::GameContent content({{"packages/uires/atlas/icons.pakx/a.png", engine::Bitmap(1, 1).EncodePng()}});
+    const test::LogCapture log;
+    IResourceManager::Init();
+    EXPECT_FALSE(log.Has("uires/shaders"));
+    EXPECT_FALSE(ABManager::Find("uires/shaders"));
+    EXPECT_TRUE(ShaderManager::GetShader("Engine/Unlit"));
+}
+
 TEST_F(TextureTest, KeywordsAreCountedAndMaterialsComeBackAsTheyWereGiven) {
     ShaderManager::EnableKeyWord("FOG");
     ShaderManager::EnableKeyWord("FOG");

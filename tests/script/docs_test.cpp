@@ -9,6 +9,7 @@
 #include "engine/core/layers.h"
 #include "engine/device/application.h"
 #include "engine/device/input.h"
+#include "game/game_center.h"
 #include "platform/system_setting_mng.h"
 #include "script/api_reference.h"
 #include "support/engine/harness.h"
@@ -85,15 +86,18 @@ std::string Root() {
                        engine::Layers::Bit(5));
 }
 
-/// The panel "HelloPanel" of the worked example: a button "Button" over the middle of the screen, with a text "Label".
+/// The panel "HelloPanel" of the worked examples: a button "Button" over the middle of the screen, with a text
+/// "Label", and a text "Greeting" in the lower left corner, as the least game of docs/content.md has it.
 std::string HelloPanel() {
     const std::string label = R"({"name": "Label", "layer": 5, "components": [{"class": "RectTransform"},
         {"class": "Text", "text": "Press me"}]})";
-    std::string panel =
-        test::Panel(test::Element("Button", 300, 250, R"(, {"class": "IButton", "clickAudio": 0})", label));
+    const std::string greeting = R"({"name": "Greeting", "layer": 5, "components": [{"class": "RectTransform",
+        "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0]}, {"class": "Text", "text": "Hello"}]})";
+    std::string panel = test::Panel(
+        test::Element("Button", 300, 250, R"(, {"class": "IButton", "clickAudio": 0})", label) + ", " + greeting);
     const std::string component = R"({"class": "UIComponent"})";
     panel.replace(panel.find(component), component.size(),
-                  R"({"class": "UIComponent", "DllUseGameObjects": ["Button", "Button/Label"]})");
+                  R"({"class": "UIComponent", "DllUseGameObjects": ["Button", "Button/Label", "Greeting"]})");
     return panel;
 }
 
@@ -105,6 +109,10 @@ protected:
         engine::SortingLayers::SetNames({"Scene", "Normal", "Top"});
         test::OpenScreen(800, 600);
         IResourceManager::Init();
+        // A root component that never wakes, for the examples that reach `GameCenter.instance`.
+        const engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create("GameCenter");
+        holder->SetActive(false);
+        GameCenter::instance = holder->AddComponent<GameCenter>();
     }
 
     /// Runs an example as a game's script, calls its `Main` if it has one, and lets a second of frames pass.
@@ -119,6 +127,7 @@ protected:
 
     /// An example may put in a manager of its own.
     test::Restore<std::shared_ptr<SystemSettingMng>> settings{SystemSettingMng::current};
+    test::Restore<engine::Ref<GameCenter>> root{GameCenter::instance};
     test::TestContent content{{
         {"packages/uires/panel/qorvroot.pakx/qorvroot.template.json", Root()},
         {"files/Lua/Main.lua", "function Main() end"},
@@ -145,23 +154,44 @@ INSTANTIATE_TEST_SUITE_P(Docs, DocExample, testing::ValuesIn(AllExamples()),
                              return fmt::format("{}_line{}", name, info.param.line);
                          });
 
-TEST_F(DocWorld, ThePanelExampleOpensThePanelAndAnswersATap) {
-    const std::vector<Example> examples = ExamplesOf(fs::path(MIREL_SOURCE_FOLDER) / "docs/scripting.md");
+/// A page's example that opens "HelloPanel", the text that it changes and what a tap on the button makes of it.
+struct PanelExample {
+    std::string page;
+    std::string text;
+    std::string before;
+    std::string after;
+
+    friend void PrintTo(const PanelExample& example, std::ostream* out) { *out << example.page; }
+};
+
+class DocPanel : public DocWorld, public testing::WithParamInterface<PanelExample> {};
+
+TEST_P(DocPanel, OpensThePanelAndAnswersATap) {
+    const PanelExample& wanted = GetParam();
+    const std::vector<Example> examples = ExamplesOf(fs::path(MIREL_SOURCE_FOLDER) / "docs" / wanted.page);
     const auto example = std::ranges::find_if(
         examples, [](const Example& each) { return each.code.find("LoadUIAsync") != std::string::npos; });
-    ASSERT_NE(example, examples.end()) << "docs/scripting.md has no example that opens a panel";
+    ASSERT_NE(example, examples.end()) << wanted.page << " has no example that opens a panel";
     RunExample(*example);
     // The package loads on other threads.
-    ASSERT_TRUE(test::StepUntil([&] { return lua.Eval<bool>(R"(Engine.SceneObject.Find("Label") ~= nil)"); }));
-    const std::string label = R"(Engine.SceneObject.Find("Label"):GetComponent(typeof(QORV.Text)).text)";
-    ASSERT_EQ(lua.Eval<std::string>(label), "Press me");
+    ASSERT_TRUE(test::StepUntil([&] { return lua.Eval<bool>(R"(Engine.SceneObject.Find("Button") ~= nil)"); }));
+    const std::string text =
+        fmt::format(R"(Engine.SceneObject.Find("{}"):GetComponent(typeof(QORV.Text)).text)", wanted.text);
+    ASSERT_EQ(lua.Eval<std::string>(text), wanted.before);
 
     for (const auto phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
         engine::Input::InjectTouch(0, phase, {400, 300});
         test::Step();
     }
-    EXPECT_EQ(lua.Eval<std::string>(label), "Pressed Button");
+    EXPECT_EQ(lua.Eval<std::string>(text), wanted.after);
 }
+
+INSTANTIATE_TEST_SUITE_P(Docs, DocPanel,
+                         testing::Values(PanelExample{"scripting.md", "Label", "Press me", "Pressed Button"},
+                                         PanelExample{"content.md", "Greeting", "Hello", "Tapped 1"}),
+                         [](const testing::TestParamInfo<PanelExample>& info) {
+                             return info.param.page.substr(0, info.param.page.find('.'));
+                         });
 
 TEST(ScriptApiReference, EqualsTheRegistrations) {
     const std::string page = ReadFile(fs::path(MIREL_SOURCE_FOLDER) / "docs/script-api.md");

@@ -179,9 +179,9 @@ protected:
     /// The name of the model's root object, for the error messages of the states.
     std::string ModelName() const;
 
-private:
     /// Runs the machine after the frame's updates.
     void OnLateUpdate() override;
 
+private:
     engine::Routine BlendToStop_CO(BlendToStopParams params);
 };

@@ -3,6 +3,8 @@
 // row gives its phase.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "behaviour/ability/ability_instance.h"
 #include "behaviour/anim/smart_actor_anim_fsm.h"
@@ -13,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "foundation/fsm/machine.h"
 #include "game/game_center.h"
 #include "game/scene/scene_mng.h"
 #include "presentation/effects/fx_ctrl.h"
@@ -41,7 +44,29 @@ void SmartActorAnimFSM::Cast(const std::shared_ptr<AbilityInstance>& _animInfo) 
         normalAttakProtectTime = _animInfo->ProtectDuration();
     }
     curCastAbility = _animInfo;
+    // A stopped machine drops the event at once; any other takes it up, or drops it, at its next update.
+    if (_animInfo && stateMachine && stateMachine->GetMachineState() != fsm::Machine::MachineState::Stopped) {
+        castsSent.push_back(_animInfo);
+    }
     Send(EventType::AbilityPrepare);
+}
+
+void SmartActorAnimFSM::OnLateUpdate() {
+    // A paused machine keeps its events for a later update.
+    const bool running = stateMachine && stateMachine->GetMachineState() == fsm::Machine::MachineState::Running;
+    if (running) castsInUpdate = std::exchange(castsSent, {});
+    ActorAnimFSM::OnLateUpdate();
+    if (running) LaunchDroppedCasts();
+}
+
+void SmartActorAnimFSM::LaunchDroppedCasts() {
+    // The server answers a cast whatever its showing, and its hits wait for its projectile.
+    const std::vector<std::shared_ptr<AbilityInstance>> dropped = std::exchange(castsInUpdate, {});
+    for (const std::shared_ptr<AbilityInstance>& ability : dropped) {
+        // The skill on show launches when its phase ends.
+        if (ability == prepareAbility || ability == processAbility) continue;
+        LaunchProjectile(ability);
+    }
 }
 
 void SmartActorAnimFSM::StopCast() {
@@ -104,6 +129,8 @@ void SmartActorAnimFSM::EnterAbilityPrepareState(fsm::State*, fsm::State*, const
     curEventType = EventType::AbilityPrepare;
     CancelBlendToStop();
     prepareAbility = curCastAbility;
+    std::erase(castsInUpdate, curCastAbility);
+    std::erase(castsSent, curCastAbility);
     if (!curCastAbility) {
         StopCast();
         return;
@@ -122,16 +149,15 @@ void SmartActorAnimFSM::EnterAbilityPrepareState(fsm::State*, fsm::State*, const
 void SmartActorAnimFSM::UpdateAbilityPrepareState(fsm::State*) {
     abilityDutation -= engine::Time::Delta();
     if (abilityDutation > 0) return;
-    if (!curCastAbility || !prepareAbility) {
-        // A cast without a skill, which this state dropped, has taken the place of the one on show.
+    if (!prepareAbility) {
         StopCast();
         return;
     }
-    // The skill on show goes on, though a later cast has replaced curCastAbility.
+    // The skill on show goes on, though a dropped cast has replaced curCastAbility.
     prepareAbility->SetAbilityPrepareFinished(true);
     if (!prepareAbility->ProcessAnimationNameList().empty()) {
         Send(EventType::AbilityProcess);
-    } else if (curCastAbility->EndingAnimationName().empty() || curCastAbility->EndingDuration() == 0) {
+    } else if (prepareAbility->EndingAnimationName().empty() || prepareAbility->EndingDuration() == 0) {
         StopCast();
     } else {
         Send(EventType::AbilityEnding);
@@ -144,6 +170,7 @@ void SmartActorAnimFSM::ExitAbilityPrepareState(fsm::State*, fsm::State* to, con
         // The process phase shows the same skill and launches it when it ends.
         processAbility = std::move(ability);
     } else {
+        if (to == abilityEnding) endingAbility = ability;
         LaunchProjectile(ability);
     }
     abilityDutation = 0;
@@ -248,10 +275,11 @@ void SmartActorAnimFSM::UpdateAbilityProcessState(fsm::State*) {
     }
 }
 
-void SmartActorAnimFSM::ExitAbilityProcessState(fsm::State*, fsm::State*, const fsm::Event&) {
+void SmartActorAnimFSM::ExitAbilityProcessState(fsm::State*, fsm::State* to, const fsm::Event&) {
     curTarPos = {};
     // The skill with which the phase began: a new cast has replaced curCastAbility already.
     const std::shared_ptr<AbilityInstance> ability = std::move(processAbility);
+    if (to == abilityEnding) endingAbility = ability;
     LaunchProjectile(ability);
     engine::Transform& model = Owner().GetTransform();
     model.SetLocalPosition({});
@@ -268,18 +296,20 @@ void SmartActorAnimFSM::EnterAbilityEndingState(fsm::State*, fsm::State*, const 
     curEventType = EventType::AbilityEnding;
     enterEndingTime = engine::Time::Now();
     abilityDutation = 0;
-    if (!curCastAbility) {
+    // The skill whose phase led here: a cast that the prepare phase dropped may have replaced curCastAbility.
+    const std::shared_ptr<AbilityInstance> ability = endingAbility ? endingAbility : curCastAbility;
+    if (!ability) {
         Send(EventType::Idle);
         return;
     }
-    const float seconds = curCastAbility->EndingDuration();
+    const float seconds = ability->EndingDuration();
     if (seconds == 0) {
         // Does nothing in this state; the first update finds the phase over.
         StopCast();
         return;
     }
     abilityDutation = seconds;
-    PlayPhase(curCastAbility->EndingAnimationName(), seconds, curCastAbility->EndingEffectName());
+    PlayPhase(ability->EndingAnimationName(), seconds, ability->EndingEffectName());
 }
 
 void SmartActorAnimFSM::UpdateAbilityEndingState(fsm::State*) {
@@ -289,5 +319,6 @@ void SmartActorAnimFSM::UpdateAbilityEndingState(fsm::State*) {
 }
 
 void SmartActorAnimFSM::ExitAbilityEndingState(fsm::State*, fsm::State*, const fsm::Event&) {
+    endingAbility.reset();
     abilityDutation = 0;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "behaviour/anim/actor_anim_fsm.h"
 #include "config/enums.h"
@@ -68,7 +69,8 @@ public:
     /// Removes the skill's effects and clears the casting flag.
     void DisPlayClear();
 
-    /// Shows a skill from its prepare phase on; the timing fields change even when the current state drops the cast.
+    /// Shows a skill from its prepare phase on; the timing fields change even when the current state drops the cast,
+    /// and a dropped cast launches its projectile at the next update, so that its hits still show.
     virtual void Cast(const std::shared_ptr<AbilityInstance>& _animInfo);
     /// Ends a skill or a hit: to "move" when the owner moves, else to "idle". Nothing in the ending phase.
     virtual void StopCast();
@@ -165,6 +167,8 @@ public:
 
 protected:
     void InitStateMachine() override;
+    /// Also launches the projectiles of the casts that the update dropped.
+    void OnLateUpdate() override;
 
     void EnterIdleState(fsm::State* from, fsm::State* to, const fsm::Event& event) override;
     void UpdateIdleState(fsm::State* curState) override;
@@ -250,6 +254,13 @@ private:
     std::shared_ptr<AbilityInstance> processAbility;
     /// The same for "abilityPrepare", which a later cast does not re-enter.
     std::shared_ptr<AbilityInstance> prepareAbility;
+    /// The skill of the phase that led to "abilityEnding".
+    std::shared_ptr<AbilityInstance> endingAbility;
+    /// Casts whose events wait for the machine's next update, and those that the running update handles.
+    std::vector<std::shared_ptr<AbilityInstance>> castsSent;
+    std::vector<std::shared_ptr<AbilityInstance>> castsInUpdate;
+    /// Launches the projectile of each cast of the update that no state took up, unless its skill is on show.
+    void LaunchDroppedCasts();
     /// Runs the exit handler of the skill phase that is current, if any.
     void LeaveAbilityStates();
     /// Set by a refreshed lasting animation: the stop sent before it is dropped at the machine's next update.

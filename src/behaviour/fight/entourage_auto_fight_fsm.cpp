@@ -357,10 +357,12 @@ void EntourageAutoFightFSM::UpdateAutoFightState(fsm::State*) {
                            last->AbilityID());
     }
     if (instance && (!instance->NeedTarget() || (instance->TargetActor() && !instance->TargetActor()->isDead()))) {
-        // The reset comes before the try, and for a skill without a target too: after it, it would close the request
-        // just sent, and a skill that was never reset would look confirmed for good.
-        instance->ResetResult(thisTarget);
+        // A refused try, which repeats at every step while the mercenary is silenced or its target is off the stage,
+        // leaves the skill as it is: its last projectile and its last answer belong together still.
         if (!thisPlayer->TryUseAbility(instance, false)) return;
+        // The accepted try only queues the cast, so the reset still comes before it; a skill without a target is reset
+        // too, else it would look confirmed for good.
+        instance->ResetResult(thisTarget);
         lastTryUseAbilityId = instance->AbilityID();
         instance->FullCD();
     }

@@ -6,6 +6,7 @@
 #include "anim_rig.h"
 #include "assets/asset_mng.h"
 #include "behaviour/ability/ability_instance.h"
+#include "behaviour/ability/ability_result_info.h"
 #include "behaviour/anim/smart_actor_anim_fsm.h"
 #include "behaviour/head/head_text_ctrl.h"
 #include "behaviour/projectile/ability_ballistic_curve.h"
@@ -23,11 +24,11 @@ using engine::Ref;
 using E = ActorAnimFSM::EventType;
 
 /// The skills' rows: 1 has every phase, 2 no ending, 3 neither process nor ending, 4 a missing first process clip, 5 is
-/// an invincible chop of four hits, 6 fires a homing projectile.
+/// an invincible chop of four hits, 6 fires a homing projectile, 7 fires one and recovers with "die".
 test::TestContent::Sources SkillSources() {
     const char* main =
         R"([{"skillId": 1, "skillMode": 3}, {"skillId": 2}, {"skillId": 3}, {"skillId": 4}, {"skillId": 5},
-            {"skillId": 6}])";
+            {"skillId": 6}, {"skillId": 7}])";
     const char* performance = R"([
         {"skillId": 1, "frontAction": "prep", "frontTime": 0.5, "processActionList": ["hitA", "hitB"],
          "processTimeList": [0.4, 0.6], "afterAction": "after", "afterTime": 0.5, "timeYz": 0.7, "protectTime": 0.3},
@@ -37,7 +38,9 @@ test::TestContent::Sources SkillSources() {
         {"skillId": 5, "clientShowType": 1, "processActionList": ["hitA", "hitB", "hitA", "hitB"],
          "processTimeList": [0.2, 0.2, 0.2, 0.2]},
         {"skillId": 6, "skillType": 1, "arrowEffect": 9, "frontAction": "prep", "frontTime": 1,
-         "processActionList": ["hitA"], "processTimeList": [0.4]}])";
+         "processActionList": ["hitA"], "processTimeList": [0.4]},
+        {"skillId": 7, "skillType": 1, "arrowEffect": 9, "damageTimeList": [0], "processActionList": ["hitA"],
+         "processTimeList": [0.4], "afterAction": "die", "afterTime": 0.3}])";
     return {
         {"packages/Config/skillMainConfig.pakx/skillMainConfig.data.json",
          fmt::format(R"({{"class": "SkillMainConfigRefTable", "infoList": {}}})", main)},
@@ -53,7 +56,7 @@ protected:
         engine::SceneObject::Create("AssetLoad")->AddComponent<AssetMng>()->Init();
         ConfigMng::Instance().InitSkillMainRefTable();
         ConfigMng::Instance().InitSkillPerformanceRefTable();
-        EXPECT_TRUE(test::StepUntil([] { return ConfigMng::Instance().GetSkillPerformanceRef(6) != nullptr; }));
+        EXPECT_TRUE(test::StepUntil([] { return ConfigMng::Instance().GetSkillPerformanceRef(7) != nullptr; }));
 
         rig.AddClip("idle1", 1, 1);
         rig.AddClip("move1", 1, 2);
@@ -84,6 +87,11 @@ protected:
             test::Step();
         }
         return -1;
+    }
+
+    std::string CurrentName() const {
+        const auto& current = fsm->basicState->CurrentStates();
+        return current.size() == 1 ? current.front()->name : std::string();
     }
 
     float Speed(const char* clip) const { return rig.player->State(clip)->Speed(); }
@@ -252,6 +260,55 @@ TEST_F(ProjectileLaunchTest, ASecondCastDuringThePrepareLeavesTheFirstSkillOnSho
     EXPECT_TRUE(Launched().empty());
     ASSERT_GT(SecondsUntil([&] { return !Current(fsm->abilityProcess); }), 0);
     EXPECT_THAT(Launched(), testing::ElementsAre(first.get()));
+}
+
+// The server answers every cast that was sent, and the hits of a projectile skill wait for its arrival: a cast that
+// the machine drops still launches its projectile, and the skill on show keeps its own phases.
+TEST_F(ProjectileLaunchTest, ACastThatAStateDropsLaunchesItsProjectileAtOnce) {
+    // The hit states last their clips' time.
+    int bone = 8;
+    for (const char* clip : {"kickdown", "getup", "strike_fly", "kickfly_02", "kickfly_03"})
+        rig.AddClip(clip, 1, bone++);
+    const std::shared_ptr<AbilityInstance> shown = Skill(1);
+    const std::pair<const char*, std::function<void()>> rows[] = {
+        {"abilityPrepare", [&] { fsm->Cast(shown); }},
+        {"injury", [&] { fsm->BeKickDown(0, 1); }},
+        {"injuryFlyPrepare", [&] { fsm->BeKickFly(0, 1); }},
+        {"dead", [&] { fsm->Dead(false); }},
+        {"durative", [&] { fsm->Durative("hitA", 5, engine::WrapMode::Loop); }},
+    };
+    for (const auto& [state, enter] : rows) {
+        SCOPED_TRACE(state);
+        fsm->ReStart();
+        test::Step(2);
+        enter();
+        test::Step();
+        ASSERT_EQ(CurrentName(), state);
+
+        const std::size_t launched = Launched().size();
+        const std::shared_ptr<AbilityInstance> dropped = Skill(7);
+        fsm->Cast(dropped);
+        const auto result = std::make_shared<AbilityResultInfo>(dropped, AbilityResultInfo::SkillEffect{});
+        test::Step();
+        EXPECT_EQ(CurrentName(), state) << "dropped";
+        ASSERT_EQ(Launched().size(), launched + 1);
+        EXPECT_EQ(Launched().back(), dropped.get());
+        EXPECT_FALSE(result->NeedShow()) << "in flight";
+        for (const auto& [id, record] : GameCenter::sceneMng->AbilityBallisticCurveInfoDictionary()) {
+            if (record->lockData == dropped) record->OnReached();
+        }
+        EXPECT_TRUE(result->NeedShow()) << "its hits show once it lands";
+    }
+
+    // The skill on show goes through its own process and recovery.
+    ASSERT_TRUE(test::StepUntil([&] { return Current(fsm->idle); }));
+    fsm->Cast(shown);
+    test::Step();
+    fsm->Cast(Skill(7));
+    ASSERT_GT(SecondsUntil([&] { return Current(fsm->abilityEnding); }), 0);
+    EXPECT_TRUE(rig.Playing("after"));
+    EXPECT_FALSE(rig.Playing("die"));
+    EXPECT_NEAR(SecondsUntil([&] { return Current(fsm->idle); }), 0.5, 0.05);
 }
 
 /// The fighting actor around the machine, so that its death, revival and showing restart it.

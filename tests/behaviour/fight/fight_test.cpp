@@ -4,10 +4,12 @@
 
 #include "behaviour/ability/ability_instance.h"
 #include "behaviour/ability/ability_mng.h"
+#include "behaviour/ability/ability_result_info.h"
 #include "behaviour/command/command_mng.h"
 #include "behaviour/fight/entourage_anim_fsm.h"
 #include "behaviour/fight/entourage_auto_fight_fsm.h"
 #include "behaviour/fight/main_entourage_move_fsm.h"
+#include "behaviour/projectile/ability_ballistic_curve.h"
 #include "engine/animation/clip_player.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -32,12 +34,13 @@ using test::LoopbackPeer;
 using test::MercenaryRig;
 
 // 3010 costs 50 MP, 3011 costs 5, 3012 is the normal attack; all cool down for 4 s. 3020 is cast on oneself, 3021
-// on a teammate; both need a target.
+// on a teammate; both need a target. 3013 is a normal attack that shoots a projectile.
 const char* kSkillMain = R"([
     {"skillId": 3010, "skillMode": 1}, {"skillId": 3011, "skillMode": 1}, {"skillId": 3012, "skillMode": 3},
-    {"skillId": 3020, "skillMode": 1}, {"skillId": 3021, "skillMode": 1}])";
+    {"skillId": 3013, "skillMode": 3}, {"skillId": 3020, "skillMode": 1}, {"skillId": 3021, "skillMode": 1}])";
 const char* kPerformance = R"([
     {"skillId": 3010, "castType": 1}, {"skillId": 3011, "castType": 1}, {"skillId": 3012, "castType": 1},
+    {"skillId": 3013, "castType": 1, "skillType": 1, "arrowEffect": 9, "damageTimeList": [0]},
     {"skillId": 3020, "castType": 0, "skillTargetType": 2}, {"skillId": 3021, "castType": 0, "skillTargetType": 3}])";
 const char* kLevel = R"([
     {"skillId": 3010, "mp": 50, "cd": 4}, {"skillId": 3011, "mp": 5, "cd": 4}, {"skillId": 3012, "cd": 4}])";
@@ -193,6 +196,53 @@ TEST_F(FightTest, EachTryStartsUnconfirmedAndTheNextWaitsTwoSecondsForItsAnswer)
     EXPECT_NE(tryOnce(), second) << "then the next goes ahead";
     EXPECT_TRUE(log.Has("Catch:2222")) << "and says so";
     abilities->waitServerConfirmAbilityDic.clear();
+}
+
+// A refused try repeats at every step while the ability manager holds a lock: it is no try of the skill's.
+TEST_F(FightTest, ARefusedTryLeavesTheSkillAsItWasAndItsLastResultWaitsForItsOwnProjectile) {
+    const auto mercenary = Mercenary(101, {3013});
+    const auto brain = mercenary->Owner().AddComponent<CastStep>();
+    brain->Init(mercenary.Get(), mercenary->EntourageInfoPtr());
+    brain->StartStateMachine();
+    const std::shared_ptr<AbilityMng>& abilities = GameCenter::abilityMng;
+    ASSERT_TRUE(abilities);
+    const std::shared_ptr<AbilityInstance> bolt = brain->entourageNormalAbility;
+    ASSERT_TRUE(bolt);
+    ASSERT_GT(bolt->ArrowID(), 0);
+    // The cast command waits for a stage.
+    const test::Restore<engine::Ref<GameStage>> restore(GameCenter::curGameStage);
+    GameCenter::curGameStage = engine::SceneObject::Create("Stage")->AddComponent<GameStage>();
+    brain->instance = bolt;
+    brain->UpdateAutoFightState(nullptr);
+    ASSERT_EQ(mercenary->curTryUseAbility, bolt);
+    ASSERT_TRUE(test::StepUntil([&] { return !brain->commandMng->HasCommand(); }));
+
+    // The projectile leaves, the manager locks, and the next steps try in vain.
+    AbilityBallisticCurveInfo arrow(bolt);
+    const engine::Ref<SmartActor> aside(mercenary.Get());
+    bolt->SetActor(bolt->UserActor(), aside);
+    mercenary->abilityMng = abilities;
+    abilities->lockStateList.emplace(1, nullptr);
+    mercenary->curTryUseAbility.reset();
+    brain->UpdateAutoFightState(nullptr);
+    ASSERT_FALSE(mercenary->curTryUseAbility) << "refused";
+    EXPECT_EQ(bolt->TargetActor(), aside) << "the target stays";
+
+    // The server answers the try that was made, and its projectile lands.
+    const auto answer = std::make_shared<pt_scene_skill_effect_c006>();
+    answer->skill = static_cast<std::uint32_t>(bolt->AbilityID());
+    answer->effect_list.emplace_back();
+    bolt->AbilityResult(answer);
+    ASSERT_TRUE(bolt->HasServerConfirm());
+    const auto result = std::make_shared<AbilityResultInfo>(bolt, AbilityResultInfo::SkillEffect{});
+    brain->UpdateAutoFightState(nullptr);
+    EXPECT_TRUE(bolt->HasServerConfirm()) << "the answer stays";
+    ASSERT_TRUE(bolt->result_list);
+    EXPECT_EQ(bolt->result_list->size(), 1u) << "and its results";
+    EXPECT_FALSE(result->NeedShow()) << "the projectile still flies";
+    arrow.OnReached();
+    EXPECT_TRUE(result->NeedShow()) << "its own projectile has landed";
+    abilities->lockStateList.clear();
 }
 
 TEST_F(FightTest, TheMachineStepsEveryTenthFrameAndADestinationChangeIsIgnoredWhileAwake) {
