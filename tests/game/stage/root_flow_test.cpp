@@ -409,6 +409,16 @@ public:
 
     void Collect() { std::ranges::copy(ReportedScenes(), std::back_inserter(reported)); }
 
+    /// A stale answer is passed over; the scene last ordered then loads, its report is the second, and its own answer
+    /// completes the entry.
+    [[nodiscard]] bool StaleAnswerPassedOverThenLoaded(std::uint32_t stale, int scene, const char* state) {
+        Confirm(stale);
+        if (Confirmed()) return false;
+        if (!test::StepUntil([&] { return StageIs(scene, state) && reported.size() == 2; })) return false;
+        Confirm(static_cast<std::uint32_t>(scene));
+        return true;
+    }
+
     std::vector<std::uint32_t> reported;
 };
 
@@ -502,10 +512,7 @@ const ConfirmationRow kConfirmationRows[] = {
          MsgHander::PutCmd(LoopbackPeer::Body(dungeon));
          test::Step();
          ASSERT_TRUE(t.ReportsUntil(1));
-         Flow::Confirm(t.reported.front());
-         EXPECT_FALSE(Flow::Confirmed());
-         ASSERT_TRUE(test::StepUntil([&] { return t.StageIs(3001, "runDungeon") && t.reported.size() == 2; }));
-         Flow::Confirm(3001);
+         ASSERT_TRUE(t.StaleAnswerPassedOverThenLoaded(t.reported.front(), 3001, "runDungeon"));
      },
      Dungeon,
      3001,
@@ -519,10 +526,7 @@ const ConfirmationRow kConfirmationRows[] = {
          Flow::Record().SceneID(1001);
          t.root->GoInitCity();
          ASSERT_TRUE(t.ReportsUntil(1));
-         Flow::Confirm(3001);
-         EXPECT_FALSE(Flow::Confirmed());
-         ASSERT_TRUE(test::StepUntil([&] { return t.StageIs(1001, "runCity") && t.reported.size() == 2; }));
-         Flow::Confirm(1001);
+         ASSERT_TRUE(t.StaleAnswerPassedOverThenLoaded(3001, 1001, "runCity"));
      },
      City,
      1001,
@@ -532,10 +536,7 @@ const ConfirmationRow kConfirmationRows[] = {
      [](Flow& t) {
          ASSERT_TRUE(t.LoadedAndReported(1001));
          Flow::Order(3001);
-         Flow::Confirm(1001);
-         EXPECT_FALSE(Flow::Confirmed());
-         ASSERT_TRUE(test::StepUntil([&] { return t.StageIs(3001, "runDungeon") && t.reported.size() == 2; }));
-         Flow::Confirm(3001);
+         ASSERT_TRUE(t.StaleAnswerPassedOverThenLoaded(1001, 3001, "runDungeon"));
      },
      Dungeon,
      3001,
