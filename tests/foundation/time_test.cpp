@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +25,19 @@ void RunTicks(int count) {
     }
 }
 
+/// Leaves between a quarter and three quarters of a tick fed but not yet ticked, whatever was fed before, so that a
+/// long step's float, which is off by a sixth of a tick at most, makes exactly its number of ticks. A timer due on
+/// the next tick tells whether each feed made one; the two make one tick between them.
+void Align() {
+    ++tick;
+    bool ticked = false;
+    const std::uint32_t probe = ::Timer::ScheduleOnce([&](std::uint32_t) { ticked = true; }, 0);
+    ::Timer::Tick(::Timer::jiffies_sec / 2);
+    // Below half a tick is left if that made one, and at least half if not.
+    ::Timer::Tick(::Timer::jiffies_sec * (ticked ? 0.25f : 0.75f));
+    ::Timer::UnSchedule(probe);
+}
+
 /// Counts the ticks of each test from 0.
 class TimerTicks : public testing::Test {
 protected:
@@ -41,6 +56,58 @@ TEST_F(Timer, FiresOnItsDueTickWhereverTheWheelsStand) {
     }
     RunTicks(2120000);
     EXPECT_TRUE(due.empty());
+}
+
+// One call may feed days at once (a device that slept): the ticks in which nothing comes due are passed over rather
+// than turned one by one, and the wheels stand where those ticks would have left them.
+TEST_F(Timer, ALongStepFiresWhatFellDueInOrderAndLeavesTheWheelsWhereTheTicksWould) {
+    const int delays[] = {1, 127, 128, 255, 256, 16383, 16384, 16511, 40000, 2097152, 2120000, 2130000};
+    for (const int wait : {0, 1, 100, 16256, 16383}) {
+        for (const int jump : {1, 126, 127, 128, 129, 5000, 16383, 16384, 16385, 2097151, 2097152, 2100000}) {
+            RunTicks(wait);
+            Align();
+            std::map<std::uint32_t, int> due;
+            // The delays of those that fired in a long step, and that step's last tick.
+            std::vector<int> firedInAStep;
+            int stepEnd = -1;
+            const auto Step = [&](int ticks) {
+                stepEnd = tick += ticks;
+                ::Timer::Tick(static_cast<float>(ticks) * ::Timer::jiffies_sec);
+            };
+            for (const int ticks : delays) {
+                const auto record = [&, ticks](std::uint32_t sn) {
+                    if (tick == stepEnd) {
+                        firedInAStep.push_back(ticks);
+                    } else {
+                        EXPECT_EQ(tick, due[sn]) << "wait " << wait << ", step " << jump << ", delay " << ticks;
+                    }
+                    due.erase(sn);
+                };
+                due[::Timer::ScheduleOnce(record, (ticks - 0.5f) / 20)] = tick + ticks;
+            }
+            Step(jump);
+            std::vector<int> expected;
+            std::copy_if(std::begin(delays), std::end(delays), std::back_inserter(expected),
+                         [&](int ticks) { return ticks <= jump; });
+            EXPECT_EQ(firedInAStep, expected) << "wait " << wait << ", step " << jump;
+
+            // Each of the rest fires on its own tick: long steps up to the tick before, then single ticks.
+            firedInAStep.clear();
+            std::vector<int> rest;
+            for (const auto& [sn, at] : due) rest.push_back(at);
+            std::sort(rest.begin(), rest.end());
+            for (const int at : rest) {
+                if (at - tick > 2) {
+                    Align();
+                    Step(at - 1 - tick);
+                }
+                RunTicks(at - tick);
+            }
+            EXPECT_TRUE(firedInAStep.empty()) << "wait " << wait << ", step " << jump;
+            EXPECT_TRUE(due.empty()) << "wait " << wait << ", step " << jump;
+            tick = 0;
+        }
+    }
 }
 
 TEST_F(Timer, RepeatsUntilItsCountEndsOrItIsCancelled) {

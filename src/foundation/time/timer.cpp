@@ -35,7 +35,18 @@ struct Wheel {
     static constexpr int slot_size = 128;
 
     int Now() const { return pointer; }
-    std::vector<TimerContext*>& Head() { return slots[pointer]; }
+
+    void Put(int slot, TimerContext* timer) {
+        slots[slot].push_back(timer);
+        ++count;
+    }
+
+    /// Empties the slot under the pointer.
+    std::vector<TimerContext*> TakeHead() {
+        std::vector<TimerContext*> taken = std::exchange(slots[pointer], {});
+        count -= taken.size();
+        return taken;
+    }
 
     /// Advances, and tells whether that completed a turn.
     bool Tick() {
@@ -45,6 +56,8 @@ struct Wheel {
 
     int pointer = 0;
     std::array<std::vector<TimerContext*>, slot_size> slots;
+    /// The timers in all of its slots, cancelled ones too.
+    std::size_t count = 0;
 };
 
 std::uint32_t nextSn = 0;
@@ -75,7 +88,7 @@ void Place(TimerContext& timer, int msec) {
     for (std::size_t level = 0; level < wheels.size(); ++level) {
         const int due = wheels[level].Now() + ticks;
         if (ticks < Wheel::slot_size) {
-            wheels[level].slots[due % Wheel::slot_size].push_back(&timer);
+            wheels[level].Put(due % Wheel::slot_size, &timer);
             return;
         }
         timer.slots |= static_cast<std::uint32_t>(due % Wheel::slot_size) << (8 * level);
@@ -91,14 +104,35 @@ void Drop(const TimerContext& timer) {
 
 void Advance() {
     for (std::size_t level = 0; wheels[level].Tick() && level + 1 < wheels.size(); ++level) {
-        for (TimerContext* timer : std::exchange(wheels[level + 1].Head(), {})) {
+        for (TimerContext* timer : wheels[level + 1].TakeHead()) {
             if (timer->IsRun()) {
-                wheels[level].slots[GetSlot(timer->slots, level)].push_back(timer);
+                wheels[level].Put(GetSlot(timer->slots, level), timer);
             } else {
                 Drop(*timer);
             }
         }
     }
+}
+
+/// Turns the wheels on by up to `most` ticks in which nothing would come due or come down, and tells how many. While
+/// the lowest wheels are empty their pointers count ticks as the digits of one number, and nothing happens until the
+/// turn of the highest of them ends and a slot of the next wheel comes down: they can go to their last slots at once.
+std::int64_t SkipIdle(std::int64_t most) {
+    std::size_t empty = 0;
+    while (empty < wheels.size() && wheels[empty].count == 0) ++empty;
+    std::int64_t idle = 0;
+    for (std::int64_t level = static_cast<std::int64_t>(empty) - 1; level >= 0; --level) {
+        idle = idle * Wheel::slot_size + (Wheel::slot_size - 1 - wheels[level].pointer);
+    }
+    const std::int64_t skipped = std::min(idle, most);
+    // Never past the last slots, so the sum carries out of no wheel below `empty`.
+    std::int64_t carry = skipped;
+    for (std::size_t level = 0; level < empty && carry > 0; ++level) {
+        const std::int64_t sum = wheels[level].pointer + carry;
+        wheels[level].pointer = static_cast<int>(sum % Wheel::slot_size);
+        carry = sum / Wheel::slot_size;
+    }
+    return skipped;
 }
 
 void Expire(TimerContext& timer) {
@@ -145,9 +179,11 @@ void Tick(float deltaTime) {
     const double due = std::floor(pile / jiffies_sec);
     const std::int64_t ticks = std::min<std::int64_t>(engine::ToInt<std::int64_t>(due), longestTicks);
     pileSecs = static_cast<float>(std::max(0.0, pile - due * jiffies_sec));
-    for (std::int64_t tick = 0; tick < ticks; ++tick) {
+    for (std::int64_t left = ticks; left > 0; --left) {
+        left -= SkipIdle(left);
+        if (left == 0) break;
         Advance();
-        for (TimerContext* timer : std::exchange(wheels[0].Head(), {})) Expire(*timer);
+        for (TimerContext* timer : wheels[0].TakeHead()) Expire(*timer);
     }
 }
 

@@ -31,10 +31,11 @@ protected:
     struct Pair {
         Ref<Monster> caster;
         Ref<Monster> target;
+        std::uint64_t casterId = 0;
     };
 
     Pair Fighters() {
-        Pair pair{rig.AddMonster(nextId, {0, 0, 0}), rig.AddMonster(nextId + 1, {0, 0, 6})};
+        Pair pair{rig.AddMonster(nextId, {0, 0, 0}), rig.AddMonster(nextId + 1, {0, 0, 6}), nextId};
         nextId += 2;
         return pair;
     }
@@ -47,8 +48,17 @@ protected:
         return test::StepUntil([&] { return rig.Lent().empty(); });
     }
 
-    static void Remove(Ref<Monster>& actor) {
-        if (actor) engine::DestroyNow(Ref<engine::SceneObject>(&actor->Owner()));
+    /// Takes both out of the scene as the server does, so that the stage does not put up placeholders again for
+    /// those that went only on this side, and destroys what remains of them.
+    static void Remove(const Pair& pair) {
+        for (const std::uint64_t id : {pair.casterId, pair.casterId + 1}) {
+            pt_scene_dec_c003 removal;
+            removal.oid = id;
+            test::LoopbackPeer::Deliver(removal);
+        }
+        for (const Ref<Monster>& actor : {pair.caster, pair.target}) {
+            if (actor) engine::DestroyNow(Ref<engine::SceneObject>(&actor->Owner()));
+        }
     }
 
     void Leave(const Ref<Monster>& actor) {
@@ -92,8 +102,7 @@ TEST_P(AbilitySweep, RemovingTheCasterOrTheTargetInAnyFrameLeavesNothingLent) {
     ASSERT_TRUE(test::StepUntil([&] {
         return rig.Lent().empty() && pair.target->actorInfo()->unFinishedAbilityResultList.empty();
     })) << rig.Lent();
-    Remove(pair.caster);
-    Remove(pair.target);
+    Remove(pair);
 
     // The cast played out in full: it lends what the sweep must see given back, and shows its hits.
     pair = Fighters();
@@ -112,8 +121,7 @@ TEST_P(AbilitySweep, RemovingTheCasterOrTheTargetInAnyFrameLeavesNothingLent) {
     EXPECT_TRUE(delayed);
     EXPECT_EQ(projectile, Skill() == BattleRig::kEmber);
     EXPECT_EQ(pair.target->actorInfo()->CurHP(), 900);
-    Remove(pair.caster);
-    Remove(pair.target);
+    Remove(pair);
 
     for (const bool caster : {true, false}) {
         for (int frame = 0; frame <= frames; ++frame) {
@@ -124,8 +132,7 @@ TEST_P(AbilitySweep, RemovingTheCasterOrTheTargetInAnyFrameLeavesNothingLent) {
             ASSERT_TRUE(Settles()) << (caster ? "caster" : "target") << " gone after " << frame
                                    << " frames; still lent:\n"
                                    << rig.Lent();
-            Remove(pair.caster);
-            Remove(pair.target);
+            Remove(pair);
         }
     }
 }
