@@ -58,8 +58,12 @@ void ClassInfo::Copy(Object& to, const Object& from, const CopyContext& context)
 }
 
 std::string ClassNameOf(const Object& object) {
-    if (const ClassInfo* type = ClassInfo::Of(object)) return std::string(type->name);
-    const char* mangled = typeid(object).name();
+    return ClassNameOf(typeid(object));
+}
+
+std::string ClassNameOf(const std::type_info& type) {
+    if (const ClassInfo* info = ClassInfo::Find(type)) return std::string(info->name);
+    const char* mangled = type.name();
     const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr),
                                                       std::free);
     return name ? name.get() : mangled;

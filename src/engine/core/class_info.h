@@ -45,5 +45,6 @@ private:
 
 /// The registered name of an object's class, or else the compiler's; for messages.
 std::string ClassNameOf(const Object& object);
+std::string ClassNameOf(const std::type_info& type);
 
 }  // namespace engine

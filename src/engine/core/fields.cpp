@@ -36,7 +36,7 @@ FieldError FieldError::Inside(std::string_view field) const {
     return FieldError(reason, fmt::format("{}{}{}", field, path.empty() || path.starts_with('[') ? "" : ".", path));
 }
 
-Object* LoadContext::Resolve(const Value&, bool (*)(const Object*)) {
+Object* LoadContext::Resolve(const Value&, bool (*)(const Object*), const std::type_info&) {
     throw FieldError("no reference can be stored here");
 }
 
@@ -162,8 +162,9 @@ std::int64_t LoadInteger(const Value& value, std::int64_t min, std::uint64_t max
     return number;
 }
 
-Object* LoadReference(const Value& value, LoadContext& context, bool (*fits)(const Object*)) {
-    Object* named = value.IsNull() ? nullptr : context.Resolve(value, fits);
+Object* LoadReference(const Value& value, LoadContext& context, bool (*fits)(const Object*),
+                      const std::type_info& kind) {
+    Object* named = value.IsNull() ? nullptr : context.Resolve(value, fits, kind);
     if (!named || fits(named)) return named;
 
     auto* object = dynamic_cast<SceneObject*>(named);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -39,8 +40,8 @@ public:
     virtual ~LoadContext() = default;
 
     /// The object that a stored reference names, or null to leave the field empty. Where a name is
-    /// ambiguous, `fits` tells what the field can take. May throw FieldError.
-    virtual Object* Resolve(const Value& reference, bool (*fits)(const Object*));
+    /// ambiguous, `fits` tells what the field can take, and `kind` is its class for messages. May throw FieldError.
+    virtual Object* Resolve(const Value& reference, bool (*fits)(const Object*), const std::type_info& kind);
     /// Throws FieldError unless overridden.
     virtual void OnUnknownField(std::string_view name);
 };
@@ -159,7 +160,8 @@ void LoadPlain(Curve& field, const Value& value);
 
 std::int64_t LoadInteger(const Value& value, std::int64_t min, std::uint64_t max);
 /// The object that `value` names, or the component or scene object beside it that passes `fits`.
-Object* LoadReference(const Value& value, LoadContext& context, bool (*fits)(const Object*));
+Object* LoadReference(const Value& value, LoadContext& context, bool (*fits)(const Object*),
+                      const std::type_info& kind);
 /// Checks that `value` is a list, of `size` items if that is given.
 const std::vector<Value>& ListItems(const Value& value, std::optional<std::size_t> size = {});
 [[noreturn]] void RethrowInsideItem(const FieldError& error, std::size_t index);
@@ -216,7 +218,7 @@ template <class T>
 struct Stored<Ref<T>> {
     static void Load(Ref<T>& field, const Value& value, LoadContext& context) {
         const auto fits = [](const Object* object) { return dynamic_cast<const T*>(object) != nullptr; };
-        field = static_cast<T*>(detail::LoadReference(value, context, fits));
+        field = static_cast<T*>(detail::LoadReference(value, context, fits, typeid(T)));
     }
     static void Copy(Ref<T>& to, const Ref<T>& from, const CopyContext& context) {
         to = static_cast<T*>(context.Counterpart(from.Get()));

@@ -71,9 +71,9 @@ public:
         return std::exchange(root, nullptr)->FinishAsTemplate();
     }
 
-    Object* Resolve(const Value& reference, bool (*fits)(const Object*)) override {
+    Object* Resolve(const Value& reference, bool (*fits)(const Object*), const std::type_info& kind) override {
         const std::string& path = reference.AsText();
-        if (!reference.IsText() || path.find('#') != std::string::npos) return outside.Resolve(reference, fits);
+        if (!reference.IsText() || path.find('#') != std::string::npos) return outside.Resolve(reference, fits, kind);
 
         const Ref<Transform> found = root->GetTransform().Find(path);
         if (!found) throw FieldError(fmt::format("there is no object \"{}\"", path));

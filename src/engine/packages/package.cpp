@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/class_info.h"
 #include "engine/core/component.h"
 #include "engine/core/frame.h"
 #include "engine/core/log.h"
@@ -63,7 +64,7 @@ public:
 
     Links(Package& home, Dangling dangling) : home(home), dangling(dangling) {}
 
-    Object* Resolve(const Value& reference, bool (*fits)(const Object*)) override {
+    Object* Resolve(const Value& reference, bool (*fits)(const Object*), const std::type_info& kind) override {
         const std::string& text = reference.AsText();
         const std::size_t mark = text.find('#');
         if (mark == std::string::npos) throw FieldError("expected a reference such as \"#name\" or \"package#name\"");
@@ -82,7 +83,11 @@ public:
             return fits(asset) || (root && std::any_of(root->Components().begin(), root->Components().end(), fits));
         };
         Object* found = package->FirstAsset(std::string_view(text).substr(mark + 1), fitsOrHasFit);
-        return found ? found : Missing(fmt::format("\"{}\" names no asset of the kind that the field needs", text));
+        if (found) return found;
+        // The engine's own classes are named without their namespace, as the content names them.
+        std::string kindName = ClassNameOf(kind);
+        if (kindName.starts_with("engine::")) kindName.erase(0, 8);
+        return Missing(fmt::format("\"{}\" names no asset of the kind that the field needs ({})", text, kindName));
     }
 
     /// The other packages that were named, in the order of their first mention.

@@ -110,6 +110,21 @@ TEST(Package, AReferenceIntoAClosedPackageStaysEmpty) {
     EXPECT_TRUE(log.Has("uires/loot#Purse"));
 }
 
+TEST(Package, AReferenceToNoAssetOfTheFieldsKindNamesTheKind) {
+    const Value chest = Value::Record({{"class", "Chest"}, {"loot", "#Note"}});
+    const Value loot = Value::Record({{"class", "Loot"}, {"note", "#Chest"}});
+    const PackageFile file{"p",
+                           {{"template", "Chest", Value::Record({{"components", Value::List({chest})}})},
+                            {"data", "Loot", loot},
+                            {"text", "Note", {}, "note"}}};
+    const test::LogCapture log;
+    const Ref<Package> package = Package::Open(file);
+    EXPECT_FALSE(package->Load<SceneObject>("Chest")->GetComponent<Chest>()->loot);
+    EXPECT_FALSE(package->Load<Loot>("Loot")->note);
+    EXPECT_TRUE(log.Has("p: \"#Note\" names no asset of the kind that the field needs (Loot)"));
+    EXPECT_TRUE(log.Has("p: \"#Chest\" names no asset of the kind that the field needs (TextAsset)"));
+}
+
 TEST(Package, AssetsOfOneNameAreToldApartInAnyOrderOfLoading) {
     // The data refers to "#A" and is itself what the template, the first asset of that name, refers to.
     const Value chest = Value::Record({{"class", "Chest"}, {"loot", "#A"}});
