@@ -126,8 +126,31 @@ TEST(UpdateAssetStage, ATruncatedArchiveLeavesTheMarkUnsetAndTheOthersExtracted)
     RunUntil(*rig.StartStage(), "stop");
     EXPECT_FALSE(UpdateAssetStage::HasDecompressionAsset());
     EXPECT_TRUE(log.Has("not extracted completely"));
+    EXPECT_TRUE(log.Has("Unpacking failed: "));
+    EXPECT_TRUE(log.Has(fmt::format("The packaged archive {}/assetbundles_android2.zip was not extracted whole",
+                                    rig.content.AppFolder())));
     EXPECT_TRUE(engine::Files::Exists(rig.PlatformFolder() / later));
     EXPECT_THAT(rig.StrayFiles(), ElementsAre()) << "the copies of the archives are gone";
+}
+
+TEST(UpdateAssetStage, AMissingArchiveOrListIsNamedWithTheReason) {
+    {
+        test::UpdateRig rig;
+        rig.SetArchive(3, "");
+        test::LogCapture log;
+        RunUntil(*rig.StartStage(), "stop");
+        EXPECT_FALSE(UpdateAssetStage::HasDecompressionAsset());
+        EXPECT_TRUE(log.Has(
+            fmt::format("The packaged archive {}/assetbundles_android3.zip is missing, so the content is incomplete",
+                        rig.content.AppFolder())));
+    }
+    test::UpdateRig rig;
+    rig.host.Hide(kList);
+    test::LogCapture log;
+    const Ref<UpdateAssetStage> stage = rig.StartStage();
+    RunUntil(*stage, "csompareMD5");
+    ASSERT_TRUE(test::StepUntil([&] { return log.Has("加载Server versionAssetMD5.txt出错"); }));
+    EXPECT_TRUE(log.Has(rig.host.Url() + "/" + kList + ": HTTP status 404"));
 }
 
 TEST(UpdateAssetStage, AFileWithWrongBytesIsAskedForFiveTimesAndNeverWritten) {
