@@ -64,13 +64,25 @@ TEST(DebugRender, TogglesOnTheMainCameraAndCountsFrames) {
 }
 
 TEST(DebugRender, ScalesLargeScreensDownToCoverTheDesign) {
-    const std::pair<ScreenSize, ScreenSize> cases[] = {
-        {{2340, 1080}, {1386, 640}}, {{1920, 1080}, {1350, 759}}, {{1280, 720}, {1280, 720}}};
-    for (const auto& [before, after] : cases) {
-        Screen::SetResolution(before.width, before.height);
-        DebugRender::SetResolutionScreen(true);
-        EXPECT_EQ((ScreenSize{Screen::Width(), Screen::Height()}), after);
+    // Unscaled, the screen's own size in full-screen mode; scaled, only a screen wider than the design changes, and it
+    // leaves that mode.
+    const struct {
+        ScreenSize before;
+        bool needScale;
+        ScreenSize after;
+        bool fullScreen;
+    } cases[] = {{{1280, 720}, false, {1280, 720}, true},
+                 {{1280, 720}, true, {1280, 720}, true},
+                 {{2340, 1080}, true, {1386, 640}, false},
+                 {{1920, 1080}, false, {1920, 1080}, true},
+                 {{1920, 1080}, true, {1350, 759}, false}};
+    for (const auto& row : cases) {
+        Screen::SetResolution(row.before.width, row.before.height);
+        DebugRender::SetResolutionScreen(row.needScale);
+        EXPECT_EQ((ScreenSize{Screen::Width(), Screen::Height()}), row.after);
+        EXPECT_EQ(Screen::FullScreen(), row.fullScreen) << row.before.width << " " << row.needScale;
     }
+    Screen::SetFullScreen(false);
 }
 
 TEST(Overlays, DrawInTheirCorners) {

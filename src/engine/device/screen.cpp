@@ -10,6 +10,7 @@ namespace {
 
 ScreenSize display = Screen::defaultSize;
 std::optional<ScreenSize> resolution;
+bool fullScreen = false;
 Vector2 lowerInsets;
 Vector2 upperInsets;
 int qualityLevel = Quality::levelCount - 1;
@@ -22,6 +23,7 @@ ScreenSize Limited(int width, int height) {
 void Forget() {
     display = Screen::defaultSize;
     resolution.reset();
+    fullScreen = false;
     lowerInsets = upperInsets = {};
     qualityLevel = Quality::levelCount - 1;
 }
@@ -45,6 +47,14 @@ Vector2 Screen::Size() {
 void Screen::SetResolution(int width, int height) {
     resolution = Limited(width, height);
     if (resolution == display) resolution.reset();
+}
+
+bool Screen::FullScreen() {
+    return fullScreen;
+}
+
+void Screen::SetFullScreen(bool on) {
+    fullScreen = on;
 }
 
 ScreenSize Screen::DisplaySize() {

@@ -24,6 +24,10 @@ Vector2 Size();
 /// Draws at this size from now on, stretched over the display.
 void SetResolution(int width, int height);
 
+/// Whether the window covers the whole display; a window that is shown follows it at its next picture. Off at first.
+bool FullScreen();
+void SetFullScreen(bool on);
+
 /// The window's own pixels. The screen has the same size until a resolution is set.
 ScreenSize DisplaySize();
 void SetDisplaySize(int width, int height);

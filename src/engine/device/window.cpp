@@ -14,6 +14,8 @@ struct State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool visible = false;
+    /// What the window was last told.
+    bool fullScreen = false;
 
     GLuint framebuffer = 0;
     GLuint colour = 0;
@@ -111,6 +113,10 @@ void Present() {
     if (!IsOpen()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer());
     if (!state.visible) return glFlush();
+    if (Screen::FullScreen() != state.fullScreen) {
+        state.fullScreen = Screen::FullScreen();
+        SDL_SetWindowFullscreen(state.window, state.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
 
     const ScreenSize display = Screen::DisplaySize();
     glDisable(GL_SCISSOR_TEST);

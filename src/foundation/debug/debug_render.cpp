@@ -41,6 +41,7 @@ void DebugRender::SetResolutionScreen(bool needScale) {
     // The side that decides is whole by design, and must not lose a pixel to the division's rounding.
     constexpr float slack = 0.001f;
     Screen::SetResolution(ToInt(size.x + slack), ToInt(size.y + slack));
+    Screen::SetFullScreen(!needScale);
 }
 
 Ref<Texture2D> DebugRender::GetCameraTexture(bool ignoreUI, int width, int height) {
