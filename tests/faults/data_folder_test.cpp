@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "app/client.h"
 #include "app/client_options.h"
@@ -67,8 +68,8 @@ protected:
     std::string laterLog;
 
     /// A start of the client on the data folder, in this process. It runs until the scripts have started, or a while
-    /// after the update has ended, when the content is not there for them.
-    void Start() {
+    /// after the update has ended, when the content is not there for them; it tells whether they started.
+    bool Start() {
         watchdog.Beat("a start of the client");
         Client client(*ClientOptions::Parse(
             {"--headless", "--size", "960x540", "--fixed-step", "0.02", "--app", (kSample / "app").string(), "--data",
@@ -80,6 +81,7 @@ protected:
             const std::string state = test::PlayClient::RootState();
             if (!state.empty() && state != "awake" && state != "updateAsset") ++afterUpdate;
         }
+        return LuaEngine::Instance() != nullptr;
     }
 
     /// The files of the server's list that are missing or differ locally, and the drafts left below the folder.
@@ -142,6 +144,19 @@ TEST_F(DataFolder, AReadOnlyFolderIsReportedAndALaterStartFindsItsDataWhole) {
     engine::Files::writeFault = nullptr;
     ASSERT_TRUE(StartAgain()) << laterLog;
     EXPECT_THAT(Damage(), IsEmpty());
+}
+
+TEST_F(DataFolder, ACompleteFolderThatCannotBeWrittenStillStartsTheGame) {
+    ASSERT_TRUE(StartAgain()) << laterLog;
+    ASSERT_THAT(Damage(), IsEmpty());
+    struck = data.string();
+    engine::Files::writeFault = &ReadOnly;
+    const test::LogCapture log;
+    EXPECT_TRUE(Start()) << "the content is all there, so the scripts start";
+    // Each failure is said once, not again on every try.
+    std::map<std::string, int> errors;
+    for (const std::string& error : log.Errors()) ++errors[error];
+    for (const auto& [error, count] : errors) EXPECT_EQ(count, 1) << error;
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 #include "game/stage/game_stage.h"
 #include "game/update/version_asset.h"
 
+namespace engine {
+class FileError;
+}  // namespace engine
+
 class UnpackZip;
 
 namespace engine {
@@ -91,6 +95,7 @@ public:
     // The resume list.
     void SaveTemp(const std::string& line);
     void WriteTemp();
+    void NoteTempFailure(const engine::FileError& error);
     /// Whether the local resume list is gone.
     bool CleanTemp();
     bool CheckTempHas(const std::string& name, const std::string& md5) const;
@@ -217,5 +222,7 @@ private:
     bool contentUnwritable = false;
     /// Whether this run has written to the resume list yet.
     bool tempTouched = false;
+    /// The last failure to write the resume list, which is logged once rather than at every try.
+    std::string tempFailure;
     std::mutex tempLock;
 };

@@ -418,8 +418,9 @@ void UpdateAssetStage::WriteTemp() {
             Files::Write(path, "");
             isCreatingTemp = true;
             tempTouched = true;
+            tempFailure.clear();
         } catch (const engine::FileError& error) {
-            Log::Error(error.what());
+            NoteTempFailure(error);
         }
         return;
     }
@@ -438,9 +439,16 @@ void UpdateAssetStage::WriteTemp() {
     try {
         Files::Append(path, lines);
         tempStringList.clear();
+        tempFailure.clear();
     } catch (const engine::FileError& error) {
-        Log::Error(error.what());
+        NoteTempFailure(error);
     }
+}
+
+void UpdateAssetStage::NoteTempFailure(const engine::FileError& error) {
+    if (error.what() == tempFailure) return;
+    tempFailure = error.what();
+    Log::Error(tempFailure);
 }
 
 bool UpdateAssetStage::CleanTemp() {
