@@ -87,10 +87,12 @@ after 10
 tap GuidePanel/Card/Close
 after 30
 save closed.png
-# The main line: the squad fights its waves by itself, and then the boss.
+# The main line: the squad fights its waves by itself, and then the boss. The fights wait for the server's answers,
+# which a loaded machine, under a sanitizer, keeps back for many more frames than an idle one: these waits may be long,
+# and the run's deadline still bounds them.
 menu Main line
 wait-log the scene has loaded
-limit 3600
+limit 15000
 wait Monster[5009]
 after 60
 save boss.png
